@@ -1,0 +1,84 @@
+// Runs every benchmark, then writes the registered figures (ours, the baseline measured in
+// the same run, their ratio and the goal) into the results file named by --results.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "bench/Results.h"
+
+std::vector<BenchFigure>& benchFigures() {
+    static std::vector<BenchFigure> figures;
+    return figures;
+}
+
+namespace {
+
+class CapturingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                microseconds[run.benchmark_name()] =
+                    run.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> microseconds;
+};
+
+std::string formatTime(double us) {
+    char text[64];
+    if (us >= 1000)
+        std::snprintf(text, sizeof text, "%.2f ms", us / 1000);
+    else
+        std::snprintf(text, sizeof text, "%.1f µs", us);
+    return text;
+}
+
+void writeResults(const std::string& path, const std::map<std::string, double>& us) {
+    std::ofstream out(path);
+    std::time_t now = std::time(nullptr);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%d", std::gmtime(&now));
+    out << "# Benchmark results\n\n"
+        << "Written by `make bench` on " << date << ". Each figure is one frame (1/60 s of game time) of the\n"
+        << "engine, set against a baseline that does the same work with no engine, measured in the same run.\n"
+        << "Ratio = ours / baseline; the frame budget at 60 fps is 16.7 ms, and the goals keep these\n"
+        << "stress figures (far more objects than a battle has) to a small share of it.\n\n"
+        << "| figure | ours | baseline (same run) | ratio | goal |\n|---|---|---|---|---|\n";
+    for (const BenchFigure& f : benchFigures()) {
+        auto ours = us.find(f.ours), base = us.find(f.baseline);
+        if (ours == us.end() || base == us.end()) continue;
+        double ratio = ours->second / base->second;
+        char ratioText[32], goalText[32];
+        std::snprintf(ratioText, sizeof ratioText, "%.2f", ratio);
+        bool met = ours->second <= f.goalMicroseconds;
+        std::snprintf(goalText, sizeof goalText, "ours ≤ %s%s", formatTime(f.goalMicroseconds).c_str(),
+                      met ? "" : " (missed)");
+        out << "| " << f.title << " | " << formatTime(ours->second) << " | " << f.baselineWhat << " "
+            << formatTime(base->second) << " | " << ratioText << " | " << goalText << " |\n";
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string results;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--results") == 0 && i + 1 < argc) {
+            results = argv[i + 1];
+            for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
+            argc -= 2;
+            break;
+        }
+    benchmark::Initialize(&argc, argv);
+    CapturingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (!results.empty()) writeResults(results, reporter.microseconds);
+    return 0;
+}

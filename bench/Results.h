@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// A figure for bench/RESULTS.md: one benchmark set against the baseline measured beside it.
+struct BenchFigure {
+    std::string title;
+    std::string ours;
+    std::string baseline;
+    std::string baselineWhat;
+    double goalMicroseconds;  // what one frame of ours may cost at most
+};
+
+std::vector<BenchFigure>& benchFigures();
+
+struct BenchFigureRegistration {
+    explicit BenchFigureRegistration(BenchFigure figure) { benchFigures().push_back(std::move(figure)); }
+};
+
+#define BENCH_CONCAT_(a, b) a##b
+#define BENCH_CONCAT(a, b) BENCH_CONCAT_(a, b)
+#define BENCH_FIGURE(title, ours, baseline, what, goal) \
+    static BenchFigureRegistration BENCH_CONCAT(benchFigure_, __LINE__){BenchFigure{title, ours, baseline, what, goal}};

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Ref;
+
+// Holds one reference for each object handed to it and drops them all when drained. The
+// director drains it at the end of every frame, so a factory-made object that nobody
+// retained during the frame is freed then, and an object removed from the tree inside its
+// own callback stays alive until that callback has returned.
+class AutoreleasePool {
+public:
+    static AutoreleasePool& instance();
+
+    void add(Ref* object);
+    // Releases everything held, including objects added by destructors while draining.
+    void drain();
+    bool contains(const Ref* object) const;
+    size_t size() const { return objects_.size(); }
+
+private:
+    std::vector<Ref*> objects_;
+};
+
+}  // namespace engine

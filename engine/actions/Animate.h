@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/Animation.h"
+#include "engine/RefPtr.h"
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+// Shows an animation's frames on a sprite, each for the animation's delay. Frame i is
+// shown from i * delay until (i + 1) * delay after the start.
+class Animate : public ActionInterval {
+public:
+    static Animate* create(Animation* animation);
+    explicit Animate(Animation* animation);
+    void startWithTarget(Node* target) override;
+    void update(float progress) override;
+    void stop() override;
+    Animate* clone() const override { return create(animation_.get()); }
+    Animation* getAnimation() const { return animation_.get(); }
+
+private:
+    RefPtr<Animation> animation_;
+    RefPtr<SpriteFrame> originalFrame_;
+    int shown_ = -1;
+};
+
+}  // namespace engine
