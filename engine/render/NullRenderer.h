@@ -11,6 +11,8 @@ public:
     void endFrame() override {}
     void drawSprite(const Sprite&, const AffineTransform&, float) override {}
     void drawColorRect(Size, Color3B, const AffineTransform&, float) override {}
+    void pushClip(const Rect&, const AffineTransform&) override {}
+    void popClip() override {}
 };
 
 }  // namespace engine

@@ -21,6 +21,11 @@ public:
     virtual void drawSprite(const Sprite& sprite, const AffineTransform& nodeToWorld, float opacity) = 0;
     // A rectangle (0, 0, size) in node space filled with one colour.
     virtual void drawColorRect(Size size, Color3B color, const AffineTransform& nodeToWorld, float opacity) = 0;
+
+    // Limits drawing to a rectangle given in node space (scroll and table views); clips nest,
+    // each inside the one before.
+    virtual void pushClip(const Rect& rect, const AffineTransform& nodeToWorld) = 0;
+    virtual void popClip() = 0;
 };
 
 }  // namespace engine
