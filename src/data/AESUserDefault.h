@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+// The game's preference store: typed values kept in the engine's settings store with both
+// the key name and the value enciphered (AES-128, hexadecimal text), so the settings file
+// holds nothing readable. Sets stay in memory until flush().
+class AESUserDefault {
+public:
+    static AESUserDefault* sharedUserDefault();
+
+    // The deciphered value; empty when never written or unreadable.
+    std::string getStringForKey(const std::string& key);
+    // The leading decimal number of the value, clamped to the int range; 0 when none.
+    int getIntegerForKey(const std::string& key);
+    // True exactly when the stored number is 1.
+    bool getBoolForKey(const std::string& key);
+    float getFloatForKey(const std::string& key);
+
+    void setStringForKey(const std::string& key, const std::string& value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setBoolForKey(const std::string& key, bool value);
+    void setFloatForKey(const std::string& key, float value);
+
+    // Writes every set since the last flush to disk in one step; false when that failed
+    // (the sets are kept and go with the next flush).
+    bool flush();
+
+    // The stored form of a key name or value: what the settings file holds.
+    static std::string encipher(const std::string& text);
+
+private:
+    AESUserDefault() = default;
+};

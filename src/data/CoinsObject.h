@@ -1,0 +1,16 @@
+#pragma once
+
+#include "data/RecordField.h"
+#include "engine/Ref.h"
+
+// One coin pack of the coin shop, bought with gems.
+class CoinsObject : public engine::Ref {
+public:
+    static CoinsObject* create() { return static_cast<CoinsObject*>((new CoinsObject())->autorelease()); }
+
+    RECORD_FIELD(int, orderid);
+    RECORD_FIELD(bool, Selected);
+    RECORD_FIELD(bool, IsEnable);
+    RECORD_FIELD(int, coins);
+    RECORD_FIELD(int, gems);
+};

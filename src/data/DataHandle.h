@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "data/TableReader.h"
+#include "engine/PropertyList.h"
+#include "engine/Ref.h"
+
+// The loader of the packaged configuration tables under "config/". Every call reads and
+// parses its file again: the tables are small and there is no cache. Besides the tables it
+// holds the two arrays of the level file loaded last, for the level script.
+class DataHandle : public engine::Ref {
+public:
+    static DataHandle* SharedDataHandle();
+
+    // The levels of series 0, 1 or 2 ("config/levels-%d.plist").
+    RecordArray<LevelObject> getLevlesArray(int series);
+    // Every craft ("config/roles.plist"); the row index is the craft's index.
+    RecordArray<RoleObject> getRoles();
+    // One upgrade level (0..9) of one craft, auto-released; zeros when the table lacks it.
+    RoleConfigObject* getRoleConfig(int craft, int upgradeLevel);
+    RecordArray<CoinsObject> getCoinsArray();
+    RecordArray<StoreObject> getStoreArray();
+
+    // Reads "config/level-1%d.plist" and keeps its "TimeArray" and "EnemyProperty" arrays,
+    // dropping the pair loaded before. A missing file or entry gives an empty array.
+    void loadWhichLevelDate(int level);
+    // The arrays of the last loaded level file, null before the first load. A caller that
+    // keeps them past the next load holds on to its own copy of the pointer.
+    std::shared_ptr<const engine::PlistValue> getTimeArray() const { return timeArray; }
+    std::shared_ptr<const engine::PlistValue> getEnemyArray() const { return enemyArray; }
+
+    // The file a level number reads: level 3 gives "config/level-13.plist".
+    static std::string levelFileName(int level);
+    // The key of one upgrade level in a craft's file: craft 0 at level 9 gives "19".
+    static std::string roleConfigKey(int craft, int upgradeLevel);
+
+private:
+    DataHandle() { initEnemySpawnDict(); }
+    void initEnemySpawnDict();
+    // Resolves a resource name and parses it; a Null value (reported) when it is missing.
+    static engine::PlistValue loadTable(const std::string& name);
+
+    std::shared_ptr<const engine::PlistValue> timeArray;
+    std::shared_ptr<const engine::PlistValue> enemyArray;
+};

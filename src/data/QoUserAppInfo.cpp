@@ -1,0 +1,123 @@
+#include "data/QoUserAppInfo.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "data/AESUserDefault.h"
+#include "data/BuildSettings.h"
+#include "data/HostLanguage.h"
+#include "engine/Log.h"
+
+namespace {
+
+QoUserAppInfo* g_profile = nullptr;
+
+// One stored field: its key and the member it lives in (a whole number or a flag).
+struct StoredField {
+    const char* key;
+    int QoUserAppInfo::*number;
+    bool QoUserAppInfo::*flag;
+};
+
+constexpr StoredField kStoredFields[] = {
+    {"life", &QoUserAppInfo::life, nullptr},         {"lang", &QoUserAppInfo::lang, nullptr},
+    {"sound", nullptr, &QoUserAppInfo::sound},       {"music", nullptr, &QoUserAppInfo::music},
+    {"lefthand", nullptr, &QoUserAppInfo::lefthand}, {"shield", &QoUserAppInfo::shield, nullptr},
+    {"magnet", &QoUserAppInfo::magnet, nullptr},     {"nukeCount", &QoUserAppInfo::nukeCount, nullptr},
+    {"addCount", &QoUserAppInfo::addCount, nullptr}, {"gems", &QoUserAppInfo::gems, nullptr},
+    {"coins", &QoUserAppInfo::coins, nullptr},       {"lockPlay", &QoUserAppInfo::lockPlay, nullptr},
+    {"level", &QoUserAppInfo::level, nullptr},       {"nowlevel", &QoUserAppInfo::nowlevel, nullptr},
+    {"Series", &QoUserAppInfo::Series, nullptr},     {"nowSeries", &QoUserAppInfo::nowSeries, nullptr},
+    {"time", &QoUserAppInfo::time, nullptr},         {"update", nullptr, &QoUserAppInfo::update},
+    {"status", nullptr, &QoUserAppInfo::status},     {"wallstatus", nullptr, &QoUserAppInfo::wallstatus},
+};
+
+constexpr const char* kInitKey = "init";
+
+std::string playLevelKey(int craft) {
+    return engine::format("playlevel_%d", craft);
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace
+
+QoUserAppInfo* QoUserAppInfo::ShareUserAppInfo() {
+    if (g_profile) return g_profile;
+    g_profile = new QoUserAppInfo();
+    if (AESUserDefault::sharedUserDefault()->getBoolForKey(kInitKey)) {
+        g_profile->loadStoredFields();
+    } else {
+        g_profile->startFirstRun();
+    }
+    return g_profile;
+}
+
+void QoUserAppInfo::resetShared() {
+    delete g_profile;
+    g_profile = nullptr;
+}
+
+bool QoUserAppInfo::firstRunStatus(std::string_view channel) {
+    return equalsIgnoringCase(channel, "app_store") || equalsIgnoringCase(channel, "website");
+}
+
+void QoUserAppInfo::loadStoredFields() {
+    AESUserDefault* store = AESUserDefault::sharedUserDefault();
+    for (const StoredField& field : kStoredFields) {
+        if (field.number) this->*field.number = store->getIntegerForKey(field.key);
+        if (field.flag) this->*field.flag = store->getBoolForKey(field.key);
+    }
+}
+
+void QoUserAppInfo::startFirstRun() {
+    life = 3;
+    sound = true;
+    music = true;
+    lefthand = false;
+    shield = 3;
+    magnet = 3;
+    nukeCount = 3;
+    addCount = 3;
+    gems = 20;
+    coins = 2000;
+    // Only a clear "second language" from the host picks it; any other answer is English.
+    lang = queryHostLanguage() == 1 ? 1 : 0;
+    status = firstRunStatus(build_settings::distributionChannel());
+
+    // The fields go before the "init" flag, and all of them in one flush: a first run cut
+    // short leaves either nothing (and starts over) or the whole profile.
+    AESUserDefault* store = AESUserDefault::sharedUserDefault();
+    writeStoredFields();
+    store->setBoolForKey(kInitKey, true);
+    store->flush();
+}
+
+void QoUserAppInfo::writeStoredFields() {
+    AESUserDefault* store = AESUserDefault::sharedUserDefault();
+    for (const StoredField& field : kStoredFields) {
+        if (field.number) store->setIntegerForKey(field.key, this->*field.number);
+        if (field.flag) store->setBoolForKey(field.key, this->*field.flag);
+    }
+}
+
+void QoUserAppInfo::SaveUserAppInfo() {
+    writeStoredFields();
+    AESUserDefault::sharedUserDefault()->flush();
+}
+
+int QoUserAppInfo::getPlayerLeve(int craft) {
+    if (craft > lockPlay) return 0;
+    return std::clamp(AESUserDefault::sharedUserDefault()->getIntegerForKey(playLevelKey(craft)), 0, 9);
+}
+
+void QoUserAppInfo::setPlayerLeve(int craft, int levelValue) {
+    AESUserDefault* store = AESUserDefault::sharedUserDefault();
+    store->setIntegerForKey(playLevelKey(craft), levelValue);
+    store->flush();
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include <string_view>
+
+#include "data/RoleConfigObject.h"
+#include "data/RoleObject.h"
+#include "engine/RefPtr.h"
+
+// The one player's profile: currencies, battle tools, lives, progress through the level
+// series, unlocked crafts, settings and the status check's switches. Screens and the
+// battle read and change the public fields directly; whoever changes one that must outlive
+// the run calls SaveUserAppInfo(), which writes every stored field and flushes the
+// enciphered preference store in one step.
+class QoUserAppInfo final {
+public:
+    // The profile, loaded (or created with its first-run values) on the first call.
+    static QoUserAppInfo* ShareUserAppInfo();
+    // Forgets the profile so that the next ShareUserAppInfo() loads it from the store again,
+    // as a restart would. Records handed to it are released.
+    static void resetShared();
+
+    virtual RoleObject* getrole() { return role; }
+    virtual void setrole(RoleObject* value) { role = value; }
+    virtual RoleConfigObject* getroleconfig() { return roleconfig; }
+    virtual void setroleconfig(RoleConfigObject* value) { roleconfig = value; }
+
+    void SaveUserAppInfo();
+    // A craft's upgrade level, 0..9; 0 for a craft that is still locked.
+    int getPlayerLeve(int craft);
+    // Stores a craft's upgrade level as given and flushes.
+    void setPlayerLeve(int craft, int level);
+
+    // The shop opens on the first run only for the "app_store" and "website" channels.
+    static bool firstRunStatus(std::string_view channel);
+
+    int life = 0;
+    int lang = 0;
+    bool sound = false;
+    bool music = false;
+    bool lefthand = false;
+    int shield = 0;
+    int magnet = 0;
+    int nukeCount = 0;
+    int addCount = 0;
+    int gems = 0;
+    int coins = 0;
+    int point = 0;         // this battle only
+    int enemyDamaged = 0;  // this battle only
+    int lockPlay = 0;      // crafts 0..lockPlay are unlocked
+    int nowRole = 0;       // this run only
+    int level = 0;
+    int nowlevel = 0;
+    int Series = 0;
+    int nowSeries = 0;
+    int time = 0;
+    bool update = false;
+    bool status = false;
+    bool wallstatus = false;
+
+private:
+    QoUserAppInfo() = default;
+    // Never destroyed while the game runs; only resetShared() deletes it.
+    ~QoUserAppInfo() = default;
+
+    void loadStoredFields();
+    void startFirstRun();
+    // Sets every stored field into the preference store, without flushing.
+    void writeStoredFields();
+
+    engine::RefPtr<RoleObject> role;
+    engine::RefPtr<RoleConfigObject> roleconfig;
+};

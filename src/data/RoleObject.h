@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "data/RecordField.h"
+#include "engine/Ref.h"
+
+// One craft: its ceilings for life, attack and speed, its unlock price (gems when
+// CoastGems is above 0, else coins) and the frame-name prefix of its pictures.
+class RoleObject : public engine::Ref {
+public:
+    static RoleObject* create() { return static_cast<RoleObject*>((new RoleObject())->autorelease()); }
+
+    RECORD_FIELD(int, ID);
+    RECORD_FIELD(int, MaxLife);
+    RECORD_FIELD(int, MaxAttack);
+    RECORD_FIELD(int, MaxSpeed);
+    RECORD_FIELD(int, CoastGems);
+    RECORD_FIELD(int, CoastPoints);
+    RECORD_FIELD(std::string, DisplayImg);
+};

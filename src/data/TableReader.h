@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "data/CoinsObject.h"
+#include "data/LevelObject.h"
+#include "data/RoleConfigObject.h"
+#include "data/RoleObject.h"
+#include "data/StoreObject.h"
+#include "engine/PropertyList.h"
+#include "engine/RefPtr.h"
+
+// The records of one table, in file order; the array holds a reference to each.
+template <typename Record>
+using RecordArray = std::vector<engine::RefPtr<Record>>;
+
+// Turns the parsed property list of a configuration table into records. Every cell is a
+// text; all but column 0 of a level list hold Base64. A table that is not the expected
+// shape (wrong root, a row that is not a list, a row too short) is reported once per file
+// and read with 0 and the empty text for whatever is missing; nothing here reads outside
+// the data. `file` names the table in those reports.
+class TableReader {
+public:
+    static RecordArray<LevelObject> levels(const engine::PlistValue& root, const std::string& file);
+    static RecordArray<RoleObject> roles(const engine::PlistValue& root, const std::string& file);
+    static RecordArray<CoinsObject> coins(const engine::PlistValue& root, const std::string& file);
+    static RecordArray<StoreObject> store(const engine::PlistValue& root, const std::string& file);
+    // The row under `key` of a craft's upgrade-level dictionary, as a new auto-released
+    // record; a record of zeros when the key is missing.
+    static RoleConfigObject* roleConfig(const engine::PlistValue& root, const std::string& key,
+                                        const std::string& file);
+
+    // The text of a cell: a string as it is, an integer or real element as its decimal
+    // text, anything else empty.
+    static std::string cellText(const engine::PlistValue& cell);
+};
