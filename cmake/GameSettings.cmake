@@ -18,5 +18,6 @@ endif()
 
 if(TARGET zephrak_game)
     target_compile_definitions(zephrak_game PRIVATE
-        ZEPHRAK_AES_KEY="${ZEPHRAK_AES_KEY}" ZEPHRAK_CHANNEL="${ZEPHRAK_CHANNEL}")
+        ZEPHRAK_AES_KEY="${ZEPHRAK_AES_KEY}" ZEPHRAK_CHANNEL="${ZEPHRAK_CHANNEL}"
+        ZEPHRAK_TEXTURE_KEY_WORDS=${ZEPHRAK_TEXTURE_KEY})
 endif()

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-// A strip of sprite frames shown one after another, each for the same delay.
+// A strip of sprite frames shown one after another, each for the same delay. A frame that
+// could not be found keeps its slot (null): the strip keeps its timing, and the sprite goes
+// on showing the frame before it.
 class Animation : public Ref {
 public:
     static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerFrame, int loops = 1);

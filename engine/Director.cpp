@@ -4,6 +4,8 @@
 
 #include "engine/ActionManager.h"
 #include "engine/AnimationCache.h"
+#include "engine/AudioEngine.h"
+#include "engine/HttpClient.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
@@ -44,6 +46,8 @@ void Director::purge() {
     director->next_ = nullptr;
     director->running_ = nullptr;
     director->stack_.clear();
+    HttpClient::destroyInstance();  // no answer of the old game arrives in the next one
+    AudioEngine::instance().reset();
     AutoreleasePool::instance().drain();
     SpriteFrameCache::instance().removeAll();
     AnimationCache::instance().removeAll();

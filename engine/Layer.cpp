@@ -33,6 +33,27 @@ void Layer::setTouchEnabled(bool enabled) {
         stopListening();
 }
 
+void Layer::setTouchMode(TouchMode mode) {
+    touchMode_ = mode;
+    listenAgain();
+}
+
+void Layer::setTouchPriority(int priority) {
+    touchPriority_ = priority;
+    listenAgain();
+}
+
+void Layer::setSwallowsTouches(bool swallow) {
+    swallowTouches_ = swallow;
+    listenAgain();
+}
+
+void Layer::listenAgain() {
+    if (!listener_) return;
+    stopListening();
+    startListening();
+}
+
 void Layer::startListening() {
     if (listener_) return;  // an enter hook run twice must not listen twice
     listener_ = TouchListener::create();
@@ -99,7 +120,12 @@ bool ColorLayer::initWithColor(Color4B color) {
 }
 
 void ColorLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) {
-    renderer.drawColorRect(getContentSize(), getColor(), nodeToWorld, opacity);
+    Size size = getContentSize();
+    Color4B color = vertexColor(getColor(), opacity);
+    renderer.drawQuad(nullptr, BlendMode::Normal,
+                      {Vertex{nodeToWorld.apply({0, 0}), color, {}}, Vertex{nodeToWorld.apply({size.width, 0}), color, {}},
+                       Vertex{nodeToWorld.apply({size.width, size.height}), color, {}},
+                       Vertex{nodeToWorld.apply({0, size.height}), color, {}}});
 }
 
 void forwardKeyToChildLayers(Node& parent, Key key) {

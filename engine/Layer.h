@@ -21,10 +21,10 @@ public:
 
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
-    // Set these before enabling touches.
-    void setTouchMode(TouchMode mode) { touchMode_ = mode; }
-    void setTouchPriority(int priority) { touchPriority_ = priority; }
-    void setSwallowsTouches(bool swallow) { swallowTouches_ = swallow; }
+    // A change while the layer listens takes effect at once (it listens anew).
+    void setTouchMode(TouchMode mode);
+    void setTouchPriority(int priority);
+    void setSwallowsTouches(bool swallow);
 
     virtual bool onTouchBegan(Touch& touch);
     virtual void onTouchMoved(Touch& touch);
@@ -45,6 +45,7 @@ protected:
 private:
     void startListening();
     void stopListening();
+    void listenAgain();
 
     RefPtr<TouchListener> listener_;
     bool touchEnabled_ = false;

@@ -160,6 +160,12 @@ AffineTransform Node::nodeToWorldTransform() const {
 
 Rect Node::getBoundingBox() const { return nodeToParentTransform().apply(Rect{0, 0, size_.width, size_.height}); }
 
+bool Node::isShownOnScreen() const {
+    for (const Node* node = this; node; node = node->parent_)
+        if (!node->visible_) return false;
+    return true;
+}
+
 // ---- lifecycle ----
 
 void Node::onEnter() {

@@ -83,6 +83,8 @@ public:
     // ---- looks ----
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
+    // Visible with every ancestor: a node under a hidden parent is not on screen.
+    bool isShownOnScreen() const;
     virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
     uint8_t getOpacity() const { return opacity_; }
     virtual void setColor(Color3B color) { color_ = color; }

@@ -1,7 +1,9 @@
 #include "engine/Sprite.h"
 
+#include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "engine/render/FrameMesh.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -55,6 +57,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     frame_ = frame;
+    quadReady_ = false;
     setContentSize(frame ? frame->getOriginalSize() : Size{});
 }
 
@@ -62,8 +65,25 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
     if (SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrameByName(frameName)) setSpriteFrame(frame);
 }
 
+bool Sprite::prepareQuad() {
+    float scale = Director::instance().getContentScaleFactor();
+    if (quadReady_ && quadScale_ == scale) return true;
+    FrameMapping mapping;
+    if (!FrameMapping::compute(frame_.get(), flipX_, flipY_, mapping)) return false;
+    const Rect& r = mapping.trimmed;
+    corners_ = {Vec2{r.minX(), r.minY()}, Vec2{r.maxX(), r.minY()}, Vec2{r.maxX(), r.maxY()}, Vec2{r.minX(), r.maxY()}};
+    for (size_t i = 0; i < 4; ++i) uvs_[i] = mapping.uvAt(corners_[i]);
+    quadScale_ = scale;
+    quadReady_ = true;
+    return true;
+}
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) {
-    if (frame_) renderer.drawSprite(*this, nodeToWorld, opacity);
+    if (!frame_ || !prepareQuad()) return;
+    Color4B color = vertexColor(getColor(), opacity);
+    std::array<Vertex, 4> quad;
+    for (size_t i = 0; i < 4; ++i) quad[i] = {nodeToWorld.apply(corners_[i]), color, uvs_[i]};
+    renderer.drawQuad(frame_->getTexture(), blend_, quad);
 }
 
 }  // namespace engine

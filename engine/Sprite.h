@@ -1,17 +1,19 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
 #include "engine/SpriteFrame.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
-enum class BlendMode { Normal, Additive };
-
 // A node that shows one sprite frame, centred on its position by default. A sprite asked
 // for a frame that does not exist stays empty (and draws nothing) rather than failing, so
-// a missing picture never takes the game down.
+// a missing picture never takes the game down. It is tinted by its colour and drawn at its
+// opacity (times its parents' when they cascade), rotated and trimmed atlas frames come out
+// upright and in place, and flips mirror the picture inside the untrimmed size.
 class Sprite : public Node {
 public:
     static Sprite* create();
@@ -32,8 +34,8 @@ public:
     bool isFrameDisplayed(const SpriteFrame* frame) const { return frame_.get() == frame; }
     Texture* getTexture() const { return frame_ ? frame_->getTexture() : nullptr; }
 
-    void setFlippedX(bool flipped) { flipX_ = flipped; }
-    void setFlippedY(bool flipped) { flipY_ = flipped; }
+    void setFlippedX(bool flipped) { flipX_ = flipped, quadReady_ = false; }
+    void setFlippedY(bool flipped) { flipY_ = flipped, quadReady_ = false; }
     bool isFlippedX() const { return flipX_; }
     bool isFlippedY() const { return flipY_; }
     void setBlendMode(BlendMode mode) { blend_ = mode; }
@@ -45,10 +47,18 @@ protected:
     Sprite() = default;
 
 private:
+    // The frame's corners in node space and on the page, worked out on first draw (when the
+    // texture is read) and again after the frame, a flip or the content scale changes.
+    bool prepareQuad();
+
     RefPtr<SpriteFrame> frame_;
     bool flipX_ = false;
     bool flipY_ = false;
     BlendMode blend_ = BlendMode::Normal;
+    bool quadReady_ = false;
+    float quadScale_ = 0;
+    std::array<Vec2, 4> corners_;  // bottom-left, bottom-right, top-right, top-left
+    std::array<Vec2, 4> uvs_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/TouchDispatcher.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -77,9 +78,17 @@ void TransitionFade::cleanup() {
 }
 
 void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) {
+    // Each scene is drawn whole into a layer of its own, then the two are mixed: the old at
+    // 1 - progress, the new added at progress, so mid-way every pixel is half of each.
     float progress = getProgress();
-    if (out_) out_->visit(renderer, parentToWorld, parentOpacity * (1.f - progress));
-    in_->visit(renderer, parentToWorld, parentOpacity * progress);
+    if (out_) {
+        renderer.beginLayer();
+        out_->visit(renderer, parentToWorld, 1.f);
+        renderer.endLayer(parentOpacity * (1.f - progress), BlendMode::Normal);
+    }
+    renderer.beginLayer();
+    in_->visit(renderer, parentToWorld, 1.f);
+    renderer.endLayer(parentOpacity * progress, out_ ? BlendMode::Additive : BlendMode::Normal);
 }
 
 }  // namespace engine

@@ -29,7 +29,7 @@ void Animate::update(float progress) {
     index = std::clamp(index, 0, total - 1);
     if (index == shown_) return;
     shown_ = index;
-    sprite->setSpriteFrame(frames[static_cast<size_t>(index) % frames.size()].get());
+    if (SpriteFrame* frame = frames[static_cast<size_t>(index) % frames.size()].get()) sprite->setSpriteFrame(frame);
 }
 
 void Animate::stop() {

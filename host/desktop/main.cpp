@@ -1,111 +1,69 @@
-// The desktop host. Until the window and the game arrive it runs the engine headless: a
-// field of drifting nodes driven by timers and actions, stepped a given number of frames,
-// which shows that the loop, the scheduler and the actions run and how fast.
+// The desktop host: reads the command line, then runs the game in a window or headless.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
-#include "engine/Actions.h"
-#include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
 #include "engine/render/NullRenderer.h"
+#include "host/desktop/CreateApplication.h"
+#include "host/desktop/GameSession.h"
+#include "host/desktop/ResourceRoot.h"
+#include "host/desktop/WindowHost.h"
 
 namespace {
 
-struct Options {
-    long frames = 1800;
-    unsigned seed = 1;
-};
+int runHeadless(const host::Options& options, host::InputScript script) {
+    host::GameSession session(options, std::move(script));
+    engine::Size frame(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
+    if (!session.launch(frame, std::make_unique<engine::NullRenderer>(), host::createApplication(options)))
+        return 1;
 
-void usage(FILE* out) {
-    std::fprintf(out,
-                 "usage: zephrak [--headless] [--frames N] [--seed S]\n"
-                 "  --headless   run without a window (the only mode so far)\n"
-                 "  --frames N   stop after N frames (default 1800, 30 s of game time)\n"
-                 "  --seed S     seed of the game's random source\n");
-}
-
-bool parseNumber(const char* text, long min, long max, long& out) {
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (!text[0] || *end || value < min || value > max) return false;
-    out = value;
-    return true;
-}
-
-int parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        long number = 0;
-        if (arg == "--help" || arg == "-h") {
-            usage(stdout);
-            return 0;
-        } else if (arg == "--headless") {
-        } else if (arg == "--frames") {
-            const char* text = value();
-            if (!text || !parseNumber(text, 1, 100000000, number)) {
-                std::fprintf(stderr, "zephrak: --frames needs a whole number of frames, 1 or more\n");
-                return 2;
-            }
-            options.frames = number;
-        } else if (arg == "--seed") {
-            const char* text = value();
-            if (!text || !parseNumber(text, 0, 4294967295L, number)) {
-                std::fprintf(stderr, "zephrak: --seed needs a whole number from 0 to 4294967295\n");
-                return 2;
-            }
-            options.seed = static_cast<unsigned>(number);
-        } else {
-            std::fprintf(stderr, "zephrak: unknown option %s\n", arg.c_str());
-            usage(stderr);
-            return 2;
-        }
+    auto start = std::chrono::steady_clock::now();
+    while (session.step()) {
     }
-    return -1;
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bool saved = session.finish();
+    auto frames = static_cast<unsigned long long>(session.framesRun());
+    std::printf("zephrak: %llu frames (%.1f s of game time) in %.3f s, %.0f frames per second, seed %u\n",
+                frames, frames / 60.0, seconds, seconds > 0 ? frames / seconds : 0.0, session.seed());
+    return saved ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (int code = parse(argc, argv, options); code >= 0) return code;
-
-    using namespace engine;
-    Director& director = Director::instance();
-    director.setRenderer(std::make_unique<NullRenderer>());
-    director.setFrameSize({720, 1280});
-    director.setDesignResolutionSize(320, 320.f * 1280 / 720, ResolutionPolicy::NoBorder);
-    director.setContentScaleFactor(2.f);
-    Random::shared().seed(options.seed);
-
-    Scene* scene = Scene::create();
-    Size win = director.getWinSize();
-    for (int i = 0; i < 500; ++i) {
-        Node* mote = Node::create();
-        mote->setPosition(static_cast<float>(Random::shared().uniform()) * win.width,
-                          static_cast<float>(Random::shared().uniform()) * win.height);
-        float drift = static_cast<float>(Random::shared().uniform()) * 2 - 1;
-        mote->schedule([mote, drift, win](float) {
-            Vec2 p = mote->getPosition() + Vec2{drift, -1.5f};
-            if (p.y < 0) p.y += win.height;
-            mote->setPosition(p);
-        }, "drift");
-        mote->runAction(RepeatForever::create(Sequence::create({FadeOut::create(0.5f), FadeIn::create(0.5f)})));
-        scene->addChild(mote);
+    host::ParsedOptions parsed = host::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.exitCode) {
+        std::fputs(parsed.text.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
+        if (*parsed.exitCode != 0) std::fputc('\n', stderr);
+        return *parsed.exitCode;
     }
-    director.runWithScene(scene);
-
-    auto start = std::chrono::steady_clock::now();
-    for (long frame = 0; frame < options.frames && director.mainLoopStep(); ++frame) {
+    const host::Options& options = parsed.options;
+    if (std::string problem = host::checkPaths(options); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 2;
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("zephrak: %ld frames (%.1f s of game time) in %.3f s, %.0f frames per second\n", options.frames,
-                options.frames / 60.0, seconds, options.frames / seconds);
-    Director::purge();
-    return 0;
+    host::InputScript script;
+    if (!options.scriptFile.empty()) {
+        script = host::loadInputScript(options.scriptFile);
+        if (!script.ok()) {
+            std::fprintf(stderr, "zephrak: --script %s: %s\n", options.scriptFile.c_str(),
+                         script.error.c_str());
+            return 2;
+        }
+    }
+
+    std::string resources = host::chooseResourceRoot(host::resourcePlaces());
+    engine::FileUtils::instance().setResourceRoot(resources);
+    if (std::error_code error; std::filesystem::is_directory(resources, error))
+        engine::Log::info("resources from " + resources);
+    else
+        engine::Log::warn("no packaged resources at " + resources +
+                          " (build them, or set ZEPHRAK_RESOURCES)");
+
+    if (options.headless) return runHeadless(options, std::move(script));
+    return host::runWindow(options, std::move(script));
 }

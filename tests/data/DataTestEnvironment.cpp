@@ -10,14 +10,13 @@
 #include "engine/SettingsStore.h"
 
 void DataTest::SetUp() {
-    std::string pattern = testing::TempDir() + "zephrak-data-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    writableDir_ = pattern;
+    writableDir_ = std::make_unique<engine::ScratchDir>("data");
+    ASSERT_FALSE(writableDir_->path().empty());
 
     engine::SettingsStore::resetShared();
     engine::FileUtils::resetForTests();
     engine::FileUtils& files = engine::FileUtils::instance();
-    files.setWritableDir(writableDir_);
+    files.setWritableDir(writableDir_->path());
     files.setResourceRoot(ZEPHRAK_DATA_FIXTURES);
     QoUserAppInfo::resetShared();
     setHostLanguageQuery([] { return 0; });
@@ -29,8 +28,7 @@ void DataTest::TearDown() {
     engine::AutoreleasePool::instance().drain();
     engine::SettingsStore::resetShared();
     engine::FileUtils::resetForTests();
-    std::error_code ignored;
-    std::filesystem::remove_all(writableDir_, ignored);
+    writableDir_.reset();
 }
 
 void DataTest::restart() {

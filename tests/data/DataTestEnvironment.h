@@ -1,7 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+
+#include "tests/support/ScratchDir.h"
 
 // A clean slate for every test of the data layer: a fresh writable directory (and so an
 // empty settings store), the data fixtures as the packaged resources, no profile loaded.
@@ -14,9 +17,9 @@ protected:
     // profile forgotten, so that it loads again.
     void restart();
 
-    const std::string& writableDir() const { return writableDir_; }
-    std::string settingsPath() const { return writableDir_ + "/settings.sqlite"; }
+    const std::string& writableDir() const { return writableDir_->path(); }
+    std::string settingsPath() const { return writableDir() + "/settings.sqlite"; }
 
 private:
-    std::string writableDir_;
+    std::unique_ptr<engine::ScratchDir> writableDir_;
 };

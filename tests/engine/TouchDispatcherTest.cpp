@@ -150,3 +150,24 @@ TEST(TouchGating, LayerListensOnceEvenWhenItsEnterHookRunsTwice) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TouchGating, PriorityChangedWhileListeningTakesEffectAtOnce) {
+    TouchStage s;
+    TouchLayer* layer = TouchLayer::create();
+    layer->setTouchPriority(10);
+    layer->setSwallowsTouches(true);
+    layer->setTouchEnabled(true);
+    s.scene->addChild(layer);
+    s.listen("menu", -128, true, true, false);
+    layer->setTouchPriority(-200);  // now ahead of the menu, and it swallows
+    s.h.touchBegin({5, 5});
+    EXPECT_EQ(layer->began, 1);
+    EXPECT_TRUE(s.heard.empty());
+    EXPECT_EQ(TouchDispatcher::instance().listenerCount(), 2u);
+}
+
+}  // namespace
+}  // namespace engine

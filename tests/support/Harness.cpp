@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
@@ -31,6 +32,8 @@ Harness::Harness(Size framePixels) {
     director.setDesignResolutionSize(320, static_cast<float>(designHeight), ResolutionPolicy::NoBorder);
     director.setContentScaleFactor(2.0f);
     director.setAnimationInterval(1.0 / 60.0);
+    // Tests hear nothing, but the audio record still says what would have played.
+    AudioEngine::instance().setSilent(true);
 }
 
 Harness::~Harness() { Director::purge(); }

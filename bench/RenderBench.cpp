@@ -1,0 +1,388 @@
+// What drawing costs. Sprites, labels and scenes go through our renderer onto the offscreen
+// target (SDL's software renderer on a 720 x 1280 surface, the phone frame the game is laid
+// out for); each figure's baseline submits the same quads with raw SDL_RenderGeometry calls
+// on an identical surface in the same run, so the ratio is what the scene graph, the
+// batching and the vertex copies add. The headless figures run the director on the null
+// renderer, as tests and simulations do.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "bench/Results.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kFrameW = 720, kFrameH = 1280;
+constexpr int kSprites = 5000;
+constexpr int kAtlasSide = 256, kCell = 32;  // an atlas of 8 x 8 frames of 32 x 32 pixels
+constexpr float kPixelsPerPoint = kFrameW / 320.f;
+constexpr float kContentScale = 2;
+constexpr float kSpritePixels = kCell / kContentScale * kPixelsPerPoint;  // 36 on screen
+
+// A fixed pseudo-random sequence, the same for ours and the baseline.
+struct Lcg {
+    uint32_t state = 12345;
+    float next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.f;
+    }
+};
+
+// Soft round blobs, one hue per atlas.
+std::vector<uint8_t> atlasPixels(int hue) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(kAtlasSide) * kAtlasSide * 4);
+    for (int y = 0; y < kAtlasSide; ++y)
+        for (int x = 0; x < kAtlasSide; ++x) {
+            float dx = static_cast<float>(x % kCell) - 15.5f, dy = static_cast<float>(y % kCell) - 15.5f;
+            float edge = std::max(0.f, 1.f - (dx * dx + dy * dy) / 256.f);
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * kAtlasSide + x) * 4];
+            p[0] = static_cast<uint8_t>(80 + 170 * ((hue + 0) % 3 == 0));
+            p[1] = static_cast<uint8_t>(80 + 170 * ((hue + 1) % 3 == 0));
+            p[2] = static_cast<uint8_t>(60 + 30 * hue);
+            p[3] = static_cast<uint8_t>(255 * edge);
+        }
+    return rgba;
+}
+
+struct Mover {
+    Vec2 position, velocity;  // points and points per frame
+    int frame;                // 0..63 on its atlas
+    int atlas;
+};
+
+std::vector<Mover> makeMovers(int count, int atlases) {
+    Lcg random;
+    std::vector<Mover> movers(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        movers[static_cast<size_t>(i)] = {{random.next() * 320, random.next() * 568},
+                                          {random.next() * 2 - 1, random.next() * 3 + 0.5f},
+                                          static_cast<int>(random.next() * 64) % 64,
+                                          i % atlases};
+    return movers;
+}
+
+void move(Vec2& p, Vec2 v) {
+    p += v;
+    if (p.y > 580) p.y -= 600;
+    if (p.x < -10) p.x += 340;
+    if (p.x > 330) p.x -= 340;
+}
+
+// ---- ours ----
+
+OffscreenRenderer* setUpOffscreenDirector() {
+    Director::purge();
+    Log::setLevel(LogLevel::Error);
+    Director& director = Director::instance();
+    auto renderer = std::make_unique<OffscreenRenderer>(kFrameW, kFrameH);
+    OffscreenRenderer* target = renderer.get();
+    director.setRenderer(std::move(renderer));
+    director.setFrameSize({kFrameW, kFrameH});
+    director.setDesignResolutionSize(320, 320.f * kFrameH / kFrameW, ResolutionPolicy::NoBorder);
+    director.setContentScaleFactor(kContentScale);
+    return target;
+}
+
+// Sprites moved by one scheduled step on the scene, as a bullet pool moves its bullets.
+void OursSprites(benchmark::State& state, int atlases) {
+    OffscreenRenderer* target = setUpOffscreenDirector();
+    std::vector<RefPtr<Texture>> pages;
+    for (int a = 0; a < atlases; ++a)
+        pages.emplace_back(Texture::createWithPixels(kAtlasSide, kAtlasSide, atlasPixels(a)));
+    Scene* scene = Scene::create();
+    std::vector<Mover> movers = makeMovers(kSprites, atlases);
+    std::vector<Sprite*> sprites;
+    for (const Mover& m : movers) {
+        Rect cell{static_cast<float>(m.frame % 8 * kCell), static_cast<float>(m.frame / 8 * kCell), kCell, kCell};
+        Sprite* sprite = Sprite::createWithSpriteFrame(
+            SpriteFrame::create(pages[static_cast<size_t>(m.atlas)].get(), cell, false, {}, {kCell, kCell}));
+        sprite->setPosition(m.position);
+        scene->addChild(sprite);
+        sprites.push_back(sprite);
+    }
+    scene->schedule(
+        [&](float) {
+            for (size_t i = 0; i < sprites.size(); ++i) {
+                Vec2 p = sprites[i]->getPosition();
+                move(p, movers[i].velocity);
+                sprites[i]->setPosition(p);
+            }
+        },
+        "move");
+    Director::instance().runWithScene(scene);
+    Director::instance().mainLoopStep();
+    for (auto _ : state) Director::instance().mainLoopStep();
+    state.counters["batches"] = target->stats().batches;
+    Director::purge();
+}
+
+void OursSpritesOneAtlas(benchmark::State& state) { OursSprites(state, 1); }
+void OursSpritesSixAtlases(benchmark::State& state) { OursSprites(state, 6); }
+
+// ---- raw SDL ----
+
+// A software renderer on a surface of the same size: what our offscreen target is, bare.
+struct RawTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kFrameW, kFrameH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~RawTarget() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    SDL_Texture* texture(const std::vector<uint8_t>& rgba, int w, int h) const {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32, w * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_FreeSurface(s);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        return t;
+    }
+    void clear() const {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+};
+
+// One quad in SDL's top-left pixels: centre (design points), size in pixels, texture cell.
+void appendQuad(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, Vec2 centre, float side,
+                SDL_FRect uv) {
+    float x = centre.x * kPixelsPerPoint - side / 2, y = kFrameH - centre.y * kPixelsPerPoint - side / 2;
+    int base = static_cast<int>(vertices.size());
+    SDL_Color white{255, 255, 255, 255};
+    vertices.push_back({{x, y + side}, white, {uv.x, uv.y + uv.h}});
+    vertices.push_back({{x + side, y + side}, white, {uv.x + uv.w, uv.y + uv.h}});
+    vertices.push_back({{x + side, y}, white, {uv.x + uv.w, uv.y}});
+    vertices.push_back({{x, y}, white, {uv.x, uv.y}});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+}
+
+SDL_FRect cellUv(int frame) {
+    float unit = static_cast<float>(kCell) / kAtlasSide;
+    return {static_cast<float>(frame % 8) * unit, static_cast<float>(frame / 8) * unit, unit, unit};
+}
+
+// The same moving quads; `perTextureRun` sends one call per run of one texture, as a batcher
+// must when textures interleave.
+void RawSprites(benchmark::State& state, int atlases) {
+    RawTarget raw;
+    std::vector<SDL_Texture*> pages;
+    for (int a = 0; a < atlases; ++a) pages.push_back(raw.texture(atlasPixels(a), kAtlasSide, kAtlasSide));
+    std::vector<Mover> movers = makeMovers(kSprites, atlases);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    int calls = 0;
+    for (auto _ : state) {
+        raw.clear();
+        calls = 0;
+        auto send = [&](int atlas) {
+            if (indices.empty()) return;
+            SDL_RenderGeometry(raw.renderer, pages[static_cast<size_t>(atlas)], vertices.data(),
+                               static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+            vertices.clear();
+            indices.clear();
+            ++calls;
+        };
+        for (size_t i = 0; i < movers.size(); ++i) {
+            Mover& m = movers[i];
+            if (i > 0 && movers[i - 1].atlas != m.atlas) send(movers[i - 1].atlas);
+            move(m.position, m.velocity);
+            appendQuad(vertices, indices, m.position, kSpritePixels, cellUv(m.frame));
+        }
+        send(movers.back().atlas);
+        SDL_RenderFlush(raw.renderer);
+    }
+    state.counters["batches"] = calls;
+    for (SDL_Texture* page : pages) SDL_DestroyTexture(page);
+}
+
+void RawSpritesOneAtlas(benchmark::State& state) { RawSprites(state, 1); }
+void RawSpritesSixAtlases(benchmark::State& state) { RawSprites(state, 6); }
+
+// ---- labels ----
+
+constexpr int kLabels = 500;
+constexpr const char* kBenchFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::vector<Label*> placeLabels(Scene* scene) {
+    Lcg random;
+    std::vector<Label*> labels;
+    for (int i = 0; i < kLabels; ++i) {
+        Label* label = Label::create("Score " + std::to_string(i * 37), kBenchFont, 10);
+        label->setPosition(random.next() * 320, random.next() * 568);
+        scene->addChild(label);
+        labels.push_back(label);
+    }
+    return labels;
+}
+
+void OursLabels(benchmark::State& state) {
+    if (!std::filesystem::exists(kBenchFont)) {
+        state.SkipWithError("no bench font (fonts-dejavu-core)");
+        return;
+    }
+    OffscreenRenderer* target = setUpOffscreenDirector();
+    Scene* scene = Scene::create();
+    placeLabels(scene);
+    Director::instance().runWithScene(scene);
+    Director::instance().mainLoopStep();
+    for (auto _ : state) Director::instance().mainLoopStep();
+    state.counters["batches"] = target->stats().batches;
+    Director::purge();
+}
+
+// The same label pictures as textures, one quad each.
+void RawLabels(benchmark::State& state) {
+    if (!std::filesystem::exists(kBenchFont)) {
+        state.SkipWithError("no bench font (fonts-dejavu-core)");
+        return;
+    }
+    setUpOffscreenDirector();
+    Scene* scene = Scene::create();
+    RawTarget raw;
+    struct Picture {
+        SDL_Texture* texture;
+        SDL_FRect at;
+    };
+    std::vector<Picture> pictures;
+    for (Label* label : placeLabels(scene)) {
+        Texture* texture = label->getTexture();
+        std::vector<uint8_t> rgba(texture->getPixels(),
+                                  texture->getPixels() + texture->getPixelsWide() * texture->getPixelsHigh() * 4);
+        Size size = label->getContentSize() * kPixelsPerPoint;
+        Vec2 centre = label->getPosition() * kPixelsPerPoint;
+        pictures.push_back({raw.texture(rgba, texture->getPixelsWide(), texture->getPixelsHigh()),
+                            {centre.x - size.width / 2, kFrameH - centre.y - size.height / 2, size.width, size.height}});
+    }
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (auto _ : state) {
+        raw.clear();
+        for (const Picture& p : pictures) {
+            vertices.clear();
+            indices.clear();
+            SDL_Color white{255, 255, 255, 255};
+            const SDL_FRect& r = p.at;
+            vertices = {{{r.x, r.y + r.h}, white, {0, 1}},
+                        {{r.x + r.w, r.y + r.h}, white, {1, 1}},
+                        {{r.x + r.w, r.y}, white, {1, 0}},
+                        {{r.x, r.y}, white, {0, 0}}};
+            indices = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(raw.renderer, p.texture, vertices.data(), 4, indices.data(), 6);
+        }
+        SDL_RenderFlush(raw.renderer);
+    }
+    for (const Picture& p : pictures) SDL_DestroyTexture(p.texture);
+    Director::purge();
+}
+
+// ---- headless ----
+
+void setUpHeadlessDirector() {
+    Director::purge();
+    Log::setLevel(LogLevel::Error);
+    Director& director = Director::instance();
+    director.setRenderer(std::make_unique<NullRenderer>());
+    director.setFrameSize({kFrameW, kFrameH});
+    director.setDesignResolutionSize(320, 320.f * kFrameH / kFrameW, ResolutionPolicy::NoBorder);
+    director.setContentScaleFactor(kContentScale);
+}
+
+void runFrames(benchmark::State& state) {
+    Director::instance().mainLoopStep();
+    for (auto _ : state) Director::instance().mainLoopStep();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    Director::purge();
+}
+
+void HeadlessEmptyScene(benchmark::State& state) {
+    setUpHeadlessDirector();
+    Director::instance().runWithScene(Scene::create());
+    runFrames(state);
+}
+
+// The same empty scene drawn: what headless running saves.
+void OffscreenEmptyScene(benchmark::State& state) {
+    setUpOffscreenDirector();
+    Director::instance().runWithScene(Scene::create());
+    runFrames(state);
+}
+
+constexpr int kActors = 2000;
+
+void HeadlessSpritesWithActions(benchmark::State& state) {
+    setUpHeadlessDirector();
+    RefPtr<Texture> page = Texture::createWithPixels(kAtlasSide, kAtlasSide, atlasPixels(0));
+    Scene* scene = Scene::create();
+    for (int i = 0; i < kActors; ++i) {
+        Sprite* sprite = Sprite::createWithSpriteFrame(
+            SpriteFrame::create(page.get(), {0, 0, kCell, kCell}, false, {}, {kCell, kCell}));
+        sprite->runAction(
+            RepeatForever::create(MoveBy::create(1.0f + 0.001f * static_cast<float>(i % 100), {10, 20})));
+        scene->addChild(sprite);
+    }
+    Director::instance().runWithScene(scene);
+    runFrames(state);
+}
+
+// The same motion as a virtual step over plain structs, with no engine around it.
+void PlainMotions(benchmark::State& state) {
+    struct Motion {
+        virtual ~Motion() = default;
+        virtual void step(float dt) {
+            elapsed += dt;
+            if (elapsed >= duration) {
+                elapsed -= duration;
+                start = position;
+            }
+            position = start + delta * (elapsed / duration);
+        }
+        Vec2 start, position, delta{10, 20};
+        float duration = 1, elapsed = 0;
+    };
+    std::vector<std::unique_ptr<Motion>> motions;
+    for (int i = 0; i < kActors; ++i) {
+        motions.push_back(std::make_unique<Motion>());
+        motions.back()->duration = 1.0f + 0.001f * static_cast<float>(i % 100);
+    }
+    for (auto _ : state)
+        for (auto& motion : motions) motion->step(1.f / 60);
+    benchmark::DoNotOptimize(motions.front()->position);
+}
+
+BENCHMARK(OursSpritesOneAtlas)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawSpritesOneAtlas)->Unit(benchmark::kMillisecond);
+BENCHMARK(OursSpritesSixAtlases)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawSpritesSixAtlases)->Unit(benchmark::kMillisecond);
+BENCHMARK(OursLabels)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawLabels)->Unit(benchmark::kMillisecond);
+BENCHMARK(HeadlessEmptyScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OffscreenEmptyScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HeadlessSpritesWithActions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainMotions)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCH_FIGURE("5,000 moving sprites, one atlas: offscreen frame (aim: ratio ≤ 1.2)", "OursSpritesOneAtlas",
+             "RawSpritesOneAtlas", "raw SDL, one SDL_RenderGeometry call", 30000)
+BENCH_FIGURE("5,000 moving sprites, 6 atlases interleaved by z-order: offscreen frame", "OursSpritesSixAtlases",
+             "RawSpritesSixAtlases", "raw SDL, one call per texture run", 40000)
+BENCH_FIGURE("500 labels: offscreen frame", "OursLabels", "RawLabels", "raw SDL, the same textures, a call each",
+             8000)
+BENCH_FIGURE("headless frame, empty scene (null renderer; fps = 1 s / time)", "HeadlessEmptyScene",
+             "OffscreenEmptyScene", "the same scene drawn offscreen", 50)
+BENCH_FIGURE("headless frame, 2,000 sprites with actions (null renderer)", "HeadlessSpritesWithActions",
+             "PlainMotions", "plain loop of 2,000 virtual move steps", 1000)

@@ -1,0 +1,34 @@
+#include "engine/SpriteBatch.h"
+
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+
+SpriteBatch* SpriteBatch::create(Texture* texture) {
+    if (!texture) return nullptr;
+    auto* batch = new SpriteBatch();
+    if (!batch->init()) {
+        delete batch;
+        return nullptr;
+    }
+    batch->texture_ = texture;
+    batch->autorelease();
+    return batch;
+}
+
+SpriteBatch* SpriteBatch::create(const std::string& imageName) {
+    return create(TextureCache::instance().addImage(imageName));
+}
+
+void SpriteBatch::addChild(Node* child, int zOrder, int tag) {
+    auto* sprite = dynamic_cast<Sprite*>(child);
+    if (child && (!sprite || sprite->getTexture() != texture_.get())) {
+        Log::warn("sprite batch of " + texture_->getPath() + ": a child that is not a sprite on its texture is refused");
+        return;
+    }
+    Node::addChild(child, zOrder, tag);
+}
+
+}  // namespace engine

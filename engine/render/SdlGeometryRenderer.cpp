@@ -1,0 +1,266 @@
+#include "engine/render/SdlGeometryRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+SDL_BlendMode sdlBlend(BlendMode blend) { return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+// Premultiplied colours back to straight alpha, for a device that blends straight colours.
+std::vector<uint8_t> unpremultiplied(const uint8_t* rgba, size_t pixels) {
+    std::vector<uint8_t> out(rgba, rgba + pixels * 4);
+    for (size_t i = 0; i < out.size(); i += 4) {
+        unsigned a = out[i + 3];
+        for (size_t c = 0; c < 3; ++c)
+            out[i + c] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (out[i + c] * 255u + a / 2) / a));
+    }
+    return out;
+}
+
+}  // namespace
+
+SdlGeometryRenderer::~SdlGeometryRenderer() {
+    if (SDL_Renderer* renderer = detach()) SDL_DestroyRenderer(renderer);
+}
+
+void SdlGeometryRenderer::attach(SDL_Renderer* renderer, int width, int height) {
+    renderer_ = renderer;
+    width_ = width;
+    height_ = height;
+}
+
+SDL_Renderer* SdlGeometryRenderer::detach() {
+    if (!renderer_) return nullptr;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    destroyLayers();
+    for (auto& [id, entry] : textures_)
+        if (entry.copy) SDL_DestroyTexture(entry.copy);
+    textures_.clear();
+    return std::exchange(renderer_, nullptr);
+}
+
+void SdlGeometryRenderer::setOutputSize(int width, int height) {
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    if (layerStack_.empty()) destroyLayers();  // the layers must match the output
+}
+
+// ---- frames ----
+
+void SdlGeometryRenderer::beginFrame() {
+    stats_ = {};
+    vertices_.clear();
+    indices_.clear();
+    if (!renderer_) return;
+    if (!layerStack_.empty()) {
+        Log::warnOnce("render:layers", "renderer: a frame ended with layers still open");
+        layerPool_.insert(layerPool_.end(), layerStack_.begin(), layerStack_.end());
+        layerStack_.clear();
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    clips_.clear();
+    applyClip();
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlGeometryRenderer::endFrame() {
+    flush();
+    if (!clips_.empty()) {
+        Log::warnOnce("render:clips", "renderer: a frame ended with clip rectangles still pushed");
+        clips_.clear();
+        applyClip();
+    }
+    dropDeadTextures();
+}
+
+// ---- triangles ----
+
+SDL_Texture* SdlGeometryRenderer::deviceTexture(Texture* texture) {
+    auto it = textures_.find(texture->getId());
+    if (it != textures_.end()) return it->second.copy;
+    DeviceTexture& entry = textures_[texture->getId()];
+    entry.texture = texture;
+    const uint8_t* pixels = texture->getPixels();
+    if (!pixels) return nullptr;  // logged by the texture; remembered so it is not tried again
+    int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    std::vector<uint8_t> straight;
+    if (texture->hasPremultipliedAlpha()) {
+        straight = unpremultiplied(pixels, static_cast<size_t>(w) * static_cast<size_t>(h));
+        pixels = straight.data();
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels), w, h, 32, w * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    entry.copy = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    SDL_FreeSurface(surface);
+    if (!entry.copy) {
+        Log::warnOnce("render:upload:" + texture->getPath(),
+                      format("renderer: cannot make a %dx%d device texture of %s: %s", w, h, texture->getPath().c_str(),
+                             SDL_GetError()));
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(entry.copy, SDL_ScaleModeLinear);
+    return entry.copy;
+}
+
+void SdlGeometryRenderer::beginBatch(Texture* texture, BlendMode blend) {
+    flush();
+    batchTextureId_ = texture ? texture->getId() : 0;
+    batchBlend_ = blend;
+    batchTexture_ = texture ? deviceTexture(texture) : nullptr;
+    batchSkipped_ = texture && !batchTexture_;
+}
+
+void SdlGeometryRenderer::drawTriangles(Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
+                                        std::span<const uint16_t> indices) {
+    ++stats_.submissions;
+    if (!renderer_ || (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0))) return;
+    uint64_t id = texture ? texture->getId() : 0;
+    if (id != batchTextureId_ || blend != batchBlend_ || indices_.empty()) beginBatch(texture, blend);
+    if (batchSkipped_) return;
+
+    int base = static_cast<int>(vertices_.size());
+    float flipHeight = static_cast<float>(height_);
+    for (const Vertex& v : vertices)
+        vertices_.push_back({{v.position.x, flipHeight - v.position.y},
+                             {v.color.r, v.color.g, v.color.b, v.color.a},
+                             {v.uv.x, v.uv.y}});
+    size_t triangles = indices.size() / 3;
+    for (size_t i = 0; i < triangles * 3; ++i) {
+        if (indices[i] >= vertices.size()) {  // a bad mesh loses its triangles, never reads past its vertices
+            Log::warnOnce("render:indices", "renderer: a triangle index beyond its vertices was dropped");
+            indices_.resize(indices_.size() - i % 3);
+            return;
+        }
+        indices_.push_back(base + indices[i]);
+    }
+    stats_.triangles += static_cast<int>(triangles);
+}
+
+void SdlGeometryRenderer::drawQuad(Texture* texture, BlendMode blend, const std::array<Vertex, 4>& corners) {
+    static constexpr std::array<uint16_t, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+    drawTriangles(texture, blend, corners, kQuadIndices);
+}
+
+void SdlGeometryRenderer::flush() {
+    if (indices_.empty() || !renderer_) {
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
+    if (batchTexture_)
+        SDL_SetTextureBlendMode(batchTexture_, sdlBlend(batchBlend_));
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batchBlend_));
+    if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size())) != 0)
+        Log::warnOnce("render:geometry", std::string("renderer: SDL_RenderGeometry failed: ") + SDL_GetError());
+    ++stats_.batches;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlGeometryRenderer::dropDeadTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.texture) {
+            ++it;
+            continue;
+        }
+        if (it->second.copy) SDL_DestroyTexture(it->second.copy);
+        it = textures_.erase(it);
+    }
+    if (batchTextureId_ && !textures_.count(batchTextureId_)) batchTextureId_ = 0;
+}
+
+// ---- clips ----
+
+void SdlGeometryRenderer::pushClip(const Rect& rect, const AffineTransform& nodeToWorld) {
+    flush();
+    Rect world = nodeToWorld.apply(rect);
+    int x0 = static_cast<int>(std::lround(world.minX())), x1 = static_cast<int>(std::lround(world.maxX()));
+    int top = height_ - static_cast<int>(std::lround(world.maxY()));
+    int bottom = height_ - static_cast<int>(std::lround(world.minY()));
+    Clip outer = clips_.empty() ? Clip{0, 0, width_, height_} : clips_.back();
+    int left = std::max(x0, outer.x), right = std::min(x1, outer.x + outer.w);
+    int upper = std::max(top, outer.y), lower = std::min(bottom, outer.y + outer.h);
+    clips_.push_back({left, upper, std::max(0, right - left), std::max(0, lower - upper)});
+    applyClip();
+}
+
+void SdlGeometryRenderer::popClip() {
+    if (clips_.empty()) {
+        Log::warnOnce("render:popclip", "renderer: popClip without a pushClip");
+        return;
+    }
+    flush();
+    clips_.pop_back();
+    applyClip();
+}
+
+void SdlGeometryRenderer::applyClip() {
+    if (!renderer_) return;
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Clip& c = clips_.back();
+    SDL_Rect rect{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+// ---- layers ----
+
+void SdlGeometryRenderer::beginLayer() {
+    flush();
+    if (!renderer_) return;
+    SDL_Texture* layer = nullptr;
+    if (!layerPool_.empty()) {
+        layer = layerPool_.back();
+        layerPool_.pop_back();
+    } else {
+        layer = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        if (!layer)
+            Log::warnOnce("render:layer", std::string("renderer: no layer texture, drawing straight through: ") +
+                                              SDL_GetError());
+    }
+    layerStack_.push_back(layer);
+    if (!layer) return;
+    SDL_SetRenderTarget(renderer_, layer);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    applyClip();  // a new target starts unclipped
+}
+
+void SdlGeometryRenderer::endLayer(float opacity, BlendMode blend) {
+    if (layerStack_.empty()) {
+        Log::warnOnce("render:endlayer", "renderer: endLayer without a beginLayer");
+        return;
+    }
+    flush();
+    SDL_Texture* layer = layerStack_.back();
+    layerStack_.pop_back();
+    if (!layer || !renderer_) return;
+    SDL_SetRenderTarget(renderer_, layerStack_.empty() ? nullptr : layerStack_.back());
+    applyClip();
+    float alpha = std::clamp(opacity, 0.f, 1.f) * 255.f + 0.5f;
+    SDL_SetTextureBlendMode(layer, sdlBlend(blend));
+    SDL_SetTextureAlphaMod(layer, static_cast<uint8_t>(alpha));
+    SDL_RenderCopy(renderer_, layer, nullptr, nullptr);
+    ++stats_.batches;
+    layerPool_.push_back(layer);
+}
+
+void SdlGeometryRenderer::destroyLayers() {
+    for (SDL_Texture* layer : layerPool_) SDL_DestroyTexture(layer);
+    layerPool_.clear();
+}
+
+}  // namespace engine

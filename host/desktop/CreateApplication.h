@@ -1,0 +1,13 @@
+#pragma once
+#include <memory>
+
+#include "engine/Application.h"
+#include "host/desktop/Options.h"
+
+namespace host {
+
+// The game's application object for this run. Exactly one source file of the executable
+// defines it (host/desktop/CMakeLists.txt names which): GameApplication.cpp.
+std::unique_ptr<engine::Application> createApplication(const Options& options);
+
+}  // namespace host

@@ -1,0 +1,101 @@
+#include "host/desktop/GameSession.h"
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/render/Renderer.h"
+#include "host/desktop/Screenshooter.h"
+
+namespace host {
+
+GameSession::GameSession(Options options, InputScript script)
+    : options_(std::move(options)), script_(std::move(script.events)) {}
+
+GameSession::~GameSession() {
+    // The game's objects go before the engine they live in.
+    application_.reset();
+    screenshooter_.reset();
+    engine::Director::purge();
+}
+
+bool GameSession::launch(engine::Size framePixels, std::unique_ptr<engine::Renderer> renderer,
+                         std::unique_ptr<engine::Application> application) {
+    if (launched_ || !application) return false;
+    launched_ = true;
+
+    // A run without --seed still says its seed, so it can be repeated.
+    seed_ = options_.seed ? *options_.seed : static_cast<uint32_t>(std::random_device{}());
+    engine::Random::shared().seed(seed_);
+    engine::Log::info(engine::format("seed %u", seed_));
+    if (!options_.dataDir.empty()) engine::FileUtils::instance().setWritableDir(options_.dataDir);
+
+    engine::Director& director = engine::Director::instance();
+    director.setRenderer(std::move(renderer));
+    director.setFrameSize(framePixels);
+    director.setAnimationInterval(1.0 / 60.0);
+    if (options_.wantsScreenshots()) screenshooter_ = std::make_unique<Screenshooter>(framePixels);
+
+    application_ = std::move(application);
+    if (!application_->applicationDidFinishLaunching()) {
+        engine::Log::error("the game did not launch");
+        return false;
+    }
+    return true;
+}
+
+uint64_t GameSession::framesRun() const {
+    return engine::Director::instance().getTotalFrames();
+}
+
+bool GameSession::step() {
+    engine::Director& director = engine::Director::instance();
+    if (failed_ || director.hasEnded()) return false;
+    if (options_.frames && framesRun() >= *options_.frames) return false;
+
+    script_.deliver(framesRun());
+    if (!director.mainLoopStep()) return false;
+
+    uint64_t frame = framesRun();
+    if (options_.screenshotEvery > 0 && frame % options_.screenshotEvery == 0 && frame != lastShotFrame_) {
+        lastShotFrame_ = frame;
+        auto name = engine::format("frame-%06llu.png", static_cast<unsigned long long>(frame));
+        if (!saveScreenshot((std::filesystem::path(options_.screenshotDir) / name).string())) return false;
+    }
+    return !(options_.frames && frame >= *options_.frames);
+}
+
+bool GameSession::finish() {
+    if (options_.screenshotFile.empty()) return !failed_;
+    return saveScreenshot(options_.screenshotFile) && !failed_;
+}
+
+bool GameSession::saveScreenshot(const std::string& path) {
+    if (!screenshooter_ || !screenshooter_->save(path)) {
+        engine::Log::error("could not save the screenshot " + path);
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+void GameSession::enterBackground() {
+    if (background_ || !application_) return;
+    background_ = true;
+    engine::Log::info("to the background");
+    application_->applicationDidEnterBackground();
+}
+
+void GameSession::enterForeground() {
+    if (!background_ || !application_) return;
+    background_ = false;
+    engine::Log::info("back to the foreground");
+    application_->applicationWillEnterForeground();
+}
+
+}  // namespace host

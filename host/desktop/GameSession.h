@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Geometry.h"
+#include "host/desktop/InputScript.h"
+#include "host/desktop/Options.h"
+
+namespace engine {
+class Application;
+class Renderer;
+}  // namespace engine
+
+namespace host {
+
+class Screenshooter;
+
+// What every run of the game shares, with a window or without: it starts the game as the
+// phone's native entry does, steps it one frame at a time feeding in the script's input as
+// its frames come, and saves the screenshots asked for. Pacing is the caller's business: a
+// headless run steps as fast as it can, a window steps at 60 a second.
+class GameSession {
+public:
+    GameSession(Options options, InputScript script = {});
+    // Ends the application and purges the director.
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // The native entry: seeds the random source, sets the writable directory, gives the
+    // director its renderer and the frame size in pixels (fixed from now on), then makes the
+    // application current and lets it launch. False when the application refuses.
+    bool launch(engine::Size framePixels, std::unique_ptr<engine::Renderer> renderer,
+                std::unique_ptr<engine::Application> application);
+
+    // One frame: the script's events due now, then the director's step, then the
+    // screenshot of this frame if one is due. False once the run is over: --frames reached,
+    // the game ended itself, or a screenshot could not be saved.
+    bool step();
+    // After the last frame: the --screenshot of it. False when it could not be saved.
+    bool finish();
+
+    // The application leaves the screen (focus lost, minimised) and comes back. Repeats are
+    // ignored, so the game hears each change once.
+    void enterBackground();
+    void enterForeground();
+    bool inBackground() const { return background_; }
+
+    // Frames the game has advanced (none while the application is in the background).
+    uint64_t framesRun() const;
+    uint32_t seed() const { return seed_; }
+    const Options& options() const { return options_; }
+
+private:
+    bool saveScreenshot(const std::string& path);
+
+    Options options_;
+    InputScriptPlayer script_;
+    std::unique_ptr<engine::Application> application_;
+    std::unique_ptr<Screenshooter> screenshooter_;
+    uint32_t seed_ = 1;
+    uint64_t lastShotFrame_ = 0;
+    bool launched_ = false;
+    bool background_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace host

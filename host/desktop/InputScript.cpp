@@ -1,0 +1,146 @@
+#include "host/desktop/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/TouchDispatcher.h"
+
+namespace host {
+namespace {
+
+bool readFrame(const std::string& word, uint64_t& frame) {
+    const char* end = word.data() + word.size();
+    auto [stop, error] = std::from_chars(word.data(), end, frame);
+    return error == std::errc() && stop == end;
+}
+
+bool readCoordinate(const std::string& word, float& value) {
+    const char* end = word.data() + word.size();
+    auto [stop, error] = std::from_chars(word.data(), end, value);
+    return error == std::errc() && stop == end && std::isfinite(value);
+}
+
+bool kindFromWord(const std::string& word, InputKind& kind) {
+    static const std::pair<const char*, InputKind> kinds[] = {{"down", InputKind::Down},
+                                                              {"move", InputKind::Move},
+                                                              {"up", InputKind::Up},
+                                                              {"back", InputKind::Back},
+                                                              {"menu", InputKind::Menu}};
+    for (const auto& [name, value] : kinds)
+        if (word == name) {
+            kind = value;
+            return true;
+        }
+    return false;
+}
+
+bool isFinger(InputKind kind) {
+    return kind == InputKind::Down || kind == InputKind::Move || kind == InputKind::Up;
+}
+
+// The complaint about one line, or empty when it gave an event (or nothing at all).
+std::string parseLine(std::string line, int number, std::vector<InputEvent>& out) {
+    if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    if (words.empty()) return {};
+
+    InputEvent event;
+    event.line = number;
+    if (!readFrame(words[0], event.frame))
+        return "the frame \"" + words[0] + "\" is not a whole number 0 or more";
+    if (words.size() < 2) return "needs an event after the frame: down, move, up, back or menu";
+    if (!kindFromWord(words[1], event.kind))
+        return "unknown event \"" + words[1] + "\" (down, move, up, back or menu)";
+    if (isFinger(event.kind)) {
+        if (words.size() != 4) return "\"" + words[1] + "\" needs X and Y in design points";
+        if (!readCoordinate(words[2], event.at.x) || !readCoordinate(words[3], event.at.y))
+            return "X and Y must be numbers (got \"" + words[2] + " " + words[3] + "\")";
+    } else if (words.size() != 2) {
+        return "\"" + words[1] + "\" takes no coordinates";
+    }
+    out.push_back(event);
+    return {};
+}
+
+}  // namespace
+
+InputScript parseInputScript(const std::string& text) {
+    InputScript script;
+    std::istringstream in(text);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (std::string problem = parseLine(line, number, script.events); !problem.empty()) {
+            script.error = "line " + std::to_string(number) + ": " + problem;
+            script.events.clear();
+            return script;
+        }
+    }
+    std::stable_sort(script.events.begin(), script.events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+
+    // In the order they will happen, the finger goes down, moves, and lifts.
+    bool fingerDown = false;
+    for (const InputEvent& event : script.events) {
+        std::string problem;
+        if (event.kind == InputKind::Down && fingerDown) problem = "the finger is already down";
+        if ((event.kind == InputKind::Move || event.kind == InputKind::Up) && !fingerDown)
+            problem = "the finger is not down";
+        if (!problem.empty()) {
+            script.error = "line " + std::to_string(event.line) + ": " + problem;
+            script.events.clear();
+            return script;
+        }
+        if (event.kind == InputKind::Down) fingerDown = true;
+        if (event.kind == InputKind::Up) fingerDown = false;
+    }
+    return script;
+}
+
+InputScript loadInputScript(const std::string& path) {
+    auto text = engine::FileUtils::readFile(path, 64u * 1024u * 1024u);
+    if (!text) {
+        InputScript script;
+        script.error = "cannot read " + path;
+        return script;
+    }
+    return parseInputScript(*text);
+}
+
+void deliverInput(InputKind kind, engine::Vec2 at) {
+    auto& touches = engine::TouchDispatcher::instance();
+    switch (kind) {
+        case InputKind::Down:
+            touches.touchBegan(0, at);
+            break;
+        case InputKind::Move:
+            touches.touchMoved(0, at);
+            break;
+        case InputKind::Up:
+            touches.touchEnded(0, at);
+            break;
+        case InputKind::Back:
+            engine::Director::instance().dispatchBackKey();
+            break;
+        case InputKind::Menu:
+            engine::Director::instance().dispatchMenuKey();
+            break;
+    }
+}
+
+void InputScriptPlayer::deliver(uint64_t framesRun) {
+    while (next_ < events_.size() && events_[next_].frame <= framesRun) {
+        const InputEvent& event = events_[next_++];
+        deliverInput(event.kind, event.at);
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace host {
+
+enum class InputKind { Down, Move, Up, Back, Menu };
+
+// One timed event. `frame` counts the frames already run when it happens: frame 60 is one
+// second in. Frame 0 comes before the first frame, when the game's first scene is not yet on
+// stage, so the earliest event a screen hears is at frame 1. Finger positions are in design
+// points.
+struct InputEvent {
+    uint64_t frame = 0;
+    InputKind kind = InputKind::Down;
+    engine::Vec2 at;
+    int line = 0;  // where it came from, for messages
+};
+
+// A script: one event a line, "FRAME down|move|up X Y" for the finger or "FRAME back|menu"
+// for the keys; blank lines and everything after '#' are ignored. Events run in frame order,
+// lines of the same frame in file order. The finger must be down before it moves or lifts,
+// and lifted before it comes down again.
+struct InputScript {
+    std::vector<InputEvent> events;
+    std::string error;  // "line N: ...", empty when the script is good
+
+    bool ok() const { return error.empty(); }
+};
+
+InputScript parseInputScript(const std::string& text);
+// Reads and parses a file; an unreadable file is an error too.
+InputScript loadInputScript(const std::string& path);
+
+// Hands a script's events to the engine as their frames come: the finger to the touch
+// dispatcher (always touch id 0), the keys to the director.
+class InputScriptPlayer {
+public:
+    explicit InputScriptPlayer(std::vector<InputEvent> events = {}) : events_(std::move(events)) {}
+
+    // Delivers every event due once `framesRun` frames have run.
+    void deliver(uint64_t framesRun);
+    bool finished() const { return next_ >= events_.size(); }
+
+private:
+    std::vector<InputEvent> events_;
+    size_t next_ = 0;
+};
+
+// The same delivery for one event, which the window's own mouse and keys share.
+void deliverInput(InputKind kind, engine::Vec2 at);
+
+}  // namespace host

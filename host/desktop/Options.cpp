@@ -1,0 +1,228 @@
+#include "host/desktop/Options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+namespace host {
+namespace {
+
+template <typename T>
+std::optional<T> wholeNumber(const std::string& text, T min, T max) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+// One flag: how many values it takes and what it does with them. `apply` returns the
+// complaint about a bad value (without the flag's name), or empty.
+struct Flag {
+    const char* name;
+    const char* values;  // as the help shows them, empty for a switch
+    const char* help;
+    int valueCount;
+    std::function<std::string(Options&, const std::vector<std::string>&)> apply;
+};
+
+std::string setWindow(Options& o, const std::string& text) {
+    auto x = text.find('x');
+    if (x != std::string::npos) {
+        auto width = wholeNumber<int>(text.substr(0, x), 64, 16384);
+        auto height = wholeNumber<int>(text.substr(x + 1), 64, 16384);
+        if (width && height) {
+            o.windowWidth = *width;
+            o.windowHeight = *height;
+            return {};
+        }
+    }
+    return "needs WIDTHxHEIGHT in pixels, each 64 to 16384, like 450x800";
+}
+
+std::string nonEmpty(std::string& field, const std::string& text, const char* what) {
+    if (text.empty()) return std::string("needs ") + what;
+    field = text;
+    return {};
+}
+
+const std::vector<Flag>& flags() {
+    using Values = std::vector<std::string>;
+    static const std::vector<Flag> table = {
+        {"--window", "WxH", "window size in pixels (default 450x800); also the headless frame", 1,
+         [](Options& o, const Values& v) { return setWindow(o, v[0]); }},
+        {"--fullscreen", "", "start fullscreen (F11 toggles)", 0,
+         [](Options& o, const Values&) {
+             o.fullscreen = true;
+             return std::string();
+         }},
+        {"--headless", "", "no window: null renderer, or offscreen when screenshots are asked for", 0,
+         [](Options& o, const Values&) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"--frames", "N", "stop after N frames (60 a second)", 1,
+         [](Options& o, const Values& v) {
+             o.frames = wholeNumber<uint64_t>(v[0], 1, UINT64_MAX);
+             return o.frames ? std::string() : "needs a whole number of frames, 1 or more";
+         }},
+        {"--screenshot", "FILE", "save the last frame as a PNG", 1,
+         [](Options& o, const Values& v) { return nonEmpty(o.screenshotFile, v[0], "a file name"); }},
+        {"--screenshot-every", "N DIR", "save every Nth frame as DIR/frame-NNNNNN.png", 2,
+         [](Options& o, const Values& v) {
+             auto every = wholeNumber<uint64_t>(v[0], 1, UINT64_MAX);
+             if (!every) return std::string("needs a whole number of frames, 1 or more, then a directory");
+             if (v[1].empty()) return std::string("needs a directory after the number of frames");
+             o.screenshotEvery = *every;
+             o.screenshotDir = v[1];
+             return std::string();
+         }},
+        {"--seed", "S", "seed of the game's random source (default: from the clock)", 1,
+         [](Options& o, const Values& v) {
+             o.seed = wholeNumber<uint32_t>(v[0], 0, UINT32_MAX);
+             return o.seed ? std::string() : "needs a whole number from 0 to 4294967295";
+         }},
+        {"--data-dir", "DIR", "the player's data directory (default $XDG_DATA_HOME/zephrak)", 1,
+         [](Options& o, const Values& v) { return nonEmpty(o.dataDir, v[0], "a directory"); }},
+        {"--script", "FILE", "timed input, one event a line: FRAME down|move|up X Y, or FRAME back|menu", 1,
+         [](Options& o, const Values& v) { return nonEmpty(o.scriptFile, v[0], "a file name"); }},
+        {"--lang", "en|zh", "language of the game's texts", 1,
+         [](Options& o, const Values& v) {
+             if (v[0] != "en" && v[0] != "zh") return std::string("needs en or zh");
+             o.lang = v[0];
+             return std::string();
+         }},
+        {"--mute", "", "no music and no sound effects", 0,
+         [](Options& o, const Values&) {
+             o.mute = true;
+             return std::string();
+         }},
+        {"--autoplay", "", "straight into a battle flown by the autopilot", 0,
+         [](Options& o, const Values&) {
+             o.autoplay = true;
+             return std::string();
+         }},
+        {"--series", "S", "series of the autoplay battle, 0 to 2", 1,
+         [](Options& o, const Values& v) {
+             o.series = wholeNumber<int>(v[0], 0, 2);
+             return o.series ? std::string() : "needs a series number from 0 to 2";
+         }},
+        {"--level", "L", "level of the autoplay battle within its series, 0 or more", 1,
+         [](Options& o, const Values& v) {
+             o.level = wholeNumber<int>(v[0], 0, 999);
+             return o.level ? std::string() : "needs a level number from 0 to 999";
+         }},
+        {"--update-server", "URL", "the update server to ask (http:// or https://)", 1,
+         [](Options& o, const Values& v) {
+             const std::string& url = v[0];
+             bool http = url.starts_with("http://") && url.size() > 7;
+             bool https = url.starts_with("https://") && url.size() > 8;
+             if (!http && !https) return std::string("needs a URL starting with http:// or https://");
+             o.updateServer = url;
+             return std::string();
+         }},
+        {"--record", "FILE", "record the battle's input to FILE", 1,
+         [](Options& o, const Values& v) { return nonEmpty(o.recordFile, v[0], "a file name"); }},
+        {"--replay", "FILE", "replay a recorded battle from FILE", 1,
+         [](Options& o, const Values& v) { return nonEmpty(o.replayFile, v[0], "a file name"); }},
+        {"--practice-boss", "N", "fight boss N alone, 1 to 5", 1,
+         [](Options& o, const Values& v) {
+             o.practiceBoss = wholeNumber<int>(v[0], 1, 5);
+             return o.practiceBoss ? std::string() : "needs a boss number from 1 to 5";
+         }},
+    };
+    return table;
+}
+
+ParsedOptions stop(int code, std::string text) {
+    ParsedOptions result;
+    result.exitCode = code;
+    result.text = std::move(text);
+    return result;
+}
+
+}  // namespace
+
+std::string usageText() {
+    auto line = [](std::string left, const char* help) {
+        left.resize(std::max<size_t>(left.size() + 2, 28), ' ');
+        return left + help + "\n";
+    };
+    std::string text = "usage: zephrak [options]\n\n";
+    for (const Flag& flag : flags())
+        text += line(std::string("  ") + flag.name + (flag.values[0] ? " " : "") + flag.values, flag.help);
+    return text + line("  --help", "this list");
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    ParsedOptions result;
+    Options& options = result.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;  // --flag=value
+        if (auto eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        if (name == "--help" || name == "-h") return stop(0, usageText());
+
+        const Flag* flag = nullptr;
+        for (const Flag& candidate : flags())
+            if (name == candidate.name) flag = &candidate;
+        if (!flag) {
+            if (!name.starts_with("-"))
+                return stop(2, "zephrak: unexpected argument " + name + " (see --help)");
+            return stop(2, "zephrak: unknown option " + name + " (see --help)");
+        }
+
+        std::vector<std::string> values;
+        if (inlineValue) {
+            if (flag->valueCount != 1)
+                return stop(2, "zephrak: " + name + " cannot take its value after '=' (see --help)");
+            values.push_back(*inlineValue);
+        } else {
+            for (int k = 0; k < flag->valueCount; ++k) {
+                if (i + 1 >= args.size())
+                    return stop(2, "zephrak: " + name + " needs " + flag->values + " (see --help)");
+                values.push_back(args[++i]);
+            }
+        }
+        if (std::string problem = flag->apply(options, values); !problem.empty()) {
+            std::string given;
+            for (const std::string& v : values)
+                given += (given.empty() ? "" : " ") + v;
+            return stop(2, "zephrak: " + name + " " + problem + " (got \"" + given + "\")");
+        }
+    }
+    if (!options.recordFile.empty() && !options.replayFile.empty())
+        return stop(2, "zephrak: --record and --replay cannot be used together");
+    return result;
+}
+
+std::string checkPaths(const Options& options) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!options.screenshotFile.empty()) {
+        fs::path parent = fs::path(options.screenshotFile).parent_path();
+        if (!parent.empty() && !fs::is_directory(parent, error))
+            return "zephrak: --screenshot: no directory " + parent.string();
+    }
+    if (!options.screenshotDir.empty()) {
+        fs::create_directories(options.screenshotDir, error);
+        if (!fs::is_directory(options.screenshotDir, error))
+            return "zephrak: --screenshot-every: cannot make the directory " + options.screenshotDir;
+    }
+    if (!options.replayFile.empty() && !fs::is_regular_file(options.replayFile, error))
+        return "zephrak: --replay: no file " + options.replayFile;
+    if (!options.dataDir.empty()) {
+        fs::create_directories(options.dataDir, error);
+        if (!fs::is_directory(options.dataDir, error))
+            return "zephrak: --data-dir: cannot make the directory " + options.dataDir;
+    }
+    return {};
+}
+
+}  // namespace host

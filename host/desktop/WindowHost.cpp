@@ -1,0 +1,123 @@
+#include "host/desktop/WindowHost.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/Log.h"
+#include "engine/render/SdlRenderer.h"
+#include "host/desktop/CreateApplication.h"
+#include "host/desktop/GameSession.h"
+#include "host/desktop/WindowInput.h"
+
+namespace host {
+namespace {
+
+double secondsNow() {
+    static const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
+}
+
+// The window and its loop. The frame the game sees is the window's drawable size at launch
+// and never changes; the renderer shows it letterboxed in whatever the window becomes.
+class Window {
+public:
+    Window(const Options& options, InputScript script)
+        : options_(options), session_(std::make_unique<GameSession>(options, std::move(script))) {}
+    ~Window() {
+        session_.reset();  // the game and its renderer go before the window they draw in
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    int run() {
+        if (!open()) return 1;
+        int width = 0, height = 0;
+        SDL_GetWindowSizeInPixels(window_, &width, &height);
+        auto renderer = engine::SdlRenderer::create(window_, true);
+        if (!renderer) {
+            std::fprintf(stderr, "zephrak: cannot draw in the window (%s); --headless runs without one\n",
+                         SDL_GetError());
+            return 1;
+        }
+        renderer->setLetterbox(width, height);
+        engine::Size frame(static_cast<float>(width), static_cast<float>(height));
+        if (options_.fullscreen) toggleFullscreen();
+        if (!session_->launch(frame, std::move(renderer), createApplication(options_))) return 1;
+
+        WindowInput input(frame);
+        const double interval = 1.0 / 60.0;
+        double next = secondsNow();
+        for (;;) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                switch (input.handle(event)) {
+                    case WindowInput::Request::Quit:
+                        return finish();
+                    case WindowInput::Request::Background:
+                        session_->enterBackground();
+                        break;
+                    case WindowInput::Request::Foreground:
+                        session_->enterForeground();
+                        break;
+                    case WindowInput::Request::ToggleFullscreen:
+                        toggleFullscreen();
+                        break;
+                    case WindowInput::Request::None:
+                        break;
+                }
+            }
+            // One game frame every 1/60 s by the clock; vsync, when there is one, only keeps
+            // the picture tear-free. After a stall the game carries on rather than racing.
+            double now = secondsNow();
+            if (now < next) {
+                SDL_Delay(static_cast<Uint32>((next - now) * 1000));
+                continue;
+            }
+            if (!session_->step()) return finish();
+            next += interval;
+            if (now - next > 0.25) next = now;
+        }
+    }
+
+private:
+    bool open() {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "zephrak: cannot open a window (%s); --headless runs without one\n",
+                         SDL_GetError());
+            return false;
+        }
+        window_ =
+            SDL_CreateWindow("Zephrak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
+                             options_.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            std::fprintf(stderr, "zephrak: cannot open a window (%s); --headless runs without one\n",
+                         SDL_GetError());
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, 90, 160);
+        return true;
+    }
+
+    void toggleFullscreen() {
+        bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+            engine::Log::warn(std::string("cannot change fullscreen: ") + SDL_GetError());
+    }
+
+    int finish() { return session_->finish() ? 0 : 1; }
+
+    const Options& options_;
+    std::unique_ptr<GameSession> session_;
+    SDL_Window* window_ = nullptr;
+};
+
+}  // namespace
+
+int runWindow(const Options& options, InputScript script) {
+    Window window(options, std::move(script));
+    return window.run();
+}
+
+}  // namespace host

@@ -1,0 +1,44 @@
+#pragma once
+#include <optional>
+
+#include "engine/Geometry.h"
+
+union SDL_Event;
+
+namespace host {
+
+// Turns a window's events into the game's input: the left mouse button is the finger (down,
+// drag, up), Esc or Backspace the back key, M or F1 the menu key. What only the window can
+// act on (closing, focus, fullscreen) comes back as a request.
+//
+// The window renderer letterboxes the frame, and SDL then reports mouse positions already
+// in frame pixels (origin top-left), outside the frame when the pointer is on a bar. A
+// press on a bar is no touch; a drag that leaves the picture slides along its edge.
+class WindowInput {
+public:
+    enum class Request { None, Quit, Background, Foreground, ToggleFullscreen };
+
+    explicit WindowInput(engine::Size framePixels) : frame_(framePixels) {}
+
+    // Handles one event. Losing focus mid-drag cancels the touch before asking for the
+    // background.
+    Request handle(const SDL_Event& event);
+    bool fingerIsDown() const { return fingerDown_; }
+
+    // A frame pixel in design points: on the frame, or empty on a bar.
+    std::optional<engine::Vec2> pressPoint(engine::Vec2 framePixel) const;
+    // The same, moved onto the frame's nearest edge first.
+    engine::Vec2 dragPoint(engine::Vec2 framePixel) const;
+
+private:
+    void fingerDown(engine::Vec2 framePixel);
+    void fingerMoved(engine::Vec2 framePixel);
+    void fingerUp(engine::Vec2 framePixel);
+    void cancelFinger();
+
+    engine::Size frame_;
+    bool fingerDown_ = false;
+    engine::Vec2 last_;  // design points
+};
+
+}  // namespace host

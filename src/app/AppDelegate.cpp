@@ -1,0 +1,78 @@
+#include "app/AppDelegate.h"
+
+#include "app/AudioManager.h"
+#include "app/GameEvents.h"
+#include "app/SceneManager.h"
+#include "data/HostLanguage.h"
+#include "data/QoUserAppInfo.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Scheduler.h"
+#include "engine/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+// A plain object for timers that belong to the application rather than to a node.
+class Clock : public Ref {};
+
+// The texture container key, a build setting of four 32-bit words.
+constexpr uint32_t kTextureKey[4] = {ZEPHRAK_TEXTURE_KEY_WORDS};
+
+}  // namespace
+
+AppDelegate::AppDelegate() : clock_(new Clock()) { clock_->release(); }
+
+AppDelegate::~AppDelegate() { Scheduler::instance().unscheduleAll(clock_.get()); }
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    Director& director = Director::instance();
+    Size frame = director.getFrameSize();
+    if (frame.width <= 0 || frame.height <= 0) return false;
+    float designHeight = static_cast<float>(320.0 * frame.height / frame.width);
+
+    setHostLanguageQuery([] { return SceneManager::fnGetLang(); });
+    QoUserAppInfo::ShareUserAppInfo();
+    FileUtils::instance().setSearchPaths({"HD"});
+    director.setContentScaleFactor(640.f / 320.f);
+    Log::info("HD");
+    director.setDesignResolutionSize(320, designHeight, ResolutionPolicy::NoBorder);
+    Texture::setContainerKey(kTextureKey[0], kTextureKey[1], kTextureKey[2], kTextureKey[3]);
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0 / 60.0);
+    if (autoplay_)
+        startAutoplayBattle(*autoplay_);
+    else
+        SceneManager::goLaunch();
+    scheduleStatusCheck(1.0f);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    NotificationCenter::instance().postNotification(kEnterBackgroundNotification);
+    Director::instance().stopAnimation();
+    AudioManager::pauseBgMusic();
+    AudioManager::pauseAllEffects();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    Director::instance().startAnimation();
+    // Through the music switch: a paused track must stay silent while music is off.
+    AudioManager::resumeBgMusic();
+    AudioManager::resumeAllEffects();
+    scheduleStatusCheck(0.1f);
+}
+
+void AppDelegate::scheduleStatusCheck(float delay) {
+    Scheduler::instance().scheduleOnce(clock_.get(), "fnGetStatus", [this](float) { fnGetStatus(); }, delay);
+}
+
+// The status service is asked for its switches by the update screen's network code; until
+// that is on board, the check only counts that it ran.
+void AppDelegate::fnGetStatus() {
+    ++statusChecks_;
+    Log::debug("status check");
+}

@@ -1,0 +1,33 @@
+#include "app/HostBridge.h"
+
+#include "data/HostLanguage.h"
+#include "engine/Log.h"
+
+namespace {
+
+std::unique_ptr<HostBridge>& installed() {
+    static std::unique_ptr<HostBridge> bridge = std::make_unique<DesktopHostBridge>();
+    return bridge;
+}
+
+}  // namespace
+
+HostBridge& HostBridge::current() { return *installed(); }
+
+void HostBridge::install(std::unique_ptr<HostBridge> bridge) {
+    if (bridge) installed() = std::move(bridge);
+}
+
+void DesktopHostBridge::callVoid(const std::string& method) {
+    calls_.push_back(method);
+    if (method == "fnSetShowAd") bannerShown_ = true;
+    if (method == "fnSetHideAd") bannerShown_ = false;
+}
+
+int DesktopHostBridge::callInt(const std::string& method) {
+    calls_.push_back(method);
+    if (method == "fnGetLang") return language_ >= 0 ? language_ : desktopHostLanguage();
+    if (method == "fnIsWiFi") return 1;  // a desktop's network is not metered
+    engine::Log::warnOnce("host:" + method, "did not find android method " + method);
+    return 0;
+}

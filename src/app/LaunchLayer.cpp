@@ -1,0 +1,35 @@
+#include "app/LaunchLayer.h"
+
+#include "app/AudioManager.h"
+#include "app/Global.h"
+#include "app/SceneManager.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+
+using namespace engine;
+
+LaunchLayer* LaunchLayer::create() {
+    auto* layer = new LaunchLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool LaunchLayer::init() {
+    if (!ColorLayer::initWithColor({255, 255, 255, 255})) return false;
+    SpriteFrameCache::instance().addSpriteFramesWithFile("launch.plist");
+    Size win = global::getWinSize();
+    Sprite* logo = Sprite::createWithSpriteFrameName("playlogo.png");
+    logo->setPosition(win.width / 2, win.height / 2);
+    addChild(logo);
+    return true;
+}
+
+void LaunchLayer::onEnter() {
+    ColorLayer::onEnter();
+    scheduleOnce([](float) { AudioManager::loadBgMusic(); }, 0.2f, "loadMusic");
+    scheduleOnce([](float) { SceneManager::goCover(); }, 3.0f, "goCover");
+}

@@ -1,0 +1,73 @@
+#include "battle/PlayerMoveComponent.h"
+
+#include "battle/Player.h"
+
+using namespace engine;
+
+PlayerMoveComponent* PlayerMoveComponent::create() {
+    auto* component = new PlayerMoveComponent();
+    if (!component->init()) {
+        delete component;
+        return nullptr;
+    }
+    component->autorelease();
+    return component;
+}
+
+bool PlayerMoveComponent::init() { return Node::init(); }
+
+void PlayerMoveComponent::onEnter() {
+    Node::onEnter();
+    if (!listener_) {
+        listener_ = TouchListener::create();
+        listener_->swallowTouches = true;
+        listener_->onBegan = [this](Touch& touch) { return ccTouchBegan(touch); };
+        listener_->onMoved = [this](Touch& touch) { ccTouchMoved(touch); };
+        listener_->onEnded = [this](Touch& touch) { ccTouchEnded(touch); };
+        listener_->onCancelled = [this](Touch& touch) { ccTouchCancelled(touch); };
+        TouchDispatcher::instance().addTargetedListener(this, listener_, 0);
+    }
+    scheduleUpdate();
+}
+
+void PlayerMoveComponent::onExit() {
+    unscheduleUpdate();
+    if (listener_) {
+        TouchDispatcher::instance().removeListener(listener_);
+        listener_ = nullptr;
+    }
+    followedTouch_ = -1;  // a frozen battle forgets the finger; the next touch starts afresh
+    Node::onExit();
+}
+
+bool PlayerMoveComponent::ccTouchBegan(Touch& touch) {
+    if (!componentParent || followedTouch_ >= 0) return false;
+    followedTouch_ = touch.getId();
+    touchPoint = lastPoint = convertToWorldSpace(convertToNodeSpace(touch.getLocation()));
+    return true;
+}
+
+void PlayerMoveComponent::ccTouchMoved(Touch& touch) {
+    if (!componentParent || touch.getId() != followedTouch_) return;
+    Vec2 p = touch.getLocation();
+    if (touchPoint.distance(p) >= 3) touchPoint = p;
+}
+
+void PlayerMoveComponent::ccTouchEnded(Touch& touch) {
+    if (touch.getId() != followedTouch_) return;
+    followedTouch_ = -1;
+    if (componentParent) componentParent->setVelocity({0, 0});
+}
+
+void PlayerMoveComponent::ccTouchCancelled(Touch& touch) { ccTouchEnded(touch); }
+
+void PlayerMoveComponent::update(float) {
+    if (!componentParent) return;
+    if (lastPoint == touchPoint) {
+        componentParent->setVelocity({0, 0});
+        return;
+    }
+    moveDelta = touchPoint - lastPoint;
+    componentParent->setVelocity(moveDelta);
+    lastPoint = touchPoint;
+}

@@ -1,0 +1,104 @@
+#pragma once
+#include "app/BaseScene.h"
+#include "engine/Layer.h"
+#include "engine/RefPtr.h"
+
+class BulletCache;
+class DropArticleCache;
+class EnemyCache;
+class HudLayer;
+class LevelController;
+class NukeBullet;
+class Player;
+
+// The scene a battle is played in, and its hub: it builds the actor layer (background,
+// pickups, enemies, the craft, both bullet pools, the bomb, the level script) and the
+// head-up display over it, hands them to every actor through its accessors, keeps the
+// battle's score and kill count, starts and ends levels and ends the game. One exists at a
+// time, from the loading screen until the battle is left (reset()).
+class PlayingScene : public BaseScene {
+public:
+    // The battle, made on first use (the loading screen does that).
+    static PlayingScene* SharedPlayingScene();
+    // The battle if there is one, never making one: what actors and call-backs use, so that
+    // nothing that fires after reset() brings an empty battle back.
+    static PlayingScene* current();
+    // Ends the battle: stops everything in it, turns its score into coins, lets it go.
+    static void reset();
+
+    bool init() override;
+    void onEnter() override;
+
+    virtual HudLayer* getm_HudLayer() { return m_HudLayer; }
+    virtual void setm_HudLayer(HudLayer* hud) { m_HudLayer = hud; }
+    virtual engine::Layer* getPlayerLayer() { return PlayerLayer; }
+    virtual void setPlayerLayer(engine::Layer* layer) { PlayerLayer = layer; }
+    virtual Player* getPlayer() { return Player_; }
+    virtual void setPlayer(Player* craft) { Player_ = craft; }
+    virtual BulletCache* getBulletCache() { return BulletCache_; }
+    virtual void setBulletCache(BulletCache* pool) { BulletCache_ = pool; }
+    virtual EnemyCache* getEnemyCache() { return EnemyCache_; }
+    virtual void setEnemyCache(EnemyCache* pool) { EnemyCache_ = pool; }
+    virtual LevelController* getLevelController() { return LevelController_; }
+    virtual void setLevelController(LevelController* script) { LevelController_ = script; }
+    virtual BulletCache* getPlayerBulletCache() { return PlayerBulletCache; }
+    virtual void setPlayerBulletCache(BulletCache* pool) { PlayerBulletCache = pool; }
+    virtual DropArticleCache* getDropArticleCache() { return DropArticleCache_; }
+    virtual void setDropArticleCache(DropArticleCache* pool) { DropArticleCache_ = pool; }
+    virtual NukeBullet* getNukeEffect() { return NukeEffect; }
+    virtual void setNukeEffect(NukeBullet* bomb) { NukeEffect = bomb; }
+    virtual int getPlayerPoint() { return PlayerPoint; }
+    virtual void setPlayerPoint(int points) { PlayerPoint = points; }
+    virtual int getPlayerType() { return PlayerType; }
+    virtual void setPlayerType(int craft) { PlayerType = craft; }
+    virtual int getLevel() { return Level; }
+    virtual void setLevel(int level) { Level = level; }
+
+    void startGameWithLevel(int level);
+    void startNextLevel();
+    void currentLevelOver();
+    void gameOver();
+    void setPoint(int points);
+    void setDamageEnemyCount();
+    int getdamagedEnemyCount() const { return damagedEnemyCount; }
+    void addAttackCount(int n);
+    void addNukeCount(int n);
+    void drawPlayerlife(int lives);
+    void shootNuke();
+    void shootAddWeapon();
+    bool PlayNukeEffect();
+    void loadBackground(int level);
+    void pauseGame();
+    // Drops pickups at a point through the pickup pool (none until the pool is on stage).
+    void spawnArticleAt(engine::Vec2 point, int kind, int count);
+
+    // A dialog over the battle: the HUD's exit hook runs when the first one opens (menu
+    // music, no background pause), its enter hook when the last one closes.
+    void showPopLayer(engine::Node* node) override;
+    void hidePopLayer() override;
+
+    bool magnetActive = false;
+
+    // The battle atlases, loaded in this order at the start and dropped at the end.
+    static const char* const kBattleAtlases[6];
+
+protected:
+    PlayingScene() = default;
+
+private:
+    int livesLost();
+
+    int damagedEnemyCount = 0;
+    HudLayer* m_HudLayer = nullptr;
+    engine::Layer* PlayerLayer = nullptr;
+    Player* Player_ = nullptr;
+    BulletCache* BulletCache_ = nullptr;
+    EnemyCache* EnemyCache_ = nullptr;
+    LevelController* LevelController_ = nullptr;
+    BulletCache* PlayerBulletCache = nullptr;
+    DropArticleCache* DropArticleCache_ = nullptr;
+    NukeBullet* NukeEffect = nullptr;
+    int PlayerPoint = 0;
+    int PlayerType = 0;
+    int Level = 0;
+};

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "battle/Base.h"
+#include "battle/Player.h"
+#include "battle/PlayingScene.h"
+#include "data/QoUserAppInfo.h"
+#include "engine/AnimationCache.h"
+#include "engine/Director.h"
+#include "engine/RefPtr.h"
+#include "hud/HudLayer.h"
+#include "tests/support/game/GameTest.h"
+
+using namespace engine;
+
+namespace {
+
+// A battle on the stage, started from the profile as the loading screen would.
+class Battle : public GameTest {
+protected:
+    PlayingScene* start(int profileLives = 3) {
+        QoUserAppInfo::ShareUserAppInfo()->life = profileLives;
+        PlayingScene* battle = PlayingScene::SharedPlayingScene();
+        battle->startGameWithLevel(0);
+        h().run(battle);
+        h().step();
+        return battle;
+    }
+    Player& craft() { return *PlayingScene::current()->getPlayer(); }
+};
+
+struct LivesCase {
+    int profileLife;
+    int battleLives;
+};
+
+class BattleLives : public Battle, public testing::WithParamInterface<LivesCase> {};
+
+TEST_P(BattleLives, ThreeLivesOnlyWithMoreThanTwoInTheProfile) {
+    start(GetParam().profileLife);
+    EXPECT_EQ(craft().GetLifeMax(), GetParam().battleLives);
+    EXPECT_EQ(craft().GetLifeCount(), GetParam().battleLives);
+    // One small craft picture per life beyond the one in play.
+    auto* icons = PlayingScene::current()->getm_HudLayer()->getplayerLifeSprite();
+    EXPECT_EQ(static_cast<int>(icons->getChildrenCount()), GetParam().battleLives - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, BattleLives,
+                         testing::Values(LivesCase{0, 1}, LivesCase{2, 1}, LivesCase{3, 3}, LivesCase{10, 3}));
+
+TEST_F(Battle, ScoreAndKillsAddUpAndTheHudShowsTheScore) {
+    PlayingScene* battle = start();
+    battle->setPoint(30);
+    battle->setPoint(120);
+    battle->setDamageEnemyCount();
+    battle->setDamageEnemyCount();
+    EXPECT_EQ(battle->getPlayerPoint(), 150);
+    EXPECT_EQ(battle->getdamagedEnemyCount(), 2);
+    ASSERT_NE(battle->getm_HudLayer()->getpointLabel(), nullptr);
+    EXPECT_EQ(battle->getm_HudLayer()->getpointLabel()->getString(), "150");
+    const auto& life = battle->getm_HudLayer()->getplayerLifeSprite()->getChildren();
+    ASSERT_EQ(life.size(), 2u);
+    EXPECT_FLOAT_EQ(life[0]->getPositionX(), 5);
+    EXPECT_FLOAT_EQ(life[1]->getPositionX(), 37);
+}
+
+struct CoinsCase {
+    int score;
+    int coins;
+};
+
+class LeavingBattle : public Battle, public testing::WithParamInterface<CoinsCase> {};
+
+TEST_P(LeavingBattle, TurnsTheScoreIntoCoinsOnce) {
+    PlayingScene* battle = start();
+    int before = QoUserAppInfo::ShareUserAppInfo()->coins;
+    battle->setPoint(GetParam().score);
+    PlayingScene::reset();
+    PlayingScene::reset();
+    EXPECT_EQ(PlayingScene::current(), nullptr);
+    restart();  // what was saved, not just what is in memory
+    EXPECT_EQ(QoUserAppInfo::ShareUserAppInfo()->coins, before + GetParam().coins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, LeavingBattle,
+                         testing::Values(CoinsCase{1999, 19}, CoinsCase{99, 0}, CoinsCase{0, 0}, CoinsCase{100, 1}));
+
+TEST_F(Battle, AfterResetNothingOfTheBattleRunsOrComesBack) {
+    start();
+    h().step(10);
+    PlayingScene::reset();
+    h().step(200);  // the craft's blink and step would fire here if they still ran
+    EXPECT_EQ(PlayingScene::current(), nullptr);
+}
+
+TEST_F(Battle, ToolStocksHoldAtMostNine) {
+    PlayingScene* battle = start();
+    QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
+    profile->addCount = 8;
+    battle->addAttackCount(1);
+    EXPECT_EQ(profile->addCount, 9);
+    battle->addAttackCount(1);
+    EXPECT_EQ(profile->addCount, 9);
+    profile->nukeCount = 9;
+    battle->addNukeCount(3);
+    EXPECT_EQ(profile->nukeCount, 9);
+}
+
+TEST_F(Battle, CraftIsSafeWhileItBlinksThenLosesALifeAndRespawns) {
+    start(10);
+    EXPECT_FALSE(craft().isHittable());
+    EXPECT_TRUE(craft().getcanEatArt());
+    EXPECT_FLOAT_EQ(craft().gethealthMax(), 2.5f);  // MaxLife 100 and Life 50 of the fixture craft
+    h().stepSeconds(2.0);
+    ASSERT_TRUE(craft().isHittable());
+
+    craft().takeDamage(1.0f);
+    EXPECT_FLOAT_EQ(craft().gethealth(), 1.5f);
+    EXPECT_NEAR(PlayingScene::current()->getm_HudLayer()->gethealthFraction(), 0.6f, 1e-6);
+    craft().takeDamage(1.5f);
+    EXPECT_EQ(craft().GetLifeCount(), 2);
+    EXPECT_FALSE(craft().isHittable());
+    EXPECT_FALSE(craft().getcanEatArt());
+    EXPECT_EQ(QoUserAppInfo::ShareUserAppInfo()->life, 9);  // one life spent, not set to 2
+    EXPECT_EQ(PlayingScene::current()->getm_HudLayer()->getplayerLifeSprite()->getChildrenCount(), 1u);
+
+    // The explosion lasts 0.8 s; then the craft is back at the bottom centre, blinking.
+    craft().setPosition(Vec2{50, 300});
+    h().stepSeconds(0.8);
+    EXPECT_TRUE(craft().getcanEatArt());
+    EXPECT_FLOAT_EQ(craft().getPositionX(), h().winSize().width / 2);
+    EXPECT_FLOAT_EQ(craft().getPositionY(), 100);
+    EXPECT_FALSE(craft().isHittable());
+}
+
+TEST_F(Battle, LastLifeEndsTheGameAndLeavesTheCraftWhereItExploded) {
+    start(1);
+    h().stepSeconds(2.0);
+    craft().setPosition(Vec2{80, 200});
+    craft().takeDamage(100);
+    EXPECT_EQ(QoUserAppInfo::ShareUserAppInfo()->life, 0);
+    h().stepSeconds(1.0);
+    EXPECT_TRUE(PlayingScene::current()->getm_HudLayer()->getisPaused());  // the game-over path
+    EXPECT_EQ(craft().getPosition(), (Vec2{80, 200}));
+    EXPECT_FALSE(craft().isHittable());
+}
+
+TEST_F(Battle, ShieldTurnsAwayAllDamageAndShowsItsPicture) {
+    start();
+    h().stepSeconds(2.0);
+    craft().setShield(true);
+    craft().takeDamage(100);
+    EXPECT_FLOAT_EQ(craft().gethealth(), craft().gethealthMax());
+    EXPECT_EQ(craft().GetLifeCount(), 3);
+}
+
+TEST_F(Battle, DragMovesTheCraftByTheFingersDisplacement) {
+    start();
+    Vec2 before = craft().getPosition();
+    // Far from the craft: the craft never jumps to the finger.
+    h().touchBegin({250, 450});
+    h().touchMove({252, 450});  // 2 points: below the threshold
+    h().step(2);
+    EXPECT_EQ(craft().getPosition(), before);
+    h().touchMove({253.5f, 450});  // 3.5 points from the accepted position
+    h().step(2);  // the move vector written in one frame is flown in the next
+    EXPECT_NEAR(craft().getPositionX(), before.x + 3.5f, 1e-4);
+    h().step(3);
+    EXPECT_NEAR(craft().getPositionX(), before.x + 3.5f, 1e-4);  // a finger at rest moves nothing
+
+    // A second finger does not take over.
+    h().touchBegin({10, 10}, 1);
+    h().touchMove({60, 60}, 1);
+    h().step();
+    EXPECT_NEAR(craft().getPositionX(), before.x + 3.5f, 1e-4);
+    h().touchEnd({60, 60}, 1);
+    h().touchEnd({253.5f, 450});
+}
+
+TEST_F(Battle, CraftStaysOnScreenAtTheEdges) {
+    start();
+    Size win = h().winSize();
+    Size size = craft().getContentSize();
+    ASSERT_FLOAT_EQ(size.height, 40);  // the fixture craft is 30 x 40 points
+    h().drag({100, 100}, {100 + 2 * win.width, 100 + 2 * win.height}, 20);
+    h().step(2);
+    EXPECT_FLOAT_EQ(craft().getPositionY(), win.height - 20);
+    EXPECT_FLOAT_EQ(craft().getPositionX(), win.width - 15);
+    h().drag({300, 500}, {-400, -900}, 20);
+    h().step(2);
+    EXPECT_FLOAT_EQ(craft().getPositionY(), 20);
+    EXPECT_FLOAT_EQ(craft().getPositionX(), 15);
+}
+
+TEST_F(Battle, BackKeyAndBackgroundNoticePauseTheBattle) {
+    start();
+    Player& player = craft();
+    h().backKey();
+    EXPECT_TRUE(PlayingScene::current()->getm_HudLayer()->getisPaused());
+    EXPECT_FALSE(PlayingScene::current()->getPlayerLayer()->isRunning());
+    Vec2 frozen = player.getPosition();
+    h().drag({100, 100}, {200, 200});
+    EXPECT_EQ(player.getPosition(), frozen);  // no steering while paused
+}
+
+// An actor that records its own end.
+class Probe : public Base {
+public:
+    static Probe* create() {
+        auto* probe = new Probe();
+        probe->init();
+        probe->autorelease();
+        return probe;
+    }
+    void Death() override { ++deaths; }
+    int deaths = 0;
+};
+
+struct EdgeCase {
+    Vec2 at;
+    bool inside;
+};
+
+class ScreenRect : public GameTest, public testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(ScreenRect, BorderCountsAsInside) {
+    Size win = h().winSize();
+    RefPtr<Probe> probe = Probe::create();
+    Vec2 at = GetParam().at;
+    if (at.x > 1000) at.x = win.width;  // stand-ins for the window's own size
+    if (at.y > 1000) at.y = win.height;
+    probe->setPosition(at);
+    probe->isInScreenRect();
+    EXPECT_EQ(probe->deaths, GetParam().inside ? 0 : 1);
+    EXPECT_EQ(probe->GetDamageRect(), (Rect{0, 0, 0, 0}));
+    EXPECT_FALSE(probe->isHittable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, ScreenRect,
+                         testing::Values(EdgeCase{{-1, -1}, true}, EdgeCase{{9999, 9999}, true},
+                                         EdgeCase{{-1.01f, 0}, false}, EdgeCase{{0, 9999 + 1}, true},
+                                         EdgeCase{{160, -1.5f}, false}));
+
+TEST_F(Battle, AnimationsAreBuiltOncePerFramesDelayAndPrefix) {
+    RefPtr<Probe> probe = Probe::create();
+    auto* a = probe->LoadAnimationActionEndFrame(4, 1, 0.05f, "dl_pe_a_06");
+    auto* b = probe->LoadAnimationActionEndFrame(4, 1, 0.05f, "dl_pe_a_06");
+    auto* c = probe->LoadAnimationActionEndFrame(4, 1, 0.1f, "dl_pe_a_06");
+    auto* d = probe->LoadAnimationActionEndFrame(3, 1, 0.05f, "dl_pe_a_06");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->getAnimation(), b->getAnimation());
+    EXPECT_NE(a->getAnimation(), c->getAnimation());
+    EXPECT_NE(a->getAnimation(), d->getAnimation());
+    EXPECT_NE(AnimationCache::instance().getAnimation("4_1_0.050000_dl_pe_a_06"), nullptr);
+    auto* single = probe->LoadAnimationActionEndFrame(2, 2, 0.25f, "x");
+    EXPECT_FLOAT_EQ(single->getDuration(), 0.25f);
+    probe->LoadAnimationActionEndFrame(2, 1, 0.1f, "");
+    EXPECT_EQ(AnimationCache::instance().getAnimation("2_1_0.100000_"), nullptr);  // an empty prefix is not kept
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// The window renderer on SDL's dummy video driver: no display is needed, and SDL falls back
+// to its software renderer drawing into the window's surface.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/Layer.h"
+#include "engine/render/SdlRenderer.h"
+#include "tests/engine/render/RenderStage.h"
+
+namespace engine::render_test {
+namespace {
+
+struct DummyWindow {
+    SDL_Window* window = nullptr;
+    DummyWindow(int w, int h) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            window = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+    }
+    ~DummyWindow() {
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // A pixel of what was presented, counted from the window's top-left.
+    Color4B shown(int x, int y) const {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        uint32_t pixel = 0;
+        SDL_LockSurface(surface);
+        std::memcpy(&pixel, static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+        SDL_UnlockSurface(surface);
+        Color4B c;
+        SDL_GetRGBA(pixel, surface->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+};
+
+TEST(WindowRenderer, DrawsTheFrameIntoTheWindowLetterboxedToItsAspect) {
+    DummyWindow dummy(64, 48);
+    if (!dummy.window) GTEST_SKIP() << "no SDL dummy video driver: " << SDL_GetError();
+    auto renderer = SdlRenderer::create(dummy.window, false);
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->width(), 64);
+    EXPECT_EQ(renderer->height(), 48);
+
+    Harness harness({32, 48});
+    Scene* scene = Scene::create();
+    scene->addChild(ColorLayer::create(kRed));
+    ColorLayer* top = ColorLayer::create(kGreen, 320, 480.f / 2);  // the upper half of the design
+    top->setPosition(0, 480.f / 2);
+    scene->addChild(top);
+    // A 32 x 48 frame in a 64 x 48 window: bars of 16 pixels left and right.
+    renderer->setLetterbox(32, 48);
+    renderer->drawFrame(*scene, harness.director().designToFrameTransform());
+    EXPECT_TRUE(colorNear(dummy.shown(4, 24), kBlack));
+    EXPECT_TRUE(colorNear(dummy.shown(60, 24), kBlack));
+    EXPECT_TRUE(colorNear(dummy.shown(32, 40), kRed));  // bottom of the frame: y flipped once
+    EXPECT_TRUE(colorNear(dummy.shown(32, 8), kGreen));
+    EXPECT_EQ(renderer->stats().batches, 1);
+}
+
+}  // namespace
+}  // namespace engine::render_test

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/render/NullRenderer.h"
+#include "host/desktop/GameSession.h"
+#include "tests/host/ListeningLayer.h"
+
+namespace host {
+namespace {
+
+// A stand-in game, launched and driven exactly as the real one will be.
+class RecordingApplication : public engine::Application {
+public:
+    struct Record {
+        engine::Size frameAtLaunch;
+        int32_t firstDraw = -1;
+        int updates = 0;
+        int backgrounds = 0, foregrounds = 0;
+        std::vector<Heard> heard;
+    };
+
+    explicit RecordingApplication(Record& record, bool launches = true)
+        : record_(record), launches_(launches) {}
+
+    bool applicationDidFinishLaunching() override {
+        engine::Director& director = engine::Director::instance();
+        record_.frameAtLaunch = director.getFrameSize();
+        record_.firstDraw = engine::Random::shared().next();
+        director.setDesignResolutionSize(320,
+                                         320 * record_.frameAtLaunch.height / record_.frameAtLaunch.width,
+                                         engine::ResolutionPolicy::NoBorder);
+        engine::Scene* scene = engine::Scene::create();
+        auto* layer = ListeningLayer::create(&record_.heard);
+        layer->schedule([this](float) { ++record_.updates; }, "count");
+        scene->addChild(layer);
+        director.runWithScene(scene);
+        return launches_;
+    }
+    void applicationDidEnterBackground() override {
+        ++record_.backgrounds;
+        engine::Director::instance().stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        ++record_.foregrounds;
+        engine::Director::instance().startAnimation();
+    }
+
+private:
+    Record& record_;
+    bool launches_;
+};
+
+class HostFrameLoop : public testing::Test {
+protected:
+    void SetUp() override { engine::Log::setLevel(engine::LogLevel::Off); }
+
+    Options headless(uint64_t frames) {
+        Options options;
+        options.headless = true;
+        options.frames = frames;
+        options.seed = 7;
+        return options;
+    }
+
+    bool launch(GameSession& session, bool launches = true) {
+        return session.launch({450, 800}, std::make_unique<engine::NullRenderer>(),
+                              std::make_unique<RecordingApplication>(record, launches));
+    }
+
+    // Steps until the session says the run is over; how many steps it took.
+    static int runToEnd(GameSession& session) {
+        int steps = 0;
+        while (session.step() && steps < 100000)
+            ++steps;
+        return steps + 1;
+    }
+
+    RecordingApplication::Record record;
+};
+
+TEST_F(HostFrameLoop, LaunchesWithTheFrameAndTheSeedThenRunsExactlyNFrames) {
+    GameSession session(headless(120));
+    ASSERT_TRUE(launch(session));
+    EXPECT_EQ(record.frameAtLaunch, (engine::Size{450, 800}));
+    EXPECT_EQ(record.firstDraw, engine::Random(7).next());
+    EXPECT_EQ(engine::Director::instance().getAnimationInterval(), 1.0 / 60.0);
+
+    EXPECT_EQ(runToEnd(session), 120);
+    EXPECT_EQ(session.framesRun(), 120u);
+    EXPECT_EQ(record.updates, 120);
+    EXPECT_FALSE(session.step());  // and stays over
+    EXPECT_EQ(session.framesRun(), 120u);
+    EXPECT_TRUE(session.finish());
+}
+
+TEST_F(HostFrameLoop, ARefusedLaunchIsReported) {
+    GameSession session(headless(10));
+    EXPECT_FALSE(launch(session, false));
+}
+
+TEST_F(HostFrameLoop, AGameThatEndsItselfEndsTheRun) {
+    Options options = headless(1000);
+    options.frames.reset();
+    GameSession session(options);
+    ASSERT_TRUE(launch(session));
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(session.step());
+    engine::Director::instance().end();
+    EXPECT_FALSE(session.step());
+    EXPECT_EQ(session.framesRun(), 30u);
+}
+
+TEST_F(HostFrameLoop, ScriptEventsReachTheGameAtTheirFrames) {
+    InputScript script = parseInputScript(
+        "1 down 10 20\n"
+        "5 move 15 25\n"
+        "5 move 16 26\n"
+        "9 up 16 26\n"
+        "12 back\n"
+        "13 menu\n"
+        "40 down 1 1  # after the last frame: never happens\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    GameSession session(headless(20), script);
+    ASSERT_TRUE(launch(session));
+    runToEnd(session);
+
+    // Each event arrives once the frames before it have run, before the next one starts (the
+    // game's first scene takes the stage in frame 1, so that is the earliest anything hears).
+    std::vector<Heard> expected = {{"down", 1, {10, 20}}, {"move", 5, {15, 25}}, {"move", 5, {16, 26}},
+                                   {"up", 9, {16, 26}},   {"back", 12, {}},      {"menu", 13, {}}};
+    EXPECT_EQ(record.heard, expected);
+}
+
+TEST_F(HostFrameLoop, BackgroundAndForegroundAreHeardOnceEachAndTimeStandsStill) {
+    GameSession session(headless(100));
+    ASSERT_TRUE(launch(session));
+    for (int i = 0; i < 10; ++i)
+        session.step();
+
+    session.enterBackground();
+    session.enterBackground();  // focus lost, then minimised: one change
+    EXPECT_TRUE(session.inBackground());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(session.step());
+    EXPECT_EQ(session.framesRun(), 10u);
+    EXPECT_EQ(record.updates, 10);
+
+    session.enterForeground();
+    session.enterForeground();
+    for (int i = 0; i < 5; ++i)
+        session.step();
+    EXPECT_EQ(record.backgrounds, 1);
+    EXPECT_EQ(record.foregrounds, 1);
+    EXPECT_EQ(session.framesRun(), 15u);
+}
+
+TEST_F(HostFrameLoop, WithoutASeedTheRunSaysWhichOneItUsed) {
+    Options options = headless(1);
+    options.seed.reset();
+    GameSession session(options);
+    ASSERT_TRUE(launch(session));
+    EXPECT_EQ(record.firstDraw, engine::Random(session.seed()).next());
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "host/desktop/InputScript.h"
+
+namespace host {
+namespace {
+
+TEST(InputScriptParsing, ReadsEventsCommentsAndBlankLines) {
+    InputScript script = parseInputScript(
+        "# a drag, then the keys\n"
+        "\n"
+        "10 down 160 100\n"
+        "11 move 161.5 -2.25   # off the bottom edge is allowed\n"
+        "  12\tup 162 99\n"
+        "30 back\n"
+        "31 menu\r\n"
+        "0 down 1e1 5\n"
+        "0 up 10 5\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    ASSERT_EQ(script.events.size(), 7u);
+
+    // In frame order; the two frame-0 lines keep their file order.
+    const InputEvent& first = script.events[0];
+    EXPECT_EQ(first.frame, 0u);
+    EXPECT_EQ(first.kind, InputKind::Down);
+    EXPECT_FLOAT_EQ(first.at.x, 10.f);
+    EXPECT_EQ(first.line, 8);
+    EXPECT_EQ(script.events[1].kind, InputKind::Up);
+
+    const InputEvent& move = script.events[3];
+    EXPECT_EQ(move.frame, 11u);
+    EXPECT_EQ(move.kind, InputKind::Move);
+    EXPECT_FLOAT_EQ(move.at.x, 161.5f);
+    EXPECT_FLOAT_EQ(move.at.y, -2.25f);
+    EXPECT_EQ(move.line, 4);
+
+    EXPECT_EQ(script.events[4].frame, 12u);
+    EXPECT_EQ(script.events[5].kind, InputKind::Back);
+    EXPECT_EQ(script.events[5].frame, 30u);
+    EXPECT_EQ(script.events[6].kind, InputKind::Menu);
+}
+
+TEST(InputScriptParsing, AnEmptyScriptIsGood) {
+    InputScript script = parseInputScript("# nothing happens\n\n");
+    EXPECT_TRUE(script.ok());
+    EXPECT_TRUE(script.events.empty());
+}
+
+struct BadLine {
+    const char* text;
+    const char* error;  // how the message starts
+};
+
+class InputScriptBadLine : public testing::TestWithParam<BadLine> {};
+
+TEST_P(InputScriptBadLine, NamesTheLine) {
+    InputScript script = parseInputScript(GetParam().text);
+    EXPECT_FALSE(script.ok());
+    EXPECT_TRUE(script.events.empty());
+    EXPECT_TRUE(script.error.starts_with(GetParam().error)) << script.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InputScriptBadLine,
+    testing::Values(BadLine{"1 back\nx down 1 2\n", "line 2: the frame \"x\""},
+                    BadLine{"-1 back\n", "line 1: the frame"}, BadLine{"1.5 back\n", "line 1: the frame"},
+                    BadLine{"# c\n\n5\n", "line 3: needs an event"},
+                    BadLine{"5 press 1 2\n", "line 1: unknown event \"press\""},
+                    BadLine{"5 DOWN 1 2\n", "line 1: unknown event"},
+                    BadLine{"5 down 1\n", "line 1: \"down\" needs X and Y"},
+                    BadLine{"5 down 1 2 3\n", "line 1: \"down\" needs X and Y"},
+                    BadLine{"5 down one 2\n", "line 1: X and Y must be numbers"},
+                    BadLine{"5 down 1 nan\n", "line 1: X and Y must be numbers"},
+                    BadLine{"5 back 1 2\n", "line 1: \"back\" takes no coordinates"},
+                    BadLine{"5 menu now\n", "line 1: \"menu\" takes no coordinates"},
+                    // The finger's order is checked in time order, not file order.
+                    BadLine{"5 move 1 2\n", "line 1: the finger is not down"},
+                    BadLine{"5 down 1 2\n6 up 1 2\n7 up 1 2\n", "line 3: the finger is not down"},
+                    BadLine{"9 up 1 2\n5 down 1 2\n6 down 1 2\n", "line 3: the finger is already down"}));
+
+TEST(InputScriptParsing, MissingFileIsAnError) {
+    InputScript script = loadInputScript("/nonexistent/zephrak/script.txt");
+    EXPECT_FALSE(script.ok());
+    EXPECT_NE(script.error.find("/nonexistent/zephrak/script.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/desktop/Options.h"
+
+namespace host {
+namespace {
+
+ParsedOptions parse(std::vector<std::string> args) {
+    return parseOptions(args);
+}
+
+TEST(HostFlags, DefaultsWithoutArguments) {
+    ParsedOptions parsed = parse({});
+    ASSERT_FALSE(parsed.exitCode);
+    const Options& o = parsed.options;
+    EXPECT_EQ(o.windowWidth, 450);
+    EXPECT_EQ(o.windowHeight, 800);
+    EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.frames);
+    EXPECT_FALSE(o.seed);
+    EXPECT_FALSE(o.wantsScreenshots());
+}
+
+TEST(HostFlags, EveryFlagLandsInItsField) {
+    ParsedOptions parsed = parse({"--window",
+                                  "720x1280",
+                                  "--fullscreen",
+                                  "--headless",
+                                  "--frames",
+                                  "90",
+                                  "--screenshot",
+                                  "last.png",
+                                  "--screenshot-every",
+                                  "30",
+                                  "shots",
+                                  "--seed",
+                                  "4294967295",
+                                  "--data-dir",
+                                  "/tmp/z",
+                                  "--script",
+                                  "in.txt",
+                                  "--lang",
+                                  "zh",
+                                  "--mute",
+                                  "--autoplay",
+                                  "--series",
+                                  "2",
+                                  "--level",
+                                  "4",
+                                  "--update-server",
+                                  "https://example.test/up",
+                                  "--record",
+                                  "rec.txt",
+                                  "--practice-boss",
+                                  "5"});
+    ASSERT_FALSE(parsed.exitCode) << parsed.text;
+    const Options& o = parsed.options;
+    EXPECT_EQ(o.windowWidth, 720);
+    EXPECT_EQ(o.windowHeight, 1280);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 90u);
+    EXPECT_EQ(o.screenshotFile, "last.png");
+    EXPECT_EQ(o.screenshotEvery, 30u);
+    EXPECT_EQ(o.screenshotDir, "shots");
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.dataDir, "/tmp/z");
+    EXPECT_EQ(o.scriptFile, "in.txt");
+    EXPECT_EQ(o.lang, "zh");
+    EXPECT_TRUE(o.mute);
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.series, 2);
+    EXPECT_EQ(o.level, 4);
+    EXPECT_EQ(o.updateServer, "https://example.test/up");
+    EXPECT_EQ(o.recordFile, "rec.txt");
+    EXPECT_EQ(o.practiceBoss, 5);
+    EXPECT_TRUE(o.wantsScreenshots());
+}
+
+TEST(HostFlags, ValueAfterEqualsSignAndLastRepeatWins) {
+    ParsedOptions parsed =
+        parse({"--frames=10", "--seed", "0", "--lang=en", "--frames", "20", "--replay", "r"});
+    ASSERT_FALSE(parsed.exitCode) << parsed.text;
+    EXPECT_EQ(parsed.options.frames, 20u);
+    EXPECT_EQ(parsed.options.seed, 0u);
+    EXPECT_EQ(parsed.options.lang, "en");
+    EXPECT_EQ(parsed.options.replayFile, "r");
+}
+
+TEST(HostFlags, HelpListsEveryFlagAndExitsZero) {
+    for (const char* help : {"--help", "-h"}) {
+        ParsedOptions parsed = parse({"--frames", "5", help, "--bogus"});
+        ASSERT_EQ(parsed.exitCode, 0);
+        for (const char* flag :
+             {"--window", "--fullscreen", "--headless", "--frames", "--screenshot ", "--screenshot-every",
+              "--seed", "--data-dir", "--script", "--lang", "--mute", "--autoplay", "--series", "--level",
+              "--update-server", "--record", "--replay", "--practice-boss", "--help"})
+            EXPECT_NE(parsed.text.find(flag), std::string::npos) << flag;
+    }
+}
+
+struct BadCase {
+    std::vector<std::string> args;
+    std::string mentions;  // the flag, or the word that names what is wrong
+};
+
+class HostFlagsBadValue : public testing::TestWithParam<BadCase> {};
+
+TEST_P(HostFlagsBadValue, IsOneClearLineAndExitCodeTwo) {
+    ParsedOptions parsed = parseOptions(GetParam().args);
+    ASSERT_EQ(parsed.exitCode, 2);
+    EXPECT_TRUE(parsed.text.starts_with("zephrak: ")) << parsed.text;
+    EXPECT_NE(parsed.text.find(GetParam().mentions), std::string::npos) << parsed.text;
+    EXPECT_EQ(parsed.text.find('\n'), std::string::npos) << parsed.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, HostFlagsBadValue,
+    testing::Values(BadCase{{"--window", "450"}, "--window"}, BadCase{{"--window", "450x"}, "--window"},
+                    BadCase{{"--window", "x800"}, "--window"}, BadCase{{"--window", "450x800x2"}, "--window"},
+                    BadCase{{"--window", "-450x800"}, "--window"},
+                    BadCase{{"--window", "10x800"}, "--window"}, BadCase{{"--window", "450X800"}, "--window"},
+                    BadCase{{"--frames", "0"}, "--frames"}, BadCase{{"--frames", "-3"}, "--frames"},
+                    BadCase{{"--frames", "12abc"}, "--frames"}, BadCase{{"--frames", "+5"}, "--frames"},
+                    BadCase{{"--frames", ""}, "--frames"},
+                    BadCase{{"--frames", "99999999999999999999999"}, "--frames"},
+                    BadCase{{"--frames"}, "--frames needs N"}, BadCase{{"--screenshot", ""}, "--screenshot"},
+                    BadCase{{"--screenshot-every", "0", "dir"}, "--screenshot-every"},
+                    BadCase{{"--screenshot-every", "10"}, "--screenshot-every needs N DIR"},
+                    BadCase{{"--screenshot-every", "10", ""}, "--screenshot-every"},
+                    BadCase{{"--screenshot-every=10", "dir"}, "'='"},
+                    BadCase{{"--seed", "4294967296"}, "--seed"}, BadCase{{"--seed", "-1"}, "--seed"},
+                    BadCase{{"--seed", "1.5"}, "--seed"}, BadCase{{"--data-dir", ""}, "--data-dir"},
+                    BadCase{{"--script"}, "--script"}, BadCase{{"--lang", "fr"}, "en or zh"},
+                    BadCase{{"--lang", "EN"}, "--lang"}, BadCase{{"--series", "3"}, "--series"},
+                    BadCase{{"--level", "x"}, "--level"},
+                    BadCase{{"--update-server", "ftp://host"}, "--update-server"},
+                    BadCase{{"--update-server", "http://"}, "--update-server"},
+                    BadCase{{"--practice-boss", "0"}, "--practice-boss"},
+                    BadCase{{"--practice-boss", "6"}, "--practice-boss"}, BadCase{{"--mute=yes"}, "'='"},
+                    BadCase{{"--record", "a", "--replay", "b"}, "together"},
+                    BadCase{{"--frobnicate"}, "unknown option --frobnicate"},
+                    BadCase{{"stray"}, "unexpected argument stray"}));
+
+TEST(HostFlags, BadValueMessageQuotesWhatWasGiven) {
+    ParsedOptions parsed = parse({"--frames", "ten"});
+    ASSERT_EQ(parsed.exitCode, 2);
+    EXPECT_NE(parsed.text.find("\"ten\""), std::string::npos) << parsed.text;
+}
+
+class HostPaths : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("zephrak-host-paths-" + std::to_string(getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path dir_;
+};
+
+TEST_F(HostPaths, ScreenshotDirectoryIsMadeAndFileDirectoryMustExist) {
+    Options options;
+    options.screenshotEvery = 5;
+    options.screenshotDir = (dir_ / "a" / "b").string();
+    options.screenshotFile = (dir_ / "last.png").string();
+    EXPECT_EQ(checkPaths(options), "");
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "a" / "b"));
+
+    options.screenshotFile = (dir_ / "missing" / "last.png").string();
+    std::string problem = checkPaths(options);
+    EXPECT_NE(problem.find("--screenshot"), std::string::npos) << problem;
+}
+
+TEST_F(HostPaths, ReplayFileMustExist) {
+    Options options;
+    options.replayFile = (dir_ / "battle.rec").string();
+    EXPECT_NE(checkPaths(options).find("--replay"), std::string::npos);
+    std::ofstream(options.replayFile) << "x";
+    EXPECT_EQ(checkPaths(options), "");
+}
+
+TEST_F(HostPaths, ScreenshotDirectoryThatIsAFileIsAnError) {
+    Options options;
+    options.screenshotEvery = 5;
+    options.screenshotDir = (dir_ / "taken").string();
+    std::ofstream(options.screenshotDir) << "x";
+    EXPECT_NE(checkPaths(options).find("--screenshot-every"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/render/NullRenderer.h"
+#include "host/desktop/GameSession.h"
+
+namespace host {
+namespace {
+
+// A 320 x 480 frame is one pixel per design point. A red 10 x 10 square starts at the left
+// edge and moves one point right each frame, so a picture shows which frame it is of.
+class MovingSquareApplication : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        engine::Director::instance().setDesignResolutionSize(320, 480, engine::ResolutionPolicy::NoBorder);
+        engine::Scene* scene = engine::Scene::create();
+        auto* square = engine::ColorLayer::create({255, 0, 0, 255}, 10, 10);
+        square->schedule([square](float) { square->setPositionX(square->getPositionX() + 1); }, "move");
+        scene->addChild(square);
+        engine::Director::instance().runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+class HostScreenshots : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::setLevel(engine::LogLevel::Off);
+        dir_ = std::filesystem::temp_directory_path() /
+               ("zephrak-host-shots-" + std::to_string(getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // Runs a headless session to its end; whether every screenshot was saved.
+    bool run(Options options) {
+        options.headless = true;
+        options.seed = 1;
+        GameSession session(options);
+        if (!session.launch({320, 480}, std::make_unique<engine::NullRenderer>(),
+                            std::make_unique<MovingSquareApplication>()))
+            return false;
+        bool ok = true;
+        while (session.step()) {
+        }
+        ok = session.finish();
+        return ok;
+    }
+
+    // Where the red square's left edge is in a picture, or -1 when there is none.
+    static int squareLeft(const std::filesystem::path& png) {
+        auto bytes = engine::FileUtils::readFile(png.string());
+        if (!bytes) return -2;
+        std::string error;
+        auto image = engine::decodeImage(
+            std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), error);
+        if (!image || image->width != 320 || image->height != 480) return -3;
+        const int row = image->height - 5;  // five pixels up from the bottom
+        for (int x = 0; x < image->width; ++x) {
+            const uint8_t* p = &image->rgba[(static_cast<size_t>(row) * image->width + x) * 4];
+            if (p[0] > 200 && p[1] < 50 && p[2] < 50) return x;
+        }
+        return -1;
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(HostScreenshots, LastFrameIsSavedAsItWasDrawn) {
+    Options options;
+    options.frames = 20;
+    options.screenshotFile = (dir_ / "last.png").string();
+    ASSERT_TRUE(run(options));
+    EXPECT_EQ(squareLeft(dir_ / "last.png"), 20);
+}
+
+TEST_F(HostScreenshots, EveryNthFrameGetsItsOwnPicture) {
+    Options options;
+    options.frames = 25;
+    options.screenshotEvery = 10;
+    options.screenshotDir = dir_.string();
+    ASSERT_TRUE(run(options));
+    EXPECT_EQ(squareLeft(dir_ / "frame-000010.png"), 10);
+    EXPECT_EQ(squareLeft(dir_ / "frame-000020.png"), 20);
+    size_t pictures = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_))
+        ++pictures;
+    EXPECT_EQ(pictures, 2u);
+}
+
+TEST_F(HostScreenshots, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    Options options;
+    options.frames = 5;
+    options.screenshotFile = (dir_ / "no-such-dir" / "last.png").string();
+    EXPECT_FALSE(run(options));
+
+    Options every;
+    every.frames = 50;
+    every.screenshotEvery = 1;
+    every.screenshotDir = (dir_ / "no-such-dir").string();
+    EXPECT_FALSE(run(every));
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,32 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/support/Harness.h"
+#include "tests/support/ScratchDir.h"
+
+class DesktopHostBridge;
+
+// A clean slate for a test of the game: the engine harness with the game's geometry, a
+// fresh writable directory (so a first-run profile), the game fixtures as the packaged
+// resources, a silent audio device whose record the test can read, and a desktop host.
+class GameTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    engine::Harness& h() { return *harness_; }
+    // What the game asked of the host activity.
+    DesktopHostBridge& host() { return *host_; }
+    // A new run of the game: the profile and settings are read back from their files.
+    void restart();
+    // How many times the effect or the music track (a sound name) has been started.
+    int timesPlayed(const std::string& soundName) const;
+
+private:
+    std::unique_ptr<engine::Harness> harness_;
+    DesktopHostBridge* host_ = nullptr;
+    std::unique_ptr<engine::ScratchDir> writableDir_;
+};
