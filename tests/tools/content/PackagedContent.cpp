@@ -1,0 +1,34 @@
+#include "PackagedContent.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/AutoreleasePool.h"
+#include "engine/FileUtils.h"
+
+void PackagedContent::SetUp() {
+    engine::FileUtils::resetForTests();
+    engine::FileUtils& files = engine::FileUtils::instance();
+    files.setResourceRoot(ZEPHRAK_RES_ROOT);
+    files.setSearchPaths({"HD"});
+    files.setWritableDir(testing::TempDir() + "zephrak-content-tests");
+}
+
+void PackagedContent::TearDown() {
+    engine::AutoreleasePool::instance().drain();
+    engine::FileUtils::resetForTests();
+}
+
+const tables::Content& PackagedContent::content() {
+    static const tables::Content loaded = tables::loadContent(ZEPHRAK_CONTENT_DIR);
+    return loaded;
+}
+
+std::string PackagedContent::packaged(const std::string& name) {
+    return std::string(ZEPHRAK_RES_ROOT) + "/HD/" + name;
+}
+
+std::string PackagedContent::readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
