@@ -45,8 +45,8 @@ void writeResults(const std::string& path, const std::map<std::string, double>& 
     char date[32];
     std::strftime(date, sizeof date, "%Y-%m-%d", std::gmtime(&now));
     out << "# Benchmark results\n\n"
-        << "Written by `make bench` on " << date << ". Each figure is one frame (1/60 s of game time) of the\n"
-        << "engine, set against a baseline that does the same work with no engine, measured in the same run.\n"
+        << "Written by `make bench` on " << date << ". Each figure is the time the named work takes, set\n"
+        << "against a baseline that does the same work without our engine, measured in the same run.\n"
         << "Ratio = ours / baseline; the frame budget at 60 fps is 16.7 ms, and the goals keep these\n"
         << "stress figures (far more objects than a battle has) to a small share of it.\n\n"
         << "| figure | ours | baseline (same run) | ratio | goal |\n|---|---|---|---|---|\n";
@@ -54,11 +54,20 @@ void writeResults(const std::string& path, const std::map<std::string, double>& 
         auto ours = us.find(f.ours), base = us.find(f.baseline);
         if (ours == us.end() || base == us.end()) continue;
         double ratio = ours->second / base->second;
-        char ratioText[32], goalText[32];
+        char ratioText[32], goalText[96];
         std::snprintf(ratioText, sizeof ratioText, "%.2f", ratio);
-        bool met = ours->second <= f.goalMicroseconds;
-        std::snprintf(goalText, sizeof goalText, "ours ≤ %s%s", formatTime(f.goalMicroseconds).c_str(),
-                      met ? "" : " (missed)");
+        bool met = true;
+        std::string goal;
+        if (f.goalRatio > 0) {
+            met = ratio <= f.goalRatio;
+            std::snprintf(goalText, sizeof goalText, "ratio ≤ %.2f", f.goalRatio);
+            goal = goalText;
+        }
+        if (f.goalMicroseconds > 0) {
+            met = met && ours->second <= f.goalMicroseconds;
+            goal += (goal.empty() ? "ours ≤ " : ", ours ≤ ") + formatTime(f.goalMicroseconds);
+        }
+        std::snprintf(goalText, sizeof goalText, "%s%s", goal.c_str(), met ? "" : " (missed)");
         out << "| " << f.title << " | " << formatTime(ours->second) << " | " << f.baselineWhat << " "
             << formatTime(base->second) << " | " << ratioText << " | " << goalText << " |\n";
     }

@@ -106,7 +106,8 @@ void OursSprites(benchmark::State& state, int atlases) {
     std::vector<Mover> movers = makeMovers(kSprites, atlases);
     std::vector<Sprite*> sprites;
     for (const Mover& m : movers) {
-        Rect cell{static_cast<float>(m.frame % 8 * kCell), static_cast<float>(m.frame / 8 * kCell), kCell, kCell};
+        Rect cell{static_cast<float>(m.frame % 8 * kCell), static_cast<float>(m.frame / 8 * kCell), kCell,
+                  kCell};
         Sprite* sprite = Sprite::createWithSpriteFrame(
             SpriteFrame::create(pages[static_cast<size_t>(m.atlas)].get(), cell, false, {}, {kCell, kCell}));
         sprite->setPosition(m.position);
@@ -124,13 +125,18 @@ void OursSprites(benchmark::State& state, int atlases) {
         "move");
     Director::instance().runWithScene(scene);
     Director::instance().mainLoopStep();
-    for (auto _ : state) Director::instance().mainLoopStep();
+    for (auto _ : state)
+        Director::instance().mainLoopStep();
     state.counters["batches"] = target->stats().batches;
     Director::purge();
 }
 
-void OursSpritesOneAtlas(benchmark::State& state) { OursSprites(state, 1); }
-void OursSpritesSixAtlases(benchmark::State& state) { OursSprites(state, 6); }
+void OursSpritesOneAtlas(benchmark::State& state) {
+    OursSprites(state, 1);
+}
+void OursSpritesSixAtlases(benchmark::State& state) {
+    OursSprites(state, 6);
+}
 
 // ---- raw SDL ----
 
@@ -143,12 +149,12 @@ struct RawTarget {
         SDL_FreeSurface(surface);
     }
     SDL_Texture* texture(const std::vector<uint8_t>& rgba, int w, int h) const {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32, w * 4,
-                                                            SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32,
+                                                            w * 4, SDL_PIXELFORMAT_RGBA32);
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
         SDL_FreeSurface(s);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);  // as our renderer sets
         return t;
     }
     void clear() const {
@@ -167,7 +173,8 @@ void appendQuad(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, Ve
     vertices.push_back({{x + side, y + side}, white, {uv.x + uv.w, uv.y + uv.h}});
     vertices.push_back({{x + side, y}, white, {uv.x + uv.w, uv.y}});
     vertices.push_back({{x, y}, white, {uv.x, uv.y}});
-    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    for (int i : {0, 1, 2, 0, 2, 3})
+        indices.push_back(base + i);
 }
 
 SDL_FRect cellUv(int frame) {
@@ -180,7 +187,8 @@ SDL_FRect cellUv(int frame) {
 void RawSprites(benchmark::State& state, int atlases) {
     RawTarget raw;
     std::vector<SDL_Texture*> pages;
-    for (int a = 0; a < atlases; ++a) pages.push_back(raw.texture(atlasPixels(a), kAtlasSide, kAtlasSide));
+    for (int a = 0; a < atlases; ++a)
+        pages.push_back(raw.texture(atlasPixels(a), kAtlasSide, kAtlasSide));
     std::vector<Mover> movers = makeMovers(kSprites, atlases);
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -191,7 +199,8 @@ void RawSprites(benchmark::State& state, int atlases) {
         auto send = [&](int atlas) {
             if (indices.empty()) return;
             SDL_RenderGeometry(raw.renderer, pages[static_cast<size_t>(atlas)], vertices.data(),
-                               static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+                               static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
             vertices.clear();
             indices.clear();
             ++calls;
@@ -206,11 +215,16 @@ void RawSprites(benchmark::State& state, int atlases) {
         SDL_RenderFlush(raw.renderer);
     }
     state.counters["batches"] = calls;
-    for (SDL_Texture* page : pages) SDL_DestroyTexture(page);
+    for (SDL_Texture* page : pages)
+        SDL_DestroyTexture(page);
 }
 
-void RawSpritesOneAtlas(benchmark::State& state) { RawSprites(state, 1); }
-void RawSpritesSixAtlases(benchmark::State& state) { RawSprites(state, 6); }
+void RawSpritesOneAtlas(benchmark::State& state) {
+    RawSprites(state, 1);
+}
+void RawSpritesSixAtlases(benchmark::State& state) {
+    RawSprites(state, 6);
+}
 
 // ---- labels ----
 
@@ -239,7 +253,8 @@ void OursLabels(benchmark::State& state) {
     placeLabels(scene);
     Director::instance().runWithScene(scene);
     Director::instance().mainLoopStep();
-    for (auto _ : state) Director::instance().mainLoopStep();
+    for (auto _ : state)
+        Director::instance().mainLoopStep();
     state.counters["batches"] = target->stats().batches;
     Director::purge();
 }
@@ -260,12 +275,14 @@ void RawLabels(benchmark::State& state) {
     std::vector<Picture> pictures;
     for (Label* label : placeLabels(scene)) {
         Texture* texture = label->getTexture();
-        std::vector<uint8_t> rgba(texture->getPixels(),
-                                  texture->getPixels() + texture->getPixelsWide() * texture->getPixelsHigh() * 4);
+        std::vector<uint8_t> rgba(
+            texture->getPixels(),
+            texture->getPixels() + texture->getPixelsWide() * texture->getPixelsHigh() * 4);
         Size size = label->getContentSize() * kPixelsPerPoint;
         Vec2 centre = label->getPosition() * kPixelsPerPoint;
-        pictures.push_back({raw.texture(rgba, texture->getPixelsWide(), texture->getPixelsHigh()),
-                            {centre.x - size.width / 2, kFrameH - centre.y - size.height / 2, size.width, size.height}});
+        pictures.push_back(
+            {raw.texture(rgba, texture->getPixelsWide(), texture->getPixelsHigh()),
+             {centre.x - size.width / 2, kFrameH - centre.y - size.height / 2, size.width, size.height}});
     }
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -285,7 +302,8 @@ void RawLabels(benchmark::State& state) {
         }
         SDL_RenderFlush(raw.renderer);
     }
-    for (const Picture& p : pictures) SDL_DestroyTexture(p.texture);
+    for (const Picture& p : pictures)
+        SDL_DestroyTexture(p.texture);
     Director::purge();
 }
 
@@ -301,24 +319,30 @@ void setUpHeadlessDirector() {
     director.setContentScaleFactor(kContentScale);
 }
 
-void runFrames(benchmark::State& state) {
+// `frames` frames per iteration, so that a frame too short to time alone still shows.
+void runFrames(benchmark::State& state, int frames = 1) {
     Director::instance().mainLoopStep();
-    for (auto _ : state) Director::instance().mainLoopStep();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    for (auto _ : state)
+        for (int i = 0; i < frames; ++i)
+            Director::instance().mainLoopStep();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * frames, benchmark::Counter::kIsRate);
     Director::purge();
 }
+
+constexpr int kEmptyFrames = 1000;
 
 void HeadlessEmptyScene(benchmark::State& state) {
     setUpHeadlessDirector();
     Director::instance().runWithScene(Scene::create());
-    runFrames(state);
+    runFrames(state, kEmptyFrames);
 }
 
 // The same empty scene drawn: what headless running saves.
 void OffscreenEmptyScene(benchmark::State& state) {
     setUpOffscreenDirector();
     Director::instance().runWithScene(Scene::create());
-    runFrames(state);
+    runFrames(state, kEmptyFrames);
 }
 
 constexpr int kActors = 2000;
@@ -359,7 +383,8 @@ void PlainMotions(benchmark::State& state) {
         motions.back()->duration = 1.0f + 0.001f * static_cast<float>(i % 100);
     }
     for (auto _ : state)
-        for (auto& motion : motions) motion->step(1.f / 60);
+        for (auto& motion : motions)
+            motion->step(1.f / 60);
     benchmark::DoNotOptimize(motions.front()->position);
 }
 
@@ -376,13 +401,16 @@ BENCHMARK(PlainMotions)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCH_FIGURE("5,000 moving sprites, one atlas: offscreen frame (aim: ratio ≤ 1.2)", "OursSpritesOneAtlas",
-             "RawSpritesOneAtlas", "raw SDL, one SDL_RenderGeometry call", 30000)
-BENCH_FIGURE("5,000 moving sprites, 6 atlases interleaved by z-order: offscreen frame", "OursSpritesSixAtlases",
-             "RawSpritesSixAtlases", "raw SDL, one call per texture run", 40000)
-BENCH_FIGURE("500 labels: offscreen frame", "OursLabels", "RawLabels", "raw SDL, the same textures, a call each",
-             8000)
-BENCH_FIGURE("headless frame, empty scene (null renderer; fps = 1 s / time)", "HeadlessEmptyScene",
-             "OffscreenEmptyScene", "the same scene drawn offscreen", 50)
+// The offscreen target is SDL's software rasteriser, which fills about 35 million blended
+// pixels a second here: 5,000 sprites of 36 x 36 pixels cost it some 175 ms in the raw
+// baseline alone, so what our renderer adds shows as the ratio to that baseline.
+BENCH_FIGURE_RATIO("5,000 moving sprites, one atlas: offscreen frame", "OursSpritesOneAtlas",
+                   "RawSpritesOneAtlas", "raw SDL, one SDL_RenderGeometry call", 1.2)
+BENCH_FIGURE_RATIO("5,000 moving sprites, 6 atlases interleaved by z-order: offscreen frame",
+                   "OursSpritesSixAtlases", "RawSpritesSixAtlases", "raw SDL, one call per texture run", 1.2)
+BENCH_FIGURE_RATIO("500 labels: offscreen frame", "OursLabels", "RawLabels", "raw SDL, the same textures, a call each",
+                   1.2)
+BENCH_FIGURE("1,000 headless frames, empty scene (null renderer)", "HeadlessEmptyScene",
+             "OffscreenEmptyScene", "the same 1,000 frames drawn offscreen", 1000)
 BENCH_FIGURE("headless frame, 2,000 sprites with actions (null renderer)", "HeadlessSpritesWithActions",
              "PlainMotions", "plain loop of 2,000 virtual move steps", 1000)

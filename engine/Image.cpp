@@ -9,8 +9,8 @@ namespace engine {
 namespace {
 
 uint32_t bigEndian32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
-           p[3];
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+           static_cast<uint32_t>(p[2]) << 8 | p[3];
 }
 
 // A PNG names its size in its first chunk: refuse absurd sizes before the decoder allocates.
@@ -52,7 +52,8 @@ std::optional<Image> decodeImage(std::span<const uint8_t> bytes, std::string& er
         SDL_LockSurface(rgba);
         for (int y = 0; y < rgba->h; ++y)
             std::memcpy(image->rgba.data() + rowBytes * static_cast<size_t>(y),
-                        static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch, rowBytes);
+                        static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
+                        rowBytes);
         SDL_UnlockSurface(rgba);
     }
     SDL_FreeSurface(rgba);

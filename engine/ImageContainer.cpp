@@ -12,8 +12,8 @@ namespace engine {
 namespace {
 
 uint32_t littleEndian32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 struct Header {
@@ -36,11 +36,13 @@ Header readHeader(const uint8_t* p) {
 
 bool decipher(const uint8_t* in, size_t size, const ContainerKey& key, const uint8_t* iv, uint8_t* out) {
     if (size > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
+                                                                        EVP_CIPHER_CTX_free);
     int written = 0, tail = 0;
     return ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_ctr(), nullptr, key.data(), iv) == 1 &&
            EVP_DecryptUpdate(ctx.get(), out, &written, in, static_cast<int>(size)) == 1 &&
-           EVP_DecryptFinal_ex(ctx.get(), out + written, &tail) == 1 && static_cast<size_t>(written + tail) == size;
+           EVP_DecryptFinal_ex(ctx.get(), out + written, &tail) == 1 &&
+           static_cast<size_t>(written + tail) == size;
 }
 
 }  // namespace
@@ -49,7 +51,8 @@ ContainerKey containerKeyFromWords(uint32_t w0, uint32_t w1, uint32_t w2, uint32
     ContainerKey key{};
     const uint32_t words[4] = {w0, w1, w2, w3};
     for (size_t i = 0; i < 4; ++i)
-        for (size_t b = 0; b < 4; ++b) key[i * 4 + b] = static_cast<uint8_t>(words[i] >> (24 - 8 * b));
+        for (size_t b = 0; b < 4; ++b)
+            key[i * 4 + b] = static_cast<uint8_t>(words[i] >> (24 - 8 * b));
     return key;
 }
 

@@ -50,12 +50,17 @@ bool isCjk(char32_t c) {
 size_t nextCharacter(const std::string& text, size_t at, char32_t& code) {
     auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     unsigned char lead = byte(at);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    size_t length = lead < 0x80           ? 1
+                    : (lead >> 5) == 0x6  ? 2
+                    : (lead >> 4) == 0xE  ? 3
+                    : (lead >> 3) == 0x1E ? 4
+                                          : 1;
     if (at + length > text.size()) length = 1;
     for (size_t i = 1; i < length; ++i)
         if ((byte(at + i) & 0xC0) != 0x80) length = 1;
     code = length == 1 ? lead : lead & (0xFF >> (length + 1));
-    for (size_t i = 1; i < length; ++i) code = code << 6 | (byte(at + i) & 0x3F);
+    for (size_t i = 1; i < length; ++i)
+        code = code << 6 | (byte(at + i) & 0x3F);
     return length;
 }
 
@@ -90,7 +95,8 @@ int textWidth(TTF_Font* font, const std::string& text) {
 }
 
 // Greedy filling: as many pieces per line as fit in `maxWidth` pixels.
-void breakParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth, std::vector<std::string>& lines) {
+void breakParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
+                    std::vector<std::string>& lines) {
     std::string line, spaces;  // spaces after the line's last word, kept if a word follows
     for (const Piece& piece : piecesOf(paragraph)) {
         if (piece.space) {
@@ -217,7 +223,8 @@ void Label::render() {
     float scale = Director::instance().getContentScaleFactor();
     TTF_Font* font = openFont(fontName_, std::max(1, static_cast<int>(std::lround(fontSize_ * scale))));
     if (!font) return;
-    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* page =
+        SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!page) return;
     int lineSkip = TTF_FontLineSkip(font);
     for (size_t i = 0; i < lines_.size(); ++i) {
@@ -237,7 +244,8 @@ void Label::render() {
     SDL_LockSurface(page);
     for (int y = 0; y < pixelHeight_; ++y)
         std::memcpy(pixels.data() + rowBytes * static_cast<size_t>(y),
-                    static_cast<const uint8_t*>(page->pixels) + static_cast<ptrdiff_t>(y) * page->pitch, rowBytes);
+                    static_cast<const uint8_t*>(page->pixels) + static_cast<ptrdiff_t>(y) * page->pitch,
+                    rowBytes);
     SDL_UnlockSurface(page);
     SDL_FreeSurface(page);
     texture_ = Texture::createWithPixels(pixelWidth_, pixelHeight_, std::move(pixels));

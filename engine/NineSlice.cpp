@@ -59,9 +59,11 @@ void NineSlice::draw(Renderer& renderer, const AffineTransform& nodeToWorld, flo
     Color4B color = vertexColor(getColor(), opacity);
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
-            Rect source{sourceX.edges[column], sourceY.edges[row], sourceX.edges[column + 1] - sourceX.edges[column],
+            Rect source{sourceX.edges[column], sourceY.edges[row],
+                        sourceX.edges[column + 1] - sourceX.edges[column],
                         sourceY.edges[row + 1] - sourceY.edges[row]};
-            Rect target{targetX.edges[column], targetY.edges[row], targetX.edges[column + 1] - targetX.edges[column],
+            Rect target{targetX.edges[column], targetY.edges[row],
+                        targetX.edges[column + 1] - targetX.edges[column],
                         targetY.edges[row + 1] - targetY.edges[row]};
             mesh_.addStretched(source, target, nodeToWorld, color);
         }

@@ -138,8 +138,12 @@ void Node::setLocalZOrder(int zOrder) {
 
 AffineTransform Node::nodeToParentTransform() const {
     // Translate to the position, rotate (clockwise), scale, then move the anchor to the origin.
-    double radians = -static_cast<double>(rotation_) * std::numbers::pi / 180.0;
-    float cosR = static_cast<float>(std::cos(radians)), sinR = static_cast<float>(std::sin(radians));
+    float cosR = 1, sinR = 0;  // most nodes never turn: spare them the trigonometry
+    if (rotation_ != 0) {
+        double radians = -static_cast<double>(rotation_) * std::numbers::pi / 180.0;
+        cosR = static_cast<float>(std::cos(radians));
+        sinR = static_cast<float>(std::sin(radians));
+    }
     AffineTransform t{cosR * scaleX_, sinR * scaleX_, -sinR * scaleY_, cosR * scaleY_, position_.x, position_.y};
     Vec2 anchor = getAnchorPointInPoints();
     if (ignoreAnchor_) {

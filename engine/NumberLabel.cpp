@@ -55,14 +55,14 @@ void NumberLabel::draw(Renderer& renderer, const AffineTransform& nodeToWorld, f
     for (size_t i = 0; i < text_.size(); ++i) {
         int index = static_cast<unsigned char>(text_[i]) - static_cast<unsigned char>(first_);
         if (index < 0 || index >= perRow * rows) {
-            Log::warnOnce(format("numberlabel:%p:%c", static_cast<const void*>(strip_.get()), text_[i]),
+            Log::warnOnce("numberlabel:" + strip_->getTexture()->getPath() + ":" + text_[i],
                           format("number label: no glyph for '%c' in its strip", text_[i]));
             continue;
         }
         int column = index % perRow, row = index / perRow;
         // Rows count down from the top of the strip; frame space has y up.
-        Rect glyph{static_cast<float>(column) * glyphWidth_, strip.height - static_cast<float>(row + 1) * glyphHeight_,
-                   glyphWidth_, glyphHeight_};
+        Rect glyph{static_cast<float>(column) * glyphWidth_,
+                   strip.height - static_cast<float>(row + 1) * glyphHeight_, glyphWidth_, glyphHeight_};
         Rect cell{static_cast<float>(i) * glyphWidth_, 0, glyphWidth_, glyphHeight_};
         mesh_.addStretched(glyph, cell, nodeToWorld, color);
     }

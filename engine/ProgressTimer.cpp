@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-Vec2 clampToUnit(Vec2 p) { return {std::clamp(p.x, 0.f, 1.f), std::clamp(p.y, 0.f, 1.f)}; }
+Vec2 clampToUnit(Vec2 p) {
+    return {std::clamp(p.x, 0.f, 1.f), std::clamp(p.y, 0.f, 1.f)};
+}
 
 // Slides the span [low, high] back inside [0, 1] without changing its length.
 void fitInsideUnit(float& low, float& high) {
@@ -52,12 +54,15 @@ void ProgressTimer::setSprite(Sprite* sprite) {
     setContentSize(sprite ? sprite->getContentSize() : Size{});
 }
 
-void ProgressTimer::setPercentage(float percentage) { percentage_ = std::clamp(percentage, 0.f, 100.f); }
+void ProgressTimer::setPercentage(float percentage) {
+    percentage_ = std::clamp(percentage, 0.f, 100.f);
+}
 
 void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) {
     if (!sprite_ || percentage_ <= 0) return;
     if (!mesh_.begin(sprite_->getSpriteFrame(), sprite_->isFlippedX(), sprite_->isFlippedY())) return;
-    Color4B color = vertexColor(sprite_->getColor(), opacity * static_cast<float>(sprite_->getOpacity()) / 255.f);
+    Color4B color =
+        vertexColor(sprite_->getColor(), opacity * static_cast<float>(sprite_->getOpacity()) / 255.f);
     if (type_ == Type::Bar)
         addBar(nodeToWorld, color);
     else
@@ -75,7 +80,8 @@ void ProgressTimer::addBar(const AffineTransform& nodeToWorld, Color4B color) {
     fitInsideUnit(low.x, high.x);
     fitInsideUnit(low.y, high.y);
     Size size = getContentSize();
-    Rect bar{low.x * size.width, low.y * size.height, (high.x - low.x) * size.width, (high.y - low.y) * size.height};
+    Rect bar{low.x * size.width, low.y * size.height, (high.x - low.x) * size.width,
+             (high.y - low.y) * size.height};
     mesh_.addStretched(bar, bar, nodeToWorld, color);
 }
 
@@ -107,7 +113,8 @@ void ProgressTimer::addSweep(const AffineTransform& nodeToWorld, Color4B color) 
 }
 
 void ProgressFromTo::update(float progress) {
-    if (auto* timer = dynamic_cast<ProgressTimer*>(target_)) timer->setPercentage(from_ + (to_ - from_) * progress);
+    if (auto* timer = dynamic_cast<ProgressTimer*>(target_))
+        timer->setPercentage(from_ + (to_ - from_) * progress);
 }
 
 void ProgressTo::startWithTarget(Node* target) {

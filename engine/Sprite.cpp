@@ -31,7 +31,8 @@ Sprite* Sprite::create(const std::string& imageName) {
     if (ok) {
         if (Texture* texture = TextureCache::instance().addImage(imageName)) {
             Size size = texture->getPixelSize();
-            sprite->setSpriteFrame(SpriteFrame::create(texture, {0, 0, size.width, size.height}, false, {}, size));
+            sprite->setSpriteFrame(
+                SpriteFrame::create(texture, {0, 0, size.width, size.height}, false, {}, size));
         }
     }
     return finish(sprite, ok);
@@ -46,7 +47,9 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     return finish(sprite, sprite->initWithSpriteFrame(frame));
 }
 
-bool Sprite::init() { return initWithSpriteFrame(nullptr); }
+bool Sprite::init() {
+    return initWithSpriteFrame(nullptr);
+}
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     if (!Node::init()) return false;
@@ -62,7 +65,8 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
-    if (SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrameByName(frameName)) setSpriteFrame(frame);
+    if (SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrameByName(frameName))
+        setSpriteFrame(frame);
 }
 
 bool Sprite::prepareQuad() {
@@ -71,8 +75,10 @@ bool Sprite::prepareQuad() {
     FrameMapping mapping;
     if (!FrameMapping::compute(frame_.get(), flipX_, flipY_, mapping)) return false;
     const Rect& r = mapping.trimmed;
-    corners_ = {Vec2{r.minX(), r.minY()}, Vec2{r.maxX(), r.minY()}, Vec2{r.maxX(), r.maxY()}, Vec2{r.minX(), r.maxY()}};
-    for (size_t i = 0; i < 4; ++i) uvs_[i] = mapping.uvAt(corners_[i]);
+    corners_ = {Vec2{r.minX(), r.minY()}, Vec2{r.maxX(), r.minY()}, Vec2{r.maxX(), r.maxY()},
+                Vec2{r.minX(), r.maxY()}};
+    for (size_t i = 0; i < 4; ++i)
+        uvs_[i] = mapping.uvAt(corners_[i]);
     quadScale_ = scale;
     quadReady_ = true;
     return true;
@@ -82,7 +88,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float 
     if (!frame_ || !prepareQuad()) return;
     Color4B color = vertexColor(getColor(), opacity);
     std::array<Vertex, 4> quad;
-    for (size_t i = 0; i < 4; ++i) quad[i] = {nodeToWorld.apply(corners_[i]), color, uvs_[i]};
+    for (size_t i = 0; i < 4; ++i)
+        quad[i] = {nodeToWorld.apply(corners_[i]), color, uvs_[i]};
     renderer.drawQuad(frame_->getTexture(), blend_, quad);
 }
 

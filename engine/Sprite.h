@@ -34,8 +34,14 @@ public:
     bool isFrameDisplayed(const SpriteFrame* frame) const { return frame_.get() == frame; }
     Texture* getTexture() const { return frame_ ? frame_->getTexture() : nullptr; }
 
-    void setFlippedX(bool flipped) { flipX_ = flipped, quadReady_ = false; }
-    void setFlippedY(bool flipped) { flipY_ = flipped, quadReady_ = false; }
+    void setFlippedX(bool flipped) {
+        flipX_ = flipped;
+        quadReady_ = false;
+    }
+    void setFlippedY(bool flipped) {
+        flipY_ = flipped;
+        quadReady_ = false;
+    }
     bool isFlippedX() const { return flipX_; }
     bool isFlippedY() const { return flipY_; }
     void setBlendMode(BlendMode mode) { blend_ = mode; }

@@ -25,7 +25,8 @@ SpriteBatch* SpriteBatch::create(const std::string& imageName) {
 void SpriteBatch::addChild(Node* child, int zOrder, int tag) {
     auto* sprite = dynamic_cast<Sprite*>(child);
     if (child && (!sprite || sprite->getTexture() != texture_.get())) {
-        Log::warn("sprite batch of " + texture_->getPath() + ": a child that is not a sprite on its texture is refused");
+        Log::warn("sprite batch of " + texture_->getPath() +
+                  ": a child that is not a sprite on its texture is refused");
         return;
     }
     Node::addChild(child, zOrder, tag);

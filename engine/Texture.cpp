@@ -33,7 +33,8 @@ Texture* Texture::create(const std::string& path) {
 Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> rgba, bool premultiplied) {
     if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide ||
         rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-        Log::warn(format("texture from memory: %zu bytes do not make %dx%d RGBA pixels", rgba.size(), width, height));
+        Log::warn(format("texture from memory: %zu bytes do not make %dx%d RGBA pixels", rgba.size(), width,
+                         height));
         return nullptr;
     }
     auto* texture = new Texture(std::string());
@@ -50,7 +51,9 @@ void Texture::setContainerKey(uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3
     containerKey() = containerKeyFromWords(w0, w1, w2, w3);
 }
 
-void Texture::clearContainerKey() { containerKey().reset(); }
+void Texture::clearContainerKey() {
+    containerKey().reset();
+}
 
 bool Texture::load() const {
     if (state_ != State::Unloaded) return state_ == State::Loaded;
@@ -88,10 +91,16 @@ Size Texture::getPixelSize() const {
     return {static_cast<float>(width_), static_cast<float>(height_)};
 }
 
-int Texture::getPixelsWide() const { return load() ? width_ : 0; }
+int Texture::getPixelsWide() const {
+    return load() ? width_ : 0;
+}
 
-int Texture::getPixelsHigh() const { return load() ? height_ : 0; }
+int Texture::getPixelsHigh() const {
+    return load() ? height_ : 0;
+}
 
-const uint8_t* Texture::getPixels() const { return load() ? pixels_.data() : nullptr; }
+const uint8_t* Texture::getPixels() const {
+    return load() ? pixels_.data() : nullptr;
+}
 
 }  // namespace engine

@@ -17,7 +17,8 @@ class Texture : public Ref {
 public:
     static Texture* create(const std::string& path);
     // RGBA8 pixels, rows top to bottom: width * height * 4 bytes; null when they disagree.
-    static Texture* createWithPixels(int width, int height, std::vector<uint8_t> rgba, bool premultiplied = false);
+    static Texture* createWithPixels(int width, int height, std::vector<uint8_t> rgba,
+                                     bool premultiplied = false);
 
     // The 128-bit key of the enciphered container, as four 32-bit words (each used
     // big-endian, in order). The application installs it at launch from its build setting;

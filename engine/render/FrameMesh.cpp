@@ -40,7 +40,8 @@ std::vector<Vec2> clipAgainst(const std::vector<Vec2>& in, Inside inside) {
 bool FrameMapping::compute(const SpriteFrame* frame, bool flipX, bool flipY, FrameMapping& out) {
     if (!frame || !frame->getTexture()) return false;
     const Texture& texture = *frame->getTexture();
-    float pageW = static_cast<float>(texture.getPixelsWide()), pageH = static_cast<float>(texture.getPixelsHigh());
+    float pageW = static_cast<float>(texture.getPixelsWide()),
+          pageH = static_cast<float>(texture.getPixelsHigh());
     const Rect& page = frame->getRectInPixels();
     if (pageW <= 0 || pageH <= 0 || page.size.width <= 0 || page.size.height <= 0) return false;
 
@@ -50,8 +51,8 @@ bool FrameMapping::compute(const SpriteFrame* frame, bool flipX, bool flipY, Fra
     Vec2 offset = frame->getOffsetInPixels();
     float trimW = rotated ? page.size.height : page.size.width;
     float trimH = rotated ? page.size.width : page.size.height;
-    Rect trimmed{((original.width - trimW) / 2 + offset.x) / scale, ((original.height - trimH) / 2 + offset.y) / scale,
-                 trimW / scale, trimH / scale};
+    Rect trimmed{((original.width - trimW) / 2 + offset.x) / scale,
+                 ((original.height - trimH) / 2 + offset.y) / scale, trimW / scale, trimH / scale};
 
     // Page pixels of the picture's bottom-left, bottom-right and top-left corners.
     float x0 = page.minX(), y0 = page.minY(), x1 = page.maxX(), y1 = page.maxY();
@@ -67,7 +68,8 @@ bool FrameMapping::compute(const SpriteFrame* frame, bool flipX, bool flipY, Fra
 
     // A flip mirrors frame space inside the untrimmed size.
     Size size = original / scale;
-    AffineTransform mirror{flipX ? -1.f : 1.f, 0, 0, flipY ? -1.f : 1.f, flipX ? size.width : 0, flipY ? size.height : 0};
+    AffineTransform mirror{flipX ? -1.f : 1.f,     0, 0, flipY ? -1.f : 1.f, flipX ? size.width : 0,
+                           flipY ? size.height : 0};
     out.trimmed = mirror.apply(trimmed);
     out.toPage = toPage * mirror;
     out.pageSize = {pageW, pageH};
@@ -110,7 +112,8 @@ void FrameMesh::addPolygon(std::span<const Vec2> polygon, const AffineTransform&
     std::vector<Vec2> clipped = clipConvexPolygon(polygon, mapping_.trimmed);
     if (clipped.empty() || !room(clipped.size())) return;
     auto first = static_cast<uint16_t>(vertices_.size());
-    for (Vec2 p : clipped) vertices_.push_back({nodeToWorld.apply(p), color, mapping_.uvAt(p)});
+    for (Vec2 p : clipped)
+        vertices_.push_back({nodeToWorld.apply(p), color, mapping_.uvAt(p)});
     for (size_t i = 1; i + 1 < clipped.size(); ++i) {
         indices_.push_back(first);
         indices_.push_back(static_cast<uint16_t>(first + i));
@@ -126,13 +129,18 @@ void FrameMesh::addStretched(const Rect& source, const Rect& target, const Affin
     float sy0 = std::max(source.minY(), trim.minY()), sy1 = std::min(source.maxY(), trim.maxY());
     if (sx0 >= sx1 || sy0 >= sy1) return;
     // The same share of the target as the trim left of the source.
-    auto tx = [&](float sx) { return target.minX() + (sx - source.minX()) / source.size.width * target.size.width; };
-    auto ty = [&](float sy) { return target.minY() + (sy - source.minY()) / source.size.height * target.size.height; };
+    auto tx = [&](float sx) {
+        return target.minX() + (sx - source.minX()) / source.size.width * target.size.width;
+    };
+    auto ty = [&](float sy) {
+        return target.minY() + (sy - source.minY()) / source.size.height * target.size.height;
+    };
     const Vec2 sourceCorners[4] = {{sx0, sy0}, {sx1, sy0}, {sx1, sy1}, {sx0, sy1}};
     auto first = static_cast<uint16_t>(vertices_.size());
     for (Vec2 s : sourceCorners)
         vertices_.push_back({nodeToWorld.apply({tx(s.x), ty(s.y)}), color, mapping_.uvAt(s)});
-    for (uint16_t i : {0, 1, 2, 0, 2, 3}) indices_.push_back(static_cast<uint16_t>(first + i));
+    for (uint16_t i : {0, 1, 2, 0, 2, 3})
+        indices_.push_back(static_cast<uint16_t>(first + i));
 }
 
 void FrameMesh::draw(Renderer& renderer, BlendMode blend) const {

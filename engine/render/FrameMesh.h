@@ -44,7 +44,8 @@ public:
     // polygon lies.
     void addPolygon(std::span<const Vec2> polygon, const AffineTransform& nodeToWorld, Color4B color);
     // The part of the frame in `source` (frame space), stretched over `target` (node space).
-    void addStretched(const Rect& source, const Rect& target, const AffineTransform& nodeToWorld, Color4B color);
+    void addStretched(const Rect& source, const Rect& target, const AffineTransform& nodeToWorld,
+                      Color4B color);
 
     bool empty() const { return indices_.empty(); }
     void draw(Renderer& renderer, BlendMode blend) const;

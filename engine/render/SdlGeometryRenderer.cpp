@@ -11,7 +11,9 @@
 namespace engine {
 namespace {
 
-SDL_BlendMode sdlBlend(BlendMode blend) { return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode sdlBlend(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
 
 // Premultiplied colours back to straight alpha, for a device that blends straight colours.
 std::vector<uint8_t> unpremultiplied(const uint8_t* rgba, size_t pixels) {
@@ -103,8 +105,8 @@ SDL_Texture* SdlGeometryRenderer::deviceTexture(Texture* texture) {
     SDL_FreeSurface(surface);
     if (!entry.copy) {
         Log::warnOnce("render:upload:" + texture->getPath(),
-                      format("renderer: cannot make a %dx%d device texture of %s: %s", w, h, texture->getPath().c_str(),
-                             SDL_GetError()));
+                      format("renderer: cannot make a %dx%d device texture of %s: %s", w, h,
+                             texture->getPath().c_str(), SDL_GetError()));
         return nullptr;
     }
     SDL_SetTextureScaleMode(entry.copy, SDL_ScaleModeLinear);
@@ -162,7 +164,8 @@ void SdlGeometryRenderer::flush() {
         SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batchBlend_));
     if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size())) != 0)
-        Log::warnOnce("render:geometry", std::string("renderer: SDL_RenderGeometry failed: ") + SDL_GetError());
+        Log::warnOnce("render:geometry",
+                      std::string("renderer: SDL_RenderGeometry failed: ") + SDL_GetError());
     ++stats_.batches;
     vertices_.clear();
     indices_.clear();
@@ -226,10 +229,12 @@ void SdlGeometryRenderer::beginLayer() {
         layer = layerPool_.back();
         layerPool_.pop_back();
     } else {
-        layer = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        layer =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
         if (!layer)
-            Log::warnOnce("render:layer", std::string("renderer: no layer texture, drawing straight through: ") +
-                                              SDL_GetError());
+            Log::warnOnce(
+                "render:layer",
+                std::string("renderer: no layer texture, drawing straight through: ") + SDL_GetError());
     }
     layerStack_.push_back(layer);
     if (!layer) return;
@@ -259,7 +264,8 @@ void SdlGeometryRenderer::endLayer(float opacity, BlendMode blend) {
 }
 
 void SdlGeometryRenderer::destroyLayers() {
-    for (SDL_Texture* layer : layerPool_) SDL_DestroyTexture(layer);
+    for (SDL_Texture* layer : layerPool_)
+        SDL_DestroyTexture(layer);
     layerPool_.clear();
 }
 

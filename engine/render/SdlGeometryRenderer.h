@@ -53,7 +53,7 @@ protected:
 
 private:
     struct DeviceTexture {
-        WeakRef<Texture> texture;  // reads null once the texture is gone: the copy is then dropped
+        WeakRef<Texture> texture;     // reads null once the texture is gone: the copy is then dropped
         SDL_Texture* copy = nullptr;  // null when the texture could not be read
     };
     struct Clip {
@@ -80,7 +80,7 @@ private:
 
     std::map<uint64_t, DeviceTexture> textures_;
     std::vector<Clip> clips_;
-    std::vector<SDL_Texture*> layerPool_;    // render targets of the output size, reused
+    std::vector<SDL_Texture*> layerPool_;   // render targets of the output size, reused
     std::vector<SDL_Texture*> layerStack_;  // the layers being drawn into, innermost last
 };
 

@@ -18,7 +18,8 @@ public:
         auto bridge = std::make_unique<DesktopHostBridge>();
         if (!options_.lang.empty()) bridge->setLanguage(options_.lang == "zh" ? 1 : 0);
         HostBridge::install(std::move(bridge));
-        if (options_.mute) engine::AudioEngine::instance().setSilent(true);
+        // A headless run has no one to hear it: it plays (and records) on the silent device.
+        if (options_.mute || options_.headless) engine::AudioEngine::instance().setSilent(true);
         if (options_.autoplay) {
             // The pilot's own seed comes from the run's seed, so --seed repeats the flight.
             auto pilotSeed = static_cast<unsigned>(engine::Random::shared().next());

@@ -32,7 +32,8 @@ protected:
 std::vector<std::string> wordsOf(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
+    for (std::string word; in >> word;)
+        words.push_back(word);
     return words;
 }
 
@@ -51,7 +52,8 @@ TEST_F(LabelText, EnglishWrapsAtSpacesWithinTheBox) {
         if (i + 1 < label->getLineCount()) {
             EXPECT_GT(widthOf(line + " " + wordsOf(label->getLines()[i + 1]).front()), 120) << line;
         }
-        for (const std::string& word : wordsOf(line)) rejoined.push_back(word);
+        for (const std::string& word : wordsOf(line))
+            rejoined.push_back(word);
     }
     EXPECT_EQ(rejoined, wordsOf(text)) << "no word broken, lost or added";
     // Lines are stacked: the box is as tall as the lines need.
@@ -107,7 +109,10 @@ std::pair<int, int> inkColumns(const OffscreenRenderer& target, int yFrom, int y
     for (int y = yFrom; y < yTo; ++y)
         for (int x = 0; x < target.width(); ++x) {
             size_t i = (static_cast<size_t>(target.height() - 1 - y) * target.width() + x) * 4;
-            if (pixels[i] > 100) first = std::min(first, x), last = std::max(last, x);
+            if (pixels[i] > 100) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
         }
     return {first, last};
 }
@@ -116,7 +121,8 @@ TEST_F(LabelText, AlignmentPlacesEachLineInTheBox) {
     // Where the short second line's ink starts, for each alignment. The glyphs' own side
     // bearings are the same in all three, so the shifts between them are exact.
     std::map<Label::Alignment, std::pair<int, int>> ink;
-    for (Label::Alignment alignment : {Label::Alignment::Left, Label::Alignment::Center, Label::Alignment::Right}) {
+    for (Label::Alignment alignment :
+         {Label::Alignment::Left, Label::Alignment::Center, Label::Alignment::Right}) {
         stage.scene->removeAllChildren();
         Label* label = Label::create("WWWWWWWWWW\nIII", kFont, 12, {200, 0}, alignment);
         label->setAnchorPoint({0, 0});
@@ -125,7 +131,8 @@ TEST_F(LabelText, AlignmentPlacesEachLineInTheBox) {
         stage.draw();
         if (alignment == Label::Alignment::Center) stage.shot("label_center");
         ASSERT_EQ(label->getLineCount(), 2u);
-        ink[alignment] = inkColumns(*stage.target, 100, static_cast<int>(100 + label->getContentSize().height / 2));
+        ink[alignment] =
+            inkColumns(*stage.target, 100, static_cast<int>(100 + label->getContentSize().height / 2));
         ASSERT_GE(ink[alignment].second, ink[alignment].first) << "no ink";
     }
     float slack = 200 - widthOf("III");

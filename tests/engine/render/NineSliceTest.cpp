@@ -45,7 +45,8 @@ TEST(NineSliceDrawing, StretchingKeepsTheCornersAtTheirSize) {
     EXPECT_TRUE(colorNear(stage.at(149, 51), kYellow));
     EXPECT_TRUE(colorNear(stage.at(100, 80), kWhite));
     EXPECT_TRUE(colorNear(stage.at(100, 51), kGrey));  // the bottom edge, stretched along its length
-    for (Color4B corner : {kRed, kGreen, kBlue, kYellow}) EXPECT_NEAR(countPixels(*stage.target, corner), 16, 4);
+    for (Color4B corner : {kRed, kGreen, kBlue, kYellow})
+        EXPECT_NEAR(countPixels(*stage.target, corner), 16, 4);
     EXPECT_NEAR(countPixels(*stage.target, kWhite), 92 * 52, 120);
 }
 
@@ -70,9 +71,9 @@ TEST(NineSliceDrawing, DefaultSizeIsTheFramesAndATintApplies) {
     panel->setColor({255, 0, 0});
     stage.scene->addChild(panel);
     stage.draw();
-    EXPECT_TRUE(colorNear(stage.at(100, 100), kRed));  // the white middle, tinted
+    EXPECT_TRUE(colorNear(stage.at(100, 100), kRed));    // the white middle, tinted
     EXPECT_TRUE(colorNear(stage.at(104.5f, 95), kRed));  // yellow corner, tinted
-    EXPECT_TRUE(colorNear(stage.at(95, 95), kBlack));  // blue corner, tinted red: nothing left
+    EXPECT_TRUE(colorNear(stage.at(95, 95), kBlack));    // blue corner, tinted red: nothing left
 }
 
 }  // namespace

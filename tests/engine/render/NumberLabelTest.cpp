@@ -12,16 +12,21 @@ namespace engine::render_test {
 namespace {
 
 // Glyph i of the strip is one flat colour of its own.
-Color4B glyphColor(int index) { return {static_cast<uint8_t>(20 * index + 10), static_cast<uint8_t>(250 - 20 * index), 90, 255}; }
+Color4B glyphColor(int index) {
+    return {static_cast<uint8_t>(20 * index + 10), static_cast<uint8_t>(250 - 20 * index), 90, 255};
+}
 
 // A strip of 10 x 14 point glyphs (20 x 28 pixels), `perRow` to a row.
 Texture* digitStrip(int glyphs, int perRow) {
     int rows = (glyphs + perRow - 1) / perRow;
-    return paintedTexture(20 * perRow, 28 * rows, [perRow](int x, int y) { return glyphColor(y / 28 * perRow + x / 20); });
+    return paintedTexture(20 * perRow, 28 * rows,
+                          [perRow](int x, int y) { return glyphColor(y / 28 * perRow + x / 20); });
 }
 
 // The colour shown in the middle of cell k of a label whose bottom-left corner is at (100, 100).
-Color4B cell(RenderStage& stage, int k) { return stage.at(100 + 10.f * k + 5, 107); }
+Color4B cell(RenderStage& stage, int k) {
+    return stage.at(100 + 10.f * k + 5, 107);
+}
 
 struct StripCase {
     const char* what;
@@ -42,7 +47,8 @@ TEST_P(CharMap, MapsEachCharacterByItsOffsetFromTheFirstGlyph) {
     stage.shot(std::string("number_label_") + GetParam().what);
     // '.' is glyph 0, '/' glyph 1, '0' glyph 2 ... '9' glyph 11.
     const int expected[] = {2, 1, 11, 0, 7};
-    for (int k = 0; k < 5; ++k) EXPECT_TRUE(colorNear(cell(stage, k), glyphColor(expected[k]))) << "cell " << k;
+    for (int k = 0; k < 5; ++k)
+        EXPECT_TRUE(colorNear(cell(stage, k), glyphColor(expected[k]))) << "cell " << k;
     EXPECT_TRUE(colorNear(stage.at(151, 107), kBlack));
 
     label->setString("12");
@@ -55,7 +61,9 @@ TEST_P(CharMap, MapsEachCharacterByItsOffsetFromTheFirstGlyph) {
 
 INSTANTIATE_TEST_SUITE_P(Strips, CharMap,
                          ::testing::Values(StripCase{"one_row", 12}, StripCase{"two_rows", 6}),
-                         [](const ::testing::TestParamInfo<StripCase>& strip) { return std::string(strip.param.what); });
+                         [](const ::testing::TestParamInfo<StripCase>& strip) {
+                             return std::string(strip.param.what);
+                         });
 
 TEST(NumberLabelDrawing, UnknownCharactersLeaveABlankCell) {
     RenderStage stage;
@@ -73,8 +81,9 @@ TEST(NumberLabelDrawing, UnknownCharactersLeaveABlankCell) {
 TEST(NumberLabelDrawing, StripCanBeAnImageFileAndIsTinted) {
     RenderStage stage;
     Texture* strip = digitStrip(12, 12);
-    std::string path = (std::filesystem::temp_directory_path() / ("zephrak-digits-" + std::to_string(::getpid()) + ".png"))
-                           .string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("zephrak-digits-" + std::to_string(::getpid()) + ".png"))
+            .string();
     ASSERT_TRUE(savePng(path, strip->getPixelsWide(), strip->getPixelsHigh(), strip->getPixels()));
     NumberLabel* label = NumberLabel::create("8", path, 10, 14);
     ASSERT_NE(label, nullptr);

@@ -22,7 +22,8 @@ bool lit(RenderStage& stage, Vec2 unit) {  // a point of the timer, in its unit 
 }
 
 // Quadrant centres, clockwise from the top-right one.
-constexpr Vec2 kTopRight{0.75f, 0.75f}, kBottomRight{0.75f, 0.25f}, kBottomLeft{0.25f, 0.25f}, kTopLeft{0.25f, 0.75f};
+constexpr Vec2 kTopRight{0.75f, 0.75f}, kBottomRight{0.75f, 0.25f}, kBottomLeft{0.25f, 0.25f},
+    kTopLeft{0.25f, 0.75f};
 
 struct SweepCase {
     float percentage;
@@ -58,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(Shares, RadialSweep,
                                            SweepCase{75, false, true, true, true, false},
                                            SweepCase{100, false, true, true, true, true},
                                            SweepCase{25, true, false, false, false, true},
-                                           SweepCase{60, true, false, false, true, true}));
+                                           SweepCase{60, true, false, false, true, true}),
+                         [](const ::testing::TestParamInfo<SweepCase>& sweep) {
+                             return std::to_string(static_cast<int>(sweep.param.percentage)) +
+                                    (sweep.param.reverse ? "PercentCounterClockwise" : "Percent");
+                         });
 
 TEST(RadialSweep, EdgeRunsFromTheCentreAtTheSweptAngle) {
     RenderStage stage;
@@ -101,28 +106,43 @@ TEST_P(BarFill, ShowsTheShareOfTheSpriteItGrowsOver) {
     EXPECT_TRUE(lit(stage, {r.maxX() - inX, r.midY()}));
     EXPECT_TRUE(lit(stage, {r.midX(), r.minY() + inY}));
     EXPECT_TRUE(lit(stage, {r.midX(), r.maxY() - inY}));
-    if (r.minX() > 0) { EXPECT_FALSE(lit(stage, {r.minX() - inX, r.midY()})); }
-    if (r.maxX() < 1) { EXPECT_FALSE(lit(stage, {r.maxX() + inX, r.midY()})); }
-    if (r.minY() > 0) { EXPECT_FALSE(lit(stage, {r.midX(), r.minY() - inY})); }
-    if (r.maxY() < 1) { EXPECT_FALSE(lit(stage, {r.midX(), r.maxY() + inY})); }
+    if (r.minX() > 0) {
+        EXPECT_FALSE(lit(stage, {r.minX() - inX, r.midY()}));
+    }
+    if (r.maxX() < 1) {
+        EXPECT_FALSE(lit(stage, {r.maxX() + inX, r.midY()}));
+    }
+    if (r.minY() > 0) {
+        EXPECT_FALSE(lit(stage, {r.midX(), r.minY() - inY}));
+    }
+    if (r.maxY() < 1) {
+        EXPECT_FALSE(lit(stage, {r.midX(), r.maxY() + inY}));
+    }
     EXPECT_NEAR(countPixels(*stage.target, kWhite), r.size.width * r.size.height * 6000, 150);
+}
+
+std::string barName(const ::testing::TestParamInfo<BarCase>& bar) {
+    static const char* const names[] = {"FromTheLeft", "FromTheRight", "FromTheMiddle", "Upwards",
+                                        "BothWays"};
+    return names[bar.index];
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Directions, BarFill,
-    ::testing::Values(BarCase{{0, 0}, {1, 0}, 60, {0, 0, 0.6f, 1}},          // from the left: the left 60 %
-                      BarCase{{1, 0}, {1, 0}, 60, {0.4f, 0, 0.6f, 1}},       // from the right
+    ::testing::Values(BarCase{{0, 0}, {1, 0}, 60, {0, 0, 0.6f, 1}},            // from the left: the left 60 %
+                      BarCase{{1, 0}, {1, 0}, 60, {0.4f, 0, 0.6f, 1}},         // from the right
                       BarCase{{0.5f, 0.5f}, {1, 0}, 50, {0.25f, 0, 0.5f, 1}},  // from the middle out
-                      BarCase{{0, 0}, {0, 1}, 30, {0, 0, 1, 0.3f}},          // upwards
-                      BarCase{{0, 0}, {1, 1}, 50, {0, 0, 0.5f, 0.5f}}));     // both ways
+                      BarCase{{0, 0}, {0, 1}, 30, {0, 0, 1, 0.3f}},            // upwards
+                      BarCase{{0, 0}, {1, 1}, 50, {0, 0, 0.5f, 0.5f}}),        // both ways
+    barName);
 
 TEST(ProgressTimerShape, StaysInsideATrimmedFrame) {
     RenderStage stage;
     // A 40 x 40 picture trimmed to its middle 20 x 20, on a magenta page.
-    Texture* page = paintedTexture(40, 40, [](int x, int y) {
-        return x >= 10 && x < 30 && y >= 10 && y < 30 ? kWhite : kMagenta;
-    });
-    Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(page, {10, 10, 20, 20}, false, {}, {40, 40}));
+    Texture* page = paintedTexture(
+        40, 40, [](int x, int y) { return x >= 10 && x < 30 && y >= 10 && y < 30 ? kWhite : kMagenta; });
+    Sprite* sprite =
+        Sprite::createWithSpriteFrame(SpriteFrame::create(page, {10, 10, 20, 20}, false, {}, {40, 40}));
     for (ProgressTimer::Type type : {ProgressTimer::Type::Radial, ProgressTimer::Type::Bar}) {
         ProgressTimer* timer = ProgressTimer::create(sprite);
         timer->setType(type);

@@ -38,7 +38,8 @@ struct RenderStage {
     Color4B at(float x, float y) const { return target->pixelAt(static_cast<int>(x), static_cast<int>(y)); }
     // Saves the picture when ZEPHRAK_RENDER_SHOTS names a directory, to look at by eye.
     void shot(const std::string& name) const {
-        if (const char* dir = std::getenv("ZEPHRAK_RENDER_SHOTS")) target->savePng(std::string(dir) + "/" + name + ".png");
+        if (const char* dir = std::getenv("ZEPHRAK_RENDER_SHOTS"))
+            target->savePng(std::string(dir) + "/" + name + ".png");
     }
 };
 

@@ -57,7 +57,8 @@ TEST_P(AtlasFrames, ComeOutUprightAndInPlace) {
     // centre is 2 pixels right of and 4 pixels above the image's centre.
     Size original = c.trimmed ? Size{40, 60} : Size{kW, kH};
     Vec2 offset = c.trimmed ? Vec2{2, 4} : Vec2{};
-    Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(page, rect, c.rotated, offset, original));
+    Sprite* sprite =
+        Sprite::createWithSpriteFrame(SpriteFrame::create(page, rect, c.rotated, offset, original));
     sprite->setPosition(160, 160);
     stage.scene->addChild(sprite);
     stage.draw();
@@ -71,12 +72,18 @@ TEST_P(AtlasFrames, ComeOutUprightAndInPlace) {
     EXPECT_TRUE(colorNear(stage.at(corner.x + 2.5f, corner.y + 5), kBlue));
     EXPECT_TRUE(colorNear(stage.at(corner.x + 7.5f, corner.y + 5), kWhite));
     EXPECT_EQ(countPixels(*stage.target, kMagenta, 40), 0) << "sampled the page outside the frame";
-    if (c.trimmed) { EXPECT_TRUE(colorNear(stage.at(151, 146), kBlack)) << "the trimmed border is empty"; }
+    if (c.trimmed) {
+        EXPECT_TRUE(colorNear(stage.at(151, 146), kBlack)) << "the trimmed border is empty";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Packing, AtlasFrames,
-                         ::testing::Values(PackCase{false, false}, PackCase{true, false}, PackCase{false, true},
-                                           PackCase{true, true}));
+                         ::testing::Values(PackCase{false, false}, PackCase{true, false},
+                                           PackCase{false, true}, PackCase{true, true}),
+                         [](const ::testing::TestParamInfo<PackCase>& pack) {
+                             return std::string(pack.param.rotated ? "Rotated" : "Plain") +
+                                    (pack.param.trimmed ? "Trimmed" : "Whole");
+                         });
 
 struct FlipCase {
     bool x, y;
@@ -104,13 +111,17 @@ TEST_P(SpriteFlips, MirrorThePicture) {
 INSTANTIATE_TEST_SUITE_P(Flips, SpriteFlips,
                          ::testing::Values(FlipCase{true, false, kGreen, kRed, kWhite, kBlue},
                                            FlipCase{false, true, kBlue, kWhite, kRed, kGreen},
-                                           FlipCase{true, true, kWhite, kBlue, kGreen, kRed}));
+                                           FlipCase{true, true, kWhite, kBlue, kGreen, kRed}),
+                         [](const ::testing::TestParamInfo<FlipCase>& flip) {
+                             return std::string(flip.param.x ? "X" : "") + (flip.param.y ? "Y" : "");
+                         });
 
 TEST(SpriteDrawing, FlipOfATrimmedFrameMirrorsItsPlaceToo) {
     RenderStage stage;
     // A 20 x 20 pixel image whose only content, 10 x 10 pixels, sits in its top-right quarter.
     Texture* page = solidTexture(10, 10, kGreen);
-    Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(page, {0, 0, 10, 10}, false, {5, 5}, {20, 20}));
+    Sprite* sprite =
+        Sprite::createWithSpriteFrame(SpriteFrame::create(page, {0, 0, 10, 10}, false, {5, 5}, {20, 20}));
     sprite->setPosition(160, 160);  // node 155..165 in points: content 160..165 on both axes
     stage.scene->addChild(sprite);
     stage.draw();
@@ -256,7 +267,8 @@ TEST(Batching, OneTextureIsOneBatchAndEachChangeStartsAnother) {
     };
     const Case cases[] = {
         {"one texture", [&](Sprite* s, int) { s->setSpriteFrame(wholeFrame(a)); }, 1},
-        {"two textures interleaved", [&](Sprite* s, int i) { s->setSpriteFrame(wholeFrame(i % 2 ? b : a)); }, 50},
+        {"two textures interleaved", [&](Sprite* s, int i) { s->setSpriteFrame(wholeFrame(i % 2 ? b : a)); },
+         50},
         {"two textures in runs", [&](Sprite* s, int i) { s->setSpriteFrame(wholeFrame(i < 25 ? a : b)); }, 2},
         {"blend modes interleaved",
          [&](Sprite* s, int i) {
@@ -310,7 +322,8 @@ TEST(Batching, AMissingTextureDrawsNothingAndBreaksNothing) {
     before->setPosition(50, 50);
     broken->setPosition(100, 50);
     after->setPosition(150, 50);
-    for (Sprite* s : {before, broken, after}) stage.scene->addChild(s);
+    for (Sprite* s : {before, broken, after})
+        stage.scene->addChild(s);
     stage.draw();
     EXPECT_TRUE(colorNear(stage.at(50, 50), kRed));
     EXPECT_TRUE(colorNear(stage.at(100, 50), kBlack));

@@ -19,14 +19,16 @@ namespace {
 constexpr uint32_t kKeyWords[4] = {0x01234567, 0x89abcdef, 0xfedcba98, 0x76543210};
 
 void putU32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int b = 0; b < 4; ++b) out.push_back(static_cast<uint8_t>(v >> (8 * b)));
+    for (int b = 0; b < 4; ++b)
+        out.push_back(static_cast<uint8_t>(v >> (8 * b)));
 }
 
 // The container written the way the art generator writes it, with OpenSSL and zlib directly.
 std::vector<uint8_t> encodeContainer(const std::vector<uint8_t>& rgba, uint32_t width, uint32_t height,
                                      const uint32_t (&words)[4], uint32_t flags = 1) {
     uint8_t key[16];
-    for (int i = 0; i < 16; ++i) key[i] = static_cast<uint8_t>(words[i / 4] >> (24 - 8 * (i % 4)));
+    for (int i = 0; i < 16; ++i)
+        key[i] = static_cast<uint8_t>(words[i / 4] >> (24 - 8 * (i % 4)));
     const uint8_t iv[16] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6};
     uLongf packedSize = compressBound(static_cast<uLong>(rgba.size()));
     std::vector<uint8_t> packed(packedSize);
@@ -81,8 +83,8 @@ protected:
     }
     std::string write(const std::string& name, const std::vector<uint8_t>& bytes) {
         std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
 
@@ -124,7 +126,8 @@ TEST_F(TextureFiles, ContainerWithAWrongKeyYieldsNoTextureAndIsReported) {
     texture->getPixels();
     EXPECT_EQ(Log::problemCount(), 1) << "a bad file is reported once";
 
-    Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(texture, {0, 0, 16, 8}, false, {}, {16, 8}));
+    Sprite* sprite =
+        Sprite::createWithSpriteFrame(SpriteFrame::create(texture, {0, 0, 16, 8}, false, {}, {16, 8}));
     sprite->setPosition(160, 160);
     stage.scene->addChild(sprite);
     stage.draw();
@@ -144,7 +147,8 @@ struct Damage {
 };
 
 void setU32(std::vector<uint8_t>& file, size_t at, uint32_t v) {
-    for (size_t b = 0; b < 4; ++b) file[at + b] = static_cast<uint8_t>(v >> (8 * b));
+    for (size_t b = 0; b < 4; ++b)
+        file[at + b] = static_cast<uint8_t>(v >> (8 * b));
 }
 
 TEST_F(TextureFiles, DamagedContainersYieldNoTexture) {
@@ -159,8 +163,17 @@ TEST_F(TextureFiles, DamagedContainersYieldNoTexture) {
         {"checksum wrong", [](auto& f) { f[28] ^= 0x01; }},
         {"version 2", [](auto& f) { setU32(f, 4, 2); }},
         {"width disagrees with the sizes", [](auto& f) { setU32(f, 8, 17); }},
-        {"absurd size", [](auto& f) { setU32(f, 8, 100000), setU32(f, 12, 100000), setU32(f, 20, 0); }},
-        {"zero width", [](auto& f) { setU32(f, 8, 0), setU32(f, 20, 0); }},
+        {"absurd size",
+         [](auto& f) {
+             setU32(f, 8, 100000);
+             setU32(f, 12, 100000);
+             setU32(f, 20, 0);
+         }},
+        {"zero width",
+         [](auto& f) {
+             setU32(f, 8, 0);
+             setU32(f, 20, 0);
+         }},
         {"uncompressed size too small for the pixels", [](auto& f) { setU32(f, 20, 16); }},
         {"compressed size beyond the file", [](auto& f) { setU32(f, 24, 0x7fffffff); }},
         {"compressed size zero", [](auto& f) { setU32(f, 24, 0); }},
@@ -184,8 +197,9 @@ TEST_F(TextureFiles, DamagedContainersYieldNoTexture) {
 
 TEST_F(TextureFiles, PngLoadsAsRgbaAndGarbageFailsCleanly) {
     std::vector<uint8_t> pixels = samplePixels();
-    std::string path = (std::filesystem::temp_directory_path() / ("zephrak-png-" + std::to_string(::getpid()) + ".png"))
-                           .string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("zephrak-png-" + std::to_string(::getpid()) + ".png"))
+            .string();
     ASSERT_TRUE(savePng(path, 16, 8, pixels.data()));
     Texture* texture = Texture::create(path);
     EXPECT_FALSE(texture->isLoaded());
@@ -196,10 +210,11 @@ TEST_F(TextureFiles, PngLoadsAsRgbaAndGarbageFailsCleanly) {
 
     EXPECT_EQ(Texture::create(write("noise.png", {0x89, 'P', 'N', 'G', 1, 2, 3}))->getPixels(), nullptr);
     // A PNG header announcing a picture far too large is refused before it is decoded.
-    std::vector<uint8_t> huge{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                              0,    1,   0,   0,   0,    1,    0,    0,    8, 6, 0, 0,  0};
+    std::vector<uint8_t> huge{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                              'R',  0,   1,   0,   0,    0,    1,    0,    0, 8, 6, 0,  0,   0};
     EXPECT_EQ(Texture::create(write("huge.png", huge))->getPixels(), nullptr);
-    EXPECT_EQ(Texture::create((std::filesystem::temp_directory_path() / "zephrak-no-such.png").string())->getPixels(),
+    EXPECT_EQ(Texture::create((std::filesystem::temp_directory_path() / "zephrak-no-such.png").string())
+                  ->getPixels(),
               nullptr);
 }
 
