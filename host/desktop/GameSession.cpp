@@ -10,7 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/render/Renderer.h"
-#include "host/desktop/Screenshooter.h"
+#include "engine/render/Screenshooter.h"
 
 namespace host {
 
@@ -39,7 +39,7 @@ bool GameSession::launch(engine::Size framePixels, std::unique_ptr<engine::Rende
     director.setRenderer(std::move(renderer));
     director.setFrameSize(framePixels);
     director.setAnimationInterval(1.0 / 60.0);
-    if (options_.wantsScreenshots()) screenshooter_ = std::make_unique<Screenshooter>(framePixels);
+    if (options_.wantsScreenshots()) screenshooter_ = std::make_unique<engine::Screenshooter>(framePixels);
 
     application_ = std::move(application);
     if (!application_->applicationDidFinishLaunching()) {

@@ -10,11 +10,11 @@
 namespace engine {
 class Application;
 class Renderer;
+class Screenshooter;
 }  // namespace engine
 
 namespace host {
 
-class Screenshooter;
 
 // What every run of the game shares, with a window or without: it starts the game as the
 // phone's native entry does, steps it one frame at a time feeding in the script's input as
@@ -58,7 +58,7 @@ private:
     Options options_;
     InputScriptPlayer script_;
     std::unique_ptr<engine::Application> application_;
-    std::unique_ptr<Screenshooter> screenshooter_;
+    std::unique_ptr<engine::Screenshooter> screenshooter_;
     uint32_t seed_ = 1;
     uint64_t lastShotFrame_ = 0;
     bool launched_ = false;

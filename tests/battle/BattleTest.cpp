@@ -258,3 +258,4 @@ TEST_F(Battle, AnimationsAreBuiltOncePerFramesDelayAndPrefix) {
 }
 
 }  // namespace
+

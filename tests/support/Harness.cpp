@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/Screenshooter.h"
 
 namespace engine {
 namespace {
@@ -78,6 +79,10 @@ void Harness::drag(Vec2 from, Vec2 to, int steps, int id) {
         touchMove(from + (to - from) * t, id);
     }
     touchEnd(to, id);
+}
+
+bool Harness::screenshot(const std::string& path) {
+    return Screenshooter(Director::instance().getFrameSize()).save(path);
 }
 
 void Harness::backKey() { Director::instance().dispatchBackKey(); }

@@ -43,6 +43,9 @@ public:
     // Down at `from`, moves in `steps` frames to `to`, then up.
     void drag(Vec2 from, Vec2 to, int steps = 10, int id = 0);
 
+    // Draws the running scene offscreen at the frame's size and saves it as a PNG.
+    bool screenshot(const std::string& path);
+
     void backKey();
     void menuKey();
     void post(const std::string& notification);

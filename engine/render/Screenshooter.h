@@ -5,23 +5,21 @@
 #include "engine/Geometry.h"
 
 namespace engine {
-class OffscreenRenderer;
-}
 
-namespace host {
+class OffscreenRenderer;
 
 // Draws the scene on stage, as it stands after the frame just run, into an offscreen
 // picture of the frame's size and saves it as a PNG. Drawing it again changes nothing in
 // the game, so a window run and a headless run save the same pictures.
 class Screenshooter {
 public:
-    explicit Screenshooter(engine::Size framePixels);
+    explicit Screenshooter(Size framePixels);
     ~Screenshooter();
 
     bool save(const std::string& path);
 
 private:
-    std::unique_ptr<engine::OffscreenRenderer> renderer_;
+    std::unique_ptr<OffscreenRenderer> renderer_;
 };
 
-}  // namespace host
+}  // namespace engine
