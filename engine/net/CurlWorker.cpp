@@ -208,7 +208,8 @@ void CurlWorker::run() {
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left))
             if (message->msg == CURLMSG_DONE) done.emplace_back(message->easy_handle, message->data.result);
-        for (auto [easy, code] : done) {
+        for (const auto& [handle, code] : done) {
+            CURL* easy = handle;  // a plain name the lambda can capture
             auto it = std::find_if(active_.begin(), active_.end(),
                                    [easy](const auto& t) { return t->easy == easy; });
             if (it == active_.end()) continue;
