@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Baselines.h"
 #include "bench/Results.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -20,14 +21,6 @@ using namespace engine;
 
 constexpr int kNodes = 10000;
 
-void setUpDirector() {
-    Director::purge();
-    Log::setLevel(LogLevel::Error);
-    Director& director = Director::instance();
-    director.setRenderer(std::make_unique<NullRenderer>());
-    director.setFrameSize({720, 1280});
-    director.setDesignResolutionSize(320, 568.89f, ResolutionPolicy::NoBorder);
-}
 
 // A moving thing as a bullet is: position plus a per-frame move vector, wrapped on screen.
 Vec2 stepped(Vec2 p, Vec2 v) {
@@ -37,7 +30,7 @@ Vec2 stepped(Vec2 p, Vec2 v) {
 }
 
 void EngineScheduledUpdates(benchmark::State& state) {
-    setUpDirector();
+    setUpHeadlessDirector();
     Scene* scene = Scene::create();
     for (int i = 0; i < kNodes; ++i) {
         Node* node = Node::create();
@@ -70,7 +63,7 @@ void PlainScheduledUpdates(benchmark::State& state) {
 }
 
 void EngineRunningActions(benchmark::State& state) {
-    setUpDirector();
+    setUpHeadlessDirector();
     Scene* scene = Scene::create();
     for (int i = 0; i < kNodes; ++i) {
         Node* node = Node::create();
@@ -84,30 +77,7 @@ void EngineRunningActions(benchmark::State& state) {
     Director::purge();
 }
 
-void PlainRunningActions(benchmark::State& state) {
-    // The same motion as a virtual step over a plain struct: start + delta * t, restarting.
-    struct Motion {
-        virtual ~Motion() = default;
-        virtual void step(float dt) {
-            elapsed += dt;
-            if (elapsed >= duration) {
-                elapsed -= duration;
-                start = position;
-            }
-            position = start + delta * (elapsed / duration);
-        }
-        Vec2 start, position, delta{10, 20};
-        float duration = 1, elapsed = 0;
-    };
-    std::vector<std::unique_ptr<Motion>> motions;
-    for (int i = 0; i < kNodes; ++i) {
-        motions.push_back(std::make_unique<Motion>());
-        motions.back()->duration = 1.0f + 0.001f * static_cast<float>(i % 100);
-    }
-    for (auto _ : state)
-        for (auto& motion : motions) motion->step(1.f / 60);
-    benchmark::DoNotOptimize(motions.front()->position);
-}
+void PlainRunningActions(benchmark::State& state) { runPlainMotions(state, kNodes); }
 
 BENCHMARK(EngineScheduledUpdates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainScheduledUpdates)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Baselines.h"
 #include "bench/Results.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -309,15 +310,6 @@ void RawLabels(benchmark::State& state) {
 
 // ---- headless ----
 
-void setUpHeadlessDirector() {
-    Director::purge();
-    Log::setLevel(LogLevel::Error);
-    Director& director = Director::instance();
-    director.setRenderer(std::make_unique<NullRenderer>());
-    director.setFrameSize({kFrameW, kFrameH});
-    director.setDesignResolutionSize(320, 320.f * kFrameH / kFrameW, ResolutionPolicy::NoBorder);
-    director.setContentScaleFactor(kContentScale);
-}
 
 // `frames` frames per iteration, so that a frame too short to time alone still shows.
 void runFrames(benchmark::State& state, int frames = 1) {
@@ -362,31 +354,7 @@ void HeadlessSpritesWithActions(benchmark::State& state) {
     runFrames(state);
 }
 
-// The same motion as a virtual step over plain structs, with no engine around it.
-void PlainMotions(benchmark::State& state) {
-    struct Motion {
-        virtual ~Motion() = default;
-        virtual void step(float dt) {
-            elapsed += dt;
-            if (elapsed >= duration) {
-                elapsed -= duration;
-                start = position;
-            }
-            position = start + delta * (elapsed / duration);
-        }
-        Vec2 start, position, delta{10, 20};
-        float duration = 1, elapsed = 0;
-    };
-    std::vector<std::unique_ptr<Motion>> motions;
-    for (int i = 0; i < kActors; ++i) {
-        motions.push_back(std::make_unique<Motion>());
-        motions.back()->duration = 1.0f + 0.001f * static_cast<float>(i % 100);
-    }
-    for (auto _ : state)
-        for (auto& motion : motions)
-            motion->step(1.f / 60);
-    benchmark::DoNotOptimize(motions.front()->position);
-}
+void PlainMotions(benchmark::State& state) { runPlainMotions(state, kActors); }
 
 BENCHMARK(OursSpritesOneAtlas)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawSpritesOneAtlas)->Unit(benchmark::kMillisecond);
