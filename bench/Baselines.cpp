@@ -40,6 +40,7 @@ void runPlainMotions(benchmark::State& state, int count) {
         motions.back()->duration = 1.0f + 0.001f * static_cast<float>(i % 100);
     }
     for (auto _ : state)
-        for (auto& motion : motions) motion->step(1.f / 60);
+        for (auto& motion : motions)
+            motion->step(1.f / 60);
     benchmark::DoNotOptimize(motions.front()->position);
 }

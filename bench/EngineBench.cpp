@@ -21,7 +21,6 @@ using namespace engine;
 
 constexpr int kNodes = 10000;
 
-
 // A moving thing as a bullet is: position plus a per-frame move vector, wrapped on screen.
 Vec2 stepped(Vec2 p, Vec2 v) {
     p += v;
@@ -41,7 +40,8 @@ void EngineScheduledUpdates(benchmark::State& state) {
     }
     Director::instance().runWithScene(scene);
     Director::instance().mainLoopStep();
-    for (auto _ : state) Director::instance().mainLoopStep();
+    for (auto _ : state)
+        Director::instance().mainLoopStep();
     benchmark::DoNotOptimize(scene->getChildren().front()->getPosition());
     Director::purge();
 }
@@ -58,7 +58,8 @@ void PlainScheduledUpdates(benchmark::State& state) {
         m.step = [&m](float) { m.position = stepped(m.position, m.velocity); };
     }
     for (auto _ : state)
-        for (Mover& m : movers) m.step(1.f / 60);
+        for (Mover& m : movers)
+            m.step(1.f / 60);
     benchmark::DoNotOptimize(movers.front().position);
 }
 
@@ -67,17 +68,21 @@ void EngineRunningActions(benchmark::State& state) {
     Scene* scene = Scene::create();
     for (int i = 0; i < kNodes; ++i) {
         Node* node = Node::create();
-        node->runAction(RepeatForever::create(MoveBy::create(1.0f + 0.001f * static_cast<float>(i % 100), {10, 20})));
+        node->runAction(
+            RepeatForever::create(MoveBy::create(1.0f + 0.001f * static_cast<float>(i % 100), {10, 20})));
         scene->addChild(node);
     }
     Director::instance().runWithScene(scene);
     Director::instance().mainLoopStep();
-    for (auto _ : state) Director::instance().mainLoopStep();
+    for (auto _ : state)
+        Director::instance().mainLoopStep();
     benchmark::DoNotOptimize(scene->getChildren().front()->getPosition());
     Director::purge();
 }
 
-void PlainRunningActions(benchmark::State& state) { runPlainMotions(state, kNodes); }
+void PlainRunningActions(benchmark::State& state) {
+    runPlainMotions(state, kNodes);
+}
 
 BENCHMARK(EngineScheduledUpdates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainScheduledUpdates)->Unit(benchmark::kMicrosecond);
@@ -86,7 +91,7 @@ BENCHMARK(PlainRunningActions)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCH_FIGURE("10,000 nodes, a scheduled update each: one frame", "EngineScheduledUpdates", "PlainScheduledUpdates",
-             "plain loop of 10,000 std::function steps", 1000)
-BENCH_FIGURE("10,000 running actions (repeat-forever move): one frame", "EngineRunningActions", "PlainRunningActions",
-             "plain loop of 10,000 virtual move steps", 1000)
+BENCH_FIGURE("10,000 nodes, a scheduled update each: one frame", "EngineScheduledUpdates",
+             "PlainScheduledUpdates", "plain loop of 10,000 std::function steps", 1000)
+BENCH_FIGURE("10,000 running actions (repeat-forever move): one frame", "EngineRunningActions",
+             "PlainRunningActions", "plain loop of 10,000 virtual move steps", 1000)

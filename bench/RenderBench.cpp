@@ -310,7 +310,6 @@ void RawLabels(benchmark::State& state) {
 
 // ---- headless ----
 
-
 // `frames` frames per iteration, so that a frame too short to time alone still shows.
 void runFrames(benchmark::State& state, int frames = 1) {
     Director::instance().mainLoopStep();
@@ -354,7 +353,9 @@ void HeadlessSpritesWithActions(benchmark::State& state) {
     runFrames(state);
 }
 
-void PlainMotions(benchmark::State& state) { runPlainMotions(state, kActors); }
+void PlainMotions(benchmark::State& state) {
+    runPlainMotions(state, kActors);
+}
 
 BENCHMARK(OursSpritesOneAtlas)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawSpritesOneAtlas)->Unit(benchmark::kMillisecond);
@@ -376,8 +377,8 @@ BENCH_FIGURE_RATIO("5,000 moving sprites, one atlas: offscreen frame", "OursSpri
                    "RawSpritesOneAtlas", "raw SDL, one SDL_RenderGeometry call", 1.2)
 BENCH_FIGURE_RATIO("5,000 moving sprites, 6 atlases interleaved by z-order: offscreen frame",
                    "OursSpritesSixAtlases", "RawSpritesSixAtlases", "raw SDL, one call per texture run", 1.2)
-BENCH_FIGURE_RATIO("500 labels: offscreen frame", "OursLabels", "RawLabels", "raw SDL, the same textures, a call each",
-                   1.2)
+BENCH_FIGURE_RATIO("500 labels: offscreen frame", "OursLabels", "RawLabels",
+                   "raw SDL, the same textures, a call each", 1.2)
 BENCH_FIGURE("1,000 headless frames, empty scene (null renderer)", "HeadlessEmptyScene",
              "OffscreenEmptyScene", "the same 1,000 frames drawn offscreen", 1000)
 BENCH_FIGURE("headless frame, 2,000 sprites with actions (null renderer)", "HeadlessSpritesWithActions",

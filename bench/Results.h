@@ -21,8 +21,10 @@ struct BenchFigureRegistration {
 #define BENCH_CONCAT_(a, b) a##b
 #define BENCH_CONCAT(a, b) BENCH_CONCAT_(a, b)
 // A figure whose goal is a time for ours, in microseconds.
-#define BENCH_FIGURE(title, ours, baseline, what, goal) \
-    static BenchFigureRegistration BENCH_CONCAT(benchFigure_, __LINE__){BenchFigure{title, ours, baseline, what, goal}};
+#define BENCH_FIGURE(title, ours, baseline, what, goal)       \
+    static BenchFigureRegistration BENCH_CONCAT(benchFigure_, \
+                                                __LINE__){BenchFigure{title, ours, baseline, what, goal}};
 // A figure whose goal is a ratio to the baseline measured in the same run.
 #define BENCH_FIGURE_RATIO(title, ours, baseline, what, ratio) \
-    static BenchFigureRegistration BENCH_CONCAT(benchFigure_, __LINE__){BenchFigure{title, ours, baseline, what, 0, ratio}};
+    static BenchFigureRegistration BENCH_CONCAT(               \
+        benchFigure_, __LINE__){BenchFigure{title, ours, baseline, what, 0, ratio}};

@@ -99,8 +99,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* node) const {
 size_t ActionManager::numberOfRunningActions(const Node* node) const {
     const Target* target = find(node);
     if (!target) return 0;
-    return static_cast<size_t>(
-        std::count_if(target->actions.begin(), target->actions.end(), [](const auto& a) { return a != nullptr; }));
+    return static_cast<size_t>(std::count_if(target->actions.begin(), target->actions.end(),
+                                             [](const auto& a) { return a != nullptr; }));
 }
 
 void ActionManager::pauseTarget(const Node* node) {
@@ -123,7 +123,8 @@ void ActionManager::update(float dt) {
             RefPtr<Action> action = target->actions[i];
             if (!action) continue;
             action->step(dt);
-            if (!target->removed && i < target->actions.size() && target->actions[i] == action && action->isDone())
+            if (!target->removed && i < target->actions.size() && target->actions[i] == action &&
+                action->isDone())
                 stopAndClear(*target, i);
         }
     }
@@ -148,11 +149,14 @@ void ActionManager::sweep() {
 }
 
 void ActionManager::reset() {
-    while (!index_.empty()) removeAllActionsFromTarget(index_.begin()->first);
+    while (!index_.empty())
+        removeAllActionsFromTarget(index_.begin()->first);
     order_.clear();
     dirty_ = false;
 }
 
-size_t ActionManager::targetCount() const { return index_.size(); }
+size_t ActionManager::targetCount() const {
+    return index_.size();
+}
 
 }  // namespace engine

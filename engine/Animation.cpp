@@ -4,7 +4,8 @@ namespace engine {
 
 Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float delayPerFrame, int loops) {
     auto* animation = new Animation();
-    for (SpriteFrame* frame : frames) animation->frames_.emplace_back(frame);
+    for (SpriteFrame* frame : frames)
+        animation->frames_.emplace_back(frame);
     animation->delay_ = delayPerFrame;
     animation->setLoops(loops);
     animation->autorelease();

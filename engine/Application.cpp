@@ -7,12 +7,16 @@ Application* g_application = nullptr;
 
 }  // namespace
 
-Application::Application() { g_application = this; }
+Application::Application() {
+    g_application = this;
+}
 
 Application::~Application() {
     if (g_application == this) g_application = nullptr;
 }
 
-Application* Application::instance() { return g_application; }
+Application* Application::instance() {
+    return g_application;
+}
 
 }  // namespace engine

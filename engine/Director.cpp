@@ -5,8 +5,8 @@
 #include "engine/ActionManager.h"
 #include "engine/AnimationCache.h"
 #include "engine/AudioEngine.h"
-#include "engine/HttpClient.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/HttpClient.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -79,9 +79,14 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     scaleX_ = frameSize_.width / width;
     scaleY_ = frameSize_.height / height;
     switch (policy) {
-        case ResolutionPolicy::NoBorder: scaleX_ = scaleY_ = std::max(scaleX_, scaleY_); break;
-        case ResolutionPolicy::ShowAll: scaleX_ = scaleY_ = std::min(scaleX_, scaleY_); break;
-        case ResolutionPolicy::ExactFit: break;
+        case ResolutionPolicy::NoBorder:
+            scaleX_ = scaleY_ = std::max(scaleX_, scaleY_);
+            break;
+        case ResolutionPolicy::ShowAll:
+            scaleX_ = scaleY_ = std::min(scaleX_, scaleY_);
+            break;
+        case ResolutionPolicy::ExactFit:
+            break;
     }
 }
 
@@ -169,7 +174,9 @@ void Director::popScene() {
     cleanupOnSwitch_ = true;
 }
 
-void Director::applyPendingScene() { switchToNextScene(); }
+void Director::applyPendingScene() {
+    switchToNextScene();
+}
 
 void Director::switchToNextScene() {
     if (!next_) return;

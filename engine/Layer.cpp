@@ -74,7 +74,9 @@ void Layer::stopListening() {
     listener_ = nullptr;
 }
 
-bool Layer::onTouchBegan(Touch&) { return false; }
+bool Layer::onTouchBegan(Touch&) {
+    return false;
+}
 void Layer::onTouchMoved(Touch&) {}
 void Layer::onTouchEnded(Touch&) {}
 void Layer::onTouchCancelled(Touch&) {}
@@ -122,17 +124,19 @@ bool ColorLayer::initWithColor(Color4B color) {
 void ColorLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) {
     Size size = getContentSize();
     Color4B color = vertexColor(getColor(), opacity);
-    renderer.drawQuad(nullptr, BlendMode::Normal,
-                      {Vertex{nodeToWorld.apply({0, 0}), color, {}}, Vertex{nodeToWorld.apply({size.width, 0}), color, {}},
-                       Vertex{nodeToWorld.apply({size.width, size.height}), color, {}},
-                       Vertex{nodeToWorld.apply({0, size.height}), color, {}}});
+    renderer.drawQuad(
+        nullptr, BlendMode::Normal,
+        {Vertex{nodeToWorld.apply({0, 0}), color, {}}, Vertex{nodeToWorld.apply({size.width, 0}), color, {}},
+         Vertex{nodeToWorld.apply({size.width, size.height}), color, {}},
+         Vertex{nodeToWorld.apply({0, size.height}), color, {}}});
 }
 
 void forwardKeyToChildLayers(Node& parent, Key key) {
     std::vector<RefPtr<Node>> children(parent.getChildren().begin(), parent.getChildren().end());
     for (auto& child : children) {
         auto* layer = dynamic_cast<Layer*>(child.get());
-        if (!layer || !layer->isRunning() || !layer->isKeyEnabled() || layer->getParent() != &parent) continue;
+        if (!layer || !layer->isRunning() || !layer->isKeyEnabled() || layer->getParent() != &parent)
+            continue;
         if (key == Key::Back)
             layer->keyBackClicked();
         else

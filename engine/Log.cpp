@@ -27,19 +27,28 @@ std::set<std::string> g_seenOnce;
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warn: return "warn";
-        case LogLevel::Error: return "error";
-        case LogLevel::Off: break;
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warn:
+            return "warn";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Off:
+            break;
     }
     return "";
 }
 
 }  // namespace
 
-void Log::setLevel(LogLevel level) { g_level = level; }
-LogLevel Log::level() { return g_level; }
+void Log::setLevel(LogLevel level) {
+    g_level = level;
+}
+LogLevel Log::level() {
+    return g_level;
+}
 
 void Log::write(LogLevel level, std::string_view message) {
     std::lock_guard lock(g_mutex);

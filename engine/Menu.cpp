@@ -16,7 +16,6 @@ T* finish(T* object, bool ok) {
     return object;
 }
 
-
 }  // namespace
 
 // ---- MenuItem ----

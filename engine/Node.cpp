@@ -17,7 +17,6 @@ uint64_t nextArrival() {
     return ++counter;
 }
 
-
 // A copy of the children that keeps each alive while hooks run: a hook may remove its
 // siblings or itself.
 std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
@@ -36,7 +35,9 @@ Node* Node::create() {
     return node;
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 Node::~Node() {
     for (Node* child : children_) {
@@ -51,9 +52,13 @@ Node::~Node() {
 
 // ---- tree ----
 
-void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag);
+}
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child ? child->tag_ : kInvalidTag);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child || child == this || child->parent_) return;  // a node has one parent
@@ -101,7 +106,8 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    while (!children_.empty()) detachChild(children_.size() - 1, cleanup);
+    while (!children_.empty())
+        detachChild(children_.size() - 1, cleanup);
 }
 
 void Node::removeFromParent(bool cleanup) {
@@ -144,7 +150,8 @@ AffineTransform Node::nodeToParentTransform() const {
         cosR = static_cast<float>(std::cos(radians));
         sinR = static_cast<float>(std::sin(radians));
     }
-    AffineTransform t{cosR * scaleX_, sinR * scaleX_, -sinR * scaleY_, cosR * scaleY_, position_.x, position_.y};
+    AffineTransform t{cosR * scaleX_, sinR * scaleX_, -sinR * scaleY_,
+                      cosR * scaleY_, position_.x,    position_.y};
     Vec2 anchor = getAnchorPointInPoints();
     if (ignoreAnchor_) {
         // Position names the bottom-left corner: shift so the anchor lands where it would.
@@ -158,11 +165,14 @@ AffineTransform Node::nodeToParentTransform() const {
 
 AffineTransform Node::nodeToWorldTransform() const {
     AffineTransform t = nodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->nodeToParentTransform() * t;
     return t;
 }
 
-Rect Node::getBoundingBox() const { return nodeToParentTransform().apply(Rect{0, 0, size_.width, size_.height}); }
+Rect Node::getBoundingBox() const {
+    return nodeToParentTransform().apply(Rect{0, 0, size_.width, size_.height});
+}
 
 bool Node::isShownOnScreen() const {
     for (const Node* node = this; node; node = node->parent_)
@@ -200,7 +210,8 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     TouchDispatcher::instance().removeHandlersOf(this);
-    for (auto& child : snapshot(children_)) child->cleanup();
+    for (auto& child : snapshot(children_))
+        child->cleanup();
 }
 
 // ---- time ----
@@ -208,10 +219,13 @@ void Node::cleanup() {
 void Node::update(float) {}
 
 void Node::scheduleUpdate(int priority) {
-    Scheduler::instance().scheduleUpdate(this, priority, [this](float dt) { update(dt); }, !running_);
+    Scheduler::instance().scheduleUpdate(
+        this, priority, [this](float dt) { update(dt); }, !running_);
 }
 
-void Node::unscheduleUpdate() { Scheduler::instance().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Scheduler::instance().unscheduleUpdate(this);
+}
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval, int repeat,
                     float delay) {
@@ -222,11 +236,17 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
     Scheduler::instance().scheduleOnce(this, key, std::move(callback), delay, !running_);
 }
 
-void Node::unschedule(const std::string& key) { Scheduler::instance().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    Scheduler::instance().unschedule(this, key);
+}
 
-bool Node::isScheduled(const std::string& key) const { return Scheduler::instance().isScheduled(this, key); }
+bool Node::isScheduled(const std::string& key) const {
+    return Scheduler::instance().isScheduled(this, key);
+}
 
-void Node::unscheduleAllCallbacks() { Scheduler::instance().unscheduleAll(this); }
+void Node::unscheduleAllCallbacks() {
+    Scheduler::instance().unscheduleAll(this);
+}
 
 void Node::pause() {
     Scheduler::instance().pauseTarget(this);
@@ -245,11 +265,21 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { ActionManager::instance().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { ActionManager::instance().removeAction(action); }
-void Node::stopActionByTag(int tag) { ActionManager::instance().removeActionByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return ActionManager::instance().getActionByTag(tag, this); }
-size_t Node::getNumberOfRunningActions() const { return ActionManager::instance().numberOfRunningActions(this); }
+void Node::stopAllActions() {
+    ActionManager::instance().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    ActionManager::instance().removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    ActionManager::instance().removeActionByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return ActionManager::instance().getActionByTag(tag, this);
+}
+size_t Node::getNumberOfRunningActions() const {
+    return ActionManager::instance().numberOfRunningActions(this);
+}
 
 // ---- drawing ----
 
@@ -262,7 +292,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
         children_[i]->visit(renderer, world, childOpacity);
     draw(renderer, world, opacity);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, childOpacity);
+    for (; i < children_.size(); ++i)
+        children_[i]->visit(renderer, world, childOpacity);
 }
 
 void Node::draw(Renderer&, const AffineTransform&, float) {}

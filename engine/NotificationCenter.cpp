@@ -55,7 +55,8 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
 }
 
 void NotificationCenter::reset() {
-    for (auto& o : observers_) o->removed = true;
+    for (auto& o : observers_)
+        o->removed = true;
     observers_.clear();
 }
 

@@ -20,7 +20,8 @@ void Random::seed_(uint32_t value) {
     }
     front_ = 3;
     rear_ = 0;
-    for (int i = 0; i < 310; ++i) next();  // the generator's warm-up, as the C library does
+    for (int i = 0; i < 310; ++i)
+        next();  // the generator's warm-up, as the C library does
 }
 
 int32_t Random::next() {

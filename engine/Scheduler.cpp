@@ -134,7 +134,8 @@ void Scheduler::schedule(Ref* target, const std::string& key, Callback callback,
     add(entry);
 }
 
-void Scheduler::scheduleOnce(Ref* target, const std::string& key, Callback callback, float delay, bool paused) {
+void Scheduler::scheduleOnce(Ref* target, const std::string& key, Callback callback, float delay,
+                             bool paused) {
     schedule(target, key, std::move(callback), 0, 0, delay, paused);
 }
 
@@ -145,7 +146,8 @@ void Scheduler::unschedule(Ref* target, const std::string& key) {
 void Scheduler::unscheduleAll(Ref* target) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
-    for (Entry* entry : it->second->entries) remove(entry);
+    for (Entry* entry : it->second->entries)
+        remove(entry);
     it->second->retired = true;
     retired_.push_back(std::move(it->second));
     targets_.erase(it);
@@ -207,7 +209,8 @@ void Scheduler::tick(float dt) {
         if (!entry->removed && !entry->target->paused) run(entry, dt);
     }
     ticking_ = false;
-    for (Entry* entry : added_) place(entry);
+    for (Entry* entry : added_)
+        place(entry);
     added_.clear();
     sweep();
 }
@@ -236,13 +239,17 @@ void Scheduler::sweep() {
 }
 
 void Scheduler::reset() {
-    while (!targets_.empty()) unscheduleAll(const_cast<Ref*>(targets_.begin()->first));
-    for (Entry* entry : added_) remove(entry);
+    while (!targets_.empty())
+        unscheduleAll(const_cast<Ref*>(targets_.begin()->first));
+    for (Entry* entry : added_)
+        remove(entry);
     added_.clear();
     sweep();
     nextOrder_ = 0;
 }
 
-size_t Scheduler::entryCount() const { return updates_.size() + timers_.size() + added_.size(); }
+size_t Scheduler::entryCount() const {
+    return updates_.size() + timers_.size() + added_.size();
+}
 
 }  // namespace engine

@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* kStepKey = "ScrollView.step";
 
-
 }  // namespace
 
 ScrollView* ScrollView::create(Size viewSize, Node* container) {

@@ -10,8 +10,12 @@ SpriteFrame* SpriteFrame::create(Texture* texture, Rect rect, bool rotated, Vec2
     return frame;
 }
 
-Size SpriteFrame::getOriginalSize() const { return originalSize_ / Director::instance().getContentScaleFactor(); }
+Size SpriteFrame::getOriginalSize() const {
+    return originalSize_ / Director::instance().getContentScaleFactor();
+}
 
-Vec2 SpriteFrame::getOffset() const { return offset_ / Director::instance().getContentScaleFactor(); }
+Vec2 SpriteFrame::getOffset() const {
+    return offset_ / Director::instance().getContentScaleFactor();
+}
 
 }  // namespace engine

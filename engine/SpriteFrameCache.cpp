@@ -64,9 +64,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
         auto offset = numbersIn(entry["offset"].asString(), 2);
         auto source = numbersIn(entry["sourceSize"].asString(), 2);
         bool rotated = entry["rotated"].asBool();
-        if (source[0] <= 0 || source[1] <= 0) source = rotated ? std::vector{rect[3], rect[2]} : std::vector{rect[2], rect[3]};
-        addSpriteFrame(SpriteFrame::create(page, {rect[0], rect[1], rect[2], rect[3]}, rotated, {offset[0], offset[1]},
-                                           {source[0], source[1]}),
+        if (source[0] <= 0 || source[1] <= 0)
+            source = rotated ? std::vector{rect[3], rect[2]} : std::vector{rect[2], rect[3]};
+        addSpriteFrame(SpriteFrame::create(page, {rect[0], rect[1], rect[2], rect[3]}, rotated,
+                                           {offset[0], offset[1]}, {source[0], source[1]}),
                        name);
         names.push_back(name);
     }
@@ -76,7 +77,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistName) {
     auto it = atlases_.find(plistName);
     if (it == atlases_.end()) return;
-    for (const std::string& name : it->second) frames_.erase(name);
+    for (const std::string& name : it->second)
+        frames_.erase(name);
     atlases_.erase(it);
 }
 
@@ -91,7 +93,9 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return nullptr;
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    frames_.erase(name);
+}
 
 void SpriteFrameCache::removeAll() {
     frames_.clear();

@@ -28,8 +28,12 @@ Texture* TextureCache::find(const std::string& fullPath) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::remove(const std::string& fullPath) { textures_.erase(fullPath); }
+void TextureCache::remove(const std::string& fullPath) {
+    textures_.erase(fullPath);
+}
 
-void TextureCache::removeAll() { textures_.clear(); }
+void TextureCache::removeAll() {
+    textures_.clear();
+}
 
 }  // namespace engine

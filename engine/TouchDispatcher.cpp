@@ -60,7 +60,9 @@ void TouchDispatcher::removeHandlersOf(const Node* owner) {
     });
 }
 
-size_t TouchDispatcher::listenerCount() const { return entries_.size(); }
+size_t TouchDispatcher::listenerCount() const {
+    return entries_.size();
+}
 
 bool TouchDispatcher::live(const Entry& entry) {
     Node* owner = entry.owner.get();
@@ -70,12 +72,15 @@ bool TouchDispatcher::live(const Entry& entry) {
 void TouchDispatcher::touchBegan(int id, Vec2 location) {
     // A new touch with a used id starts afresh, even if a frozen listener never heard the
     // old one end.
-    for (auto& entry : entries_) std::erase(entry->claimed, id);
+    for (auto& entry : entries_)
+        std::erase(entry->claimed, id);
     touches_.insert_or_assign(id, Touch(id, location));
     dispatch(Phase::Began, id, location);
 }
 
-void TouchDispatcher::touchMoved(int id, Vec2 location) { dispatch(Phase::Moved, id, location); }
+void TouchDispatcher::touchMoved(int id, Vec2 location) {
+    dispatch(Phase::Moved, id, location);
+}
 
 void TouchDispatcher::touchEnded(int id, Vec2 location) {
     dispatch(Phase::Ended, id, location);
@@ -140,7 +145,8 @@ void TouchDispatcher::dispatch(Phase phase, int id, Vec2 location) {
 }
 
 void TouchDispatcher::reset() {
-    for (auto& entry : entries_) entry->removed = true;
+    for (auto& entry : entries_)
+        entry->removed = true;
     entries_.clear();
     touches_.clear();
     enabled_ = true;

@@ -7,7 +7,9 @@ void ActionInterval::startWithTarget(Node* target) {
     elapsed_ = 0;
 }
 
-bool ActionInterval::isDone() const { return elapsed_ + kActionTimeEpsilon >= duration_; }
+bool ActionInterval::isDone() const {
+    return elapsed_ + kActionTimeEpsilon >= duration_;
+}
 
 void ActionInterval::step(float dt) {
     elapsed_ += dt;
@@ -19,7 +21,9 @@ void ActionInstant::startWithTarget(Node* target) {
     done_ = false;
 }
 
-void ActionInstant::step(float) { update(1); }
+void ActionInstant::step(float) {
+    update(1);
+}
 
 void ActionInstant::update(float) {
     if (done_) return;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Animate* Animate::create(Animation* animation) { return animation ? autoreleased<Animate>(animation) : nullptr; }
+Animate* Animate::create(Animation* animation) {
+    return animation ? autoreleased<Animate>(animation) : nullptr;
+}
 
 Animate::Animate(Animation* animation) : ActionInterval(animation->getDuration()), animation_(animation) {}
 
@@ -29,7 +31,8 @@ void Animate::update(float progress) {
     index = std::clamp(index, 0, total - 1);
     if (index == shown_) return;
     shown_ = index;
-    if (SpriteFrame* frame = frames[static_cast<size_t>(index) % frames.size()].get()) sprite->setSpriteFrame(frame);
+    if (SpriteFrame* frame = frames[static_cast<size_t>(index) % frames.size()].get())
+        sprite->setSpriteFrame(frame);
 }
 
 void Animate::stop() {

@@ -29,7 +29,8 @@ std::vector<RefPtr<FiniteTimeAction>> keepNonNull(const std::vector<FiniteTimeAc
 
 std::vector<FiniteTimeAction*> clones(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
     std::vector<FiniteTimeAction*> copies;
-    for (const auto& action : actions) copies.push_back(action->clone());
+    for (const auto& action : actions)
+        copies.push_back(action->clone());
     return copies;
 }
 
@@ -46,15 +47,20 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
     return create(std::vector<FiniteTimeAction*>(actions));
 }
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) { return autoreleased<Sequence>(actions); }
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    return autoreleased<Sequence>(actions);
+}
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
     : ActionInterval(totalDuration(actions)), actions_(keepNonNull(actions)) {
     double end = 0;
-    for (const auto& action : actions_) ends_.push_back(end += action->getDuration());
+    for (const auto& action : actions_)
+        ends_.push_back(end += action->getDuration());
 }
 
-Sequence* Sequence::clone() const { return create(clones(actions_)); }
+Sequence* Sequence::clone() const {
+    return create(clones(actions_));
+}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -98,12 +104,15 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
     : ActionInterval(longestDuration(actions)), actions_(keepNonNull(actions)) {}
 
-Spawn* Spawn::clone() const { return autoreleased<Spawn>(clones(actions_)); }
+Spawn* Spawn::clone() const {
+    return autoreleased<Spawn>(clones(actions_));
+}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     finished_.assign(actions_.size(), false);
-    for (auto& action : actions_) action->startWithTarget(target);
+    for (auto& action : actions_)
+        action->startWithTarget(target);
 }
 
 void Spawn::update(float progress) {
@@ -206,7 +215,9 @@ void RepeatForever::stop() {
 
 // ---- Speed ----
 
-Speed* Speed::create(Action* action, float speed) { return action ? autoreleased<Speed>(action, speed) : nullptr; }
+Speed* Speed::create(Action* action, float speed) {
+    return action ? autoreleased<Speed>(action, speed) : nullptr;
+}
 
 void Speed::startWithTarget(Node* target) {
     Action::startWithTarget(target);

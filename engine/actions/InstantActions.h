@@ -8,7 +8,9 @@ namespace engine {
 // Runs a function once, when its turn comes.
 class CallFunc : public ActionInstant {
 public:
-    static CallFunc* create(std::function<void()> function) { return autoreleased<CallFunc>(std::move(function)); }
+    static CallFunc* create(std::function<void()> function) {
+        return autoreleased<CallFunc>(std::move(function));
+    }
     explicit CallFunc(std::function<void()> function) : function_(std::move(function)) {}
     CallFunc* clone() const override { return create(function_); }
 

@@ -51,7 +51,9 @@ private:
 // Adds (possibly negative) amounts to each colour channel, clamped to 0..255.
 class TintBy : public ActionInterval {
 public:
-    static TintBy* create(float duration, int dr, int dg, int db) { return autoreleased<TintBy>(duration, dr, dg, db); }
+    static TintBy* create(float duration, int dr, int dg, int db) {
+        return autoreleased<TintBy>(duration, dr, dg, db);
+    }
     TintBy(float duration, int dr, int dg, int db) : ActionInterval(duration), dr_(dr), dg_(dg), db_(db) {}
     void startWithTarget(Node* target) override;
     void update(float progress) override;

@@ -27,7 +27,8 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(float progress) {
-    if (target_) target_->setScale(startX_ + (endX_ - startX_) * progress, startY_ + (endY_ - startY_) * progress);
+    if (target_)
+        target_->setScale(startX_ + (endX_ - startX_) * progress, startY_ + (endY_ - startY_) * progress);
 }
 
 void ScaleBy::startWithTarget(Node* target) {

@@ -33,7 +33,9 @@ private:
 class ScaleTo : public ActionInterval {
 public:
     static ScaleTo* create(float duration, float scale) { return create(duration, scale, scale); }
-    static ScaleTo* create(float duration, float sx, float sy) { return autoreleased<ScaleTo>(duration, sx, sy); }
+    static ScaleTo* create(float duration, float sx, float sy) {
+        return autoreleased<ScaleTo>(duration, sx, sy);
+    }
     ScaleTo(float duration, float sx, float sy) : ActionInterval(duration), endX_(sx), endY_(sy) {}
     void startWithTarget(Node* target) override;
     void update(float progress) override;
@@ -48,7 +50,9 @@ protected:
 class ScaleBy : public ScaleTo {
 public:
     static ScaleBy* create(float duration, float factor) { return create(duration, factor, factor); }
-    static ScaleBy* create(float duration, float fx, float fy) { return autoreleased<ScaleBy>(duration, fx, fy); }
+    static ScaleBy* create(float duration, float fx, float fy) {
+        return autoreleased<ScaleBy>(duration, fx, fy);
+    }
     ScaleBy(float duration, float fx, float fy) : ScaleTo(duration, fx, fy), factorX_(fx), factorY_(fy) {}
     void startWithTarget(Node* target) override;
     ScaleBy* clone() const override { return create(duration_, factorX_, factorY_); }
@@ -59,7 +63,9 @@ private:
 
 class RotateBy : public ActionInterval {
 public:
-    static RotateBy* create(float duration, float degrees) { return autoreleased<RotateBy>(duration, degrees); }
+    static RotateBy* create(float duration, float degrees) {
+        return autoreleased<RotateBy>(duration, degrees);
+    }
     RotateBy(float duration, float degrees) : ActionInterval(duration), delta_(degrees) {}
     void startWithTarget(Node* target) override;
     void update(float progress) override;
@@ -73,7 +79,9 @@ protected:
 // Turns the shorter way round to the given angle.
 class RotateTo : public RotateBy {
 public:
-    static RotateTo* create(float duration, float degrees) { return autoreleased<RotateTo>(duration, degrees); }
+    static RotateTo* create(float duration, float degrees) {
+        return autoreleased<RotateTo>(duration, degrees);
+    }
     RotateTo(float duration, float degrees) : RotateBy(duration, 0), end_(degrees) {}
     void startWithTarget(Node* target) override;
     RotateTo* clone() const override { return create(duration_, end_); }

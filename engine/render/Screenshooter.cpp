@@ -9,7 +9,7 @@ namespace engine {
 
 Screenshooter::Screenshooter(Size framePixels)
     : renderer_(std::make_unique<OffscreenRenderer>(static_cast<int>(framePixels.width),
-                                                            static_cast<int>(framePixels.height))) {}
+                                                    static_cast<int>(framePixels.height))) {}
 
 Screenshooter::~Screenshooter() = default;
 

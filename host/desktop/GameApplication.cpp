@@ -23,7 +23,8 @@ public:
         if (options_.autoplay) {
             // The pilot's own seed comes from the run's seed, so --seed repeats the flight.
             auto pilotSeed = static_cast<unsigned>(engine::Random::shared().next());
-            setAutoplay(AutoplaySettings{options_.series.value_or(-1), options_.level.value_or(-1), pilotSeed});
+            setAutoplay(
+                AutoplaySettings{options_.series.value_or(-1), options_.level.value_or(-1), pilotSeed});
         }
         if (!AppDelegate::applicationDidFinishLaunching()) return false;
         // For this run only: the player's stored choice is left as it is.

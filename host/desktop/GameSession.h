@@ -15,7 +15,6 @@ class Screenshooter;
 
 namespace host {
 
-
 // What every run of the game shares, with a window or without: it starts the game as the
 // phone's native entry does, steps it one frame at a time feeding in the script's input as
 // its frames come, and saves the screenshots asked for. Pacing is the caller's business: a

@@ -24,9 +24,13 @@ constexpr uint32_t kTextureKey[4] = {ZEPHRAK_TEXTURE_KEY_WORDS};
 
 }  // namespace
 
-AppDelegate::AppDelegate() : clock_(new Clock()) { clock_->release(); }
+AppDelegate::AppDelegate() : clock_(new Clock()) {
+    clock_->release();
+}
 
-AppDelegate::~AppDelegate() { Scheduler::instance().unscheduleAll(clock_.get()); }
+AppDelegate::~AppDelegate() {
+    Scheduler::instance().unscheduleAll(clock_.get());
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     Director& director = Director::instance();
@@ -67,7 +71,8 @@ void AppDelegate::applicationWillEnterForeground() {
 }
 
 void AppDelegate::scheduleStatusCheck(float delay) {
-    Scheduler::instance().scheduleOnce(clock_.get(), "fnGetStatus", [this](float) { fnGetStatus(); }, delay);
+    Scheduler::instance().scheduleOnce(
+        clock_.get(), "fnGetStatus", [this](float) { fnGetStatus(); }, delay);
 }
 
 // The status service is asked for its switches by the update screen's network code; until

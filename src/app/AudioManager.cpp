@@ -8,7 +8,9 @@ using engine::AudioEngine;
 
 bool AudioManager::hasPlay = false;
 
-std::string AudioManager::GetMusicFile(const std::string& name) { return engine::format("audio/%s.ogg", name.c_str()); }
+std::string AudioManager::GetMusicFile(const std::string& name) {
+    return engine::format("audio/%s.ogg", name.c_str());
+}
 
 void AudioManager::loadBgMusic() {
     for (const char* track : {"game_bg0", "game_bg5", "gameboss2"})
@@ -21,9 +23,13 @@ void AudioManager::playBgMusic(const std::string& name) {
     AudioEngine::instance().playBackgroundMusic(GetMusicFile(name));
 }
 
-void AudioManager::pauseBgMusic() { AudioEngine::instance().pauseBackgroundMusic(); }
+void AudioManager::pauseBgMusic() {
+    AudioEngine::instance().pauseBackgroundMusic();
+}
 
-void AudioManager::stopBgMusic() { pauseBgMusic(); }
+void AudioManager::stopBgMusic() {
+    pauseBgMusic();
+}
 
 void AudioManager::resumeBgMusic() {
     if (!QoUserAppInfo::ShareUserAppInfo()->music) return;
@@ -38,6 +44,10 @@ void AudioManager::playEffectMusic(const std::string& name) {
     AudioEngine::instance().playEffect(GetMusicFile(name));
 }
 
-void AudioManager::pauseAllEffects() { AudioEngine::instance().pauseAllEffects(); }
+void AudioManager::pauseAllEffects() {
+    AudioEngine::instance().pauseAllEffects();
+}
 
-void AudioManager::resumeAllEffects() { AudioEngine::instance().resumeAllEffects(); }
+void AudioManager::resumeAllEffects() {
+    AudioEngine::instance().resumeAllEffects();
+}

@@ -10,9 +10,9 @@ using namespace engine;
 
 namespace {
 
-constexpr float kMaxStep = 4.f;       // how far the finger moves in one frame
-constexpr float kDodgeRadius = 48.f;  // bullets nearer than this push the craft away
-constexpr float kPickupRadius = 90.f; // pickups nearer than this are worth a detour
+constexpr float kMaxStep = 4.f;        // how far the finger moves in one frame
+constexpr float kDodgeRadius = 48.f;   // bullets nearer than this push the craft away
+constexpr float kPickupRadius = 90.f;  // pickups nearer than this are worth a detour
 constexpr float kFlyingHeight = 110.f;
 
 Vec2 clampTo(Vec2 p, Size screen) {
@@ -74,7 +74,8 @@ Vec2 AutoPilot::chooseTarget(const BattleView& view) {
     for (const Vec2& bullet : view.enemyBullets) {
         Vec2 away = view.craft - bullet;
         float d = away.length();
-        if (d < kDodgeRadius && d > 0.01f) push += away.normalized() * ((kDodgeRadius - d) / kDodgeRadius * 40.f);
+        if (d < kDodgeRadius && d > 0.01f)
+            push += away.normalized() * ((kDodgeRadius - d) / kDodgeRadius * 40.f);
     }
     return clampTo(target + push, view.screen);
 }

@@ -16,6 +16,10 @@ bool BaseLayer::init() {
     return true;
 }
 
-void BaseLayer::keyBackClicked() { engine::forwardKeyToChildLayers(*this, engine::Key::Back); }
+void BaseLayer::keyBackClicked() {
+    engine::forwardKeyToChildLayers(*this, engine::Key::Back);
+}
 
-void BaseLayer::keyMenuClicked() { engine::forwardKeyToChildLayers(*this, engine::Key::Menu); }
+void BaseLayer::keyMenuClicked() {
+    engine::forwardKeyToChildLayers(*this, engine::Key::Menu);
+}

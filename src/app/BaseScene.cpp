@@ -52,14 +52,17 @@ void BaseScene::showPopLayer(Node* node) {
     popLayer->addChild(node);
 }
 
-void BaseScene::hidePopLayer() { popLayer->removeAllChildren(true); }
+void BaseScene::hidePopLayer() {
+    popLayer->removeAllChildren(true);
+}
 
 void BaseScene::showTipsLayer(const std::string& text) {
     Size win = global::getWinSize();
     Sprite* box = Sprite::createWithSpriteFrameName("alert_box_bg.png");
     box->setPosition(0.5f * win.width, 0.7f * win.height);
 
-    Label* label = Label::create(text, global::GetFontFamaliy(), 16, {win.width / 2, 0}, Label::Alignment::Center);
+    Label* label =
+        Label::create(text, global::GetFontFamaliy(), 16, {win.width / 2, 0}, Label::Alignment::Center);
     if (label) {
         Rect bounds = box->getBoundingBox();
         label->setPosition(bounds.size.width / 2, bounds.size.height / 2);
@@ -68,6 +71,7 @@ void BaseScene::showTipsLayer(const std::string& text) {
     tipsLayer->addChild(box);
 
     box->setCascadeOpacityEnabled(true);  // the text fades with its box
-    box->runAction(Sequence::create({DelayTime::create(1.0f), MoveBy::create(0.5f, {0, 0.1f * win.height}),
-                                     FadeOut::create(0.3f), CallFunc::create([this, box] { cleanTipsLayer(box); })}));
+    box->runAction(
+        Sequence::create({DelayTime::create(1.0f), MoveBy::create(0.5f, {0, 0.1f * win.height}),
+                          FadeOut::create(0.3f), CallFunc::create([this, box] { cleanTipsLayer(box); })}));
 }

@@ -4,9 +4,13 @@
 
 float global::s_pScale = 0;
 
-engine::Size global::getWinSize() { return engine::Director::instance().getWinSize(); }
+engine::Size global::getWinSize() {
+    return engine::Director::instance().getWinSize();
+}
 
-std::string global::GetFontFamaliy() { return "fonts/FZY4JW--GB1-0.ttf"; }
+std::string global::GetFontFamaliy() {
+    return "fonts/FZY4JW--GB1-0.ttf";
+}
 
 float global::GetScale() {
     if (s_pScale == 0) {

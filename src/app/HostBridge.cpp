@@ -12,7 +12,9 @@ std::unique_ptr<HostBridge>& installed() {
 
 }  // namespace
 
-HostBridge& HostBridge::current() { return *installed(); }
+HostBridge& HostBridge::current() {
+    return *installed();
+}
 
 void HostBridge::install(std::unique_ptr<HostBridge> bridge) {
     if (bridge) installed() = std::move(bridge);

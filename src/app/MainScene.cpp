@@ -26,7 +26,9 @@ void MainScene::reset() {
     scene->release();
 }
 
-bool MainScene::exists() { return g_mainScene != nullptr; }
+bool MainScene::exists() {
+    return g_mainScene != nullptr;
+}
 
 // The screen below is frozen when the first dialog opens, not again when one dialog
 // replaces another, so its touches, keys and timers are never stopped or started twice.

@@ -21,9 +21,12 @@ void zephrakNativeInit(int widthPixels, int heightPixels) {
         engine::Log::info("graphics context restored");
         return;
     }
-    engine::Director::instance().setFrameSize({static_cast<float>(widthPixels), static_cast<float>(heightPixels)});
+    engine::Director::instance().setFrameSize(
+        {static_cast<float>(widthPixels), static_cast<float>(heightPixels)});
     application() = std::make_unique<AppDelegate>();
     application()->applicationDidFinishLaunching();
 }
 
-void zephrakNativeShutdown() { application().reset(); }
+void zephrakNativeShutdown() {
+    application().reset();
+}

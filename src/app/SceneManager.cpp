@@ -16,24 +16,37 @@ using namespace engine;
 namespace {
 
 std::map<Screen, SceneManager::ScreenFactory>& factories() {
-    static std::map<Screen, SceneManager::ScreenFactory> table{{Screen::Launch, [] { return LaunchLayer::create(); }}};
+    static std::map<Screen, SceneManager::ScreenFactory> table{
+        {Screen::Launch, [] { return LaunchLayer::create(); }}};
     return table;
 }
 
 const char* screenName(Screen screen) {
     switch (screen) {
-        case Screen::Launch: return "LaunchLayer";
-        case Screen::Cover: return "CoverLayer";
-        case Screen::Menu: return "MenuLayer";
-        case Screen::Character: return "CharacterLayer";
-        case Screen::Levels: return "LevelsLayer";
-        case Screen::Store: return "StoreLayer";
-        case Screen::LoadGame: return "LoadGameLayer";
-        case Screen::Setting: return "SettingLayer";
-        case Screen::Record: return "RecordLayer";
-        case Screen::QuitPop: return "QiteGamePop";
-        case Screen::StorePop: return "StorePopLayer";
-        case Screen::Coins: return "CoinsLayer";
+        case Screen::Launch:
+            return "LaunchLayer";
+        case Screen::Cover:
+            return "CoverLayer";
+        case Screen::Menu:
+            return "MenuLayer";
+        case Screen::Character:
+            return "CharacterLayer";
+        case Screen::Levels:
+            return "LevelsLayer";
+        case Screen::Store:
+            return "StoreLayer";
+        case Screen::LoadGame:
+            return "LoadGameLayer";
+        case Screen::Setting:
+            return "SettingLayer";
+        case Screen::Record:
+            return "RecordLayer";
+        case Screen::QuitPop:
+            return "QiteGamePop";
+        case Screen::StorePop:
+            return "StorePopLayer";
+        case Screen::Coins:
+            return "CoinsLayer";
     }
     return "?";
 }
@@ -66,28 +79,53 @@ void popUp(Screen screen, Banner banner) {
 
 }  // namespace
 
-void SceneManager::registerScreen(Screen screen, ScreenFactory factory) { factories()[screen] = std::move(factory); }
+void SceneManager::registerScreen(Screen screen, ScreenFactory factory) {
+    factories()[screen] = std::move(factory);
+}
 
 Node* SceneManager::makeScreen(Screen screen) {
     auto it = factories().find(screen);
     Node* layer = it != factories().end() && it->second ? it->second() : nullptr;
-    if (!layer) Log::warnOnce(std::string("screen:") + screenName(screen),
-                              std::string("screen not available: ") + screenName(screen));
+    if (!layer)
+        Log::warnOnce(std::string("screen:") + screenName(screen),
+                      std::string("screen not available: ") + screenName(screen));
     return layer;
 }
 
-void SceneManager::goLaunch() { switchTo(Screen::Launch, Banner::HideFirst, true); }
-void SceneManager::goCover() { switchTo(Screen::Cover, Banner::HideFirst, true); }
-void SceneManager::goMenu() { switchTo(Screen::Menu, Banner::HideFirst, true); }
-void SceneManager::goCharacter() { switchTo(Screen::Character, Banner::ShowAfter, true); }
-void SceneManager::goLevles() { switchTo(Screen::Levels, Banner::ShowAfter, true); }
-void SceneManager::goStore() { switchTo(Screen::Store, Banner::ShowAfter, true); }
-void SceneManager::goPlay() { switchTo(Screen::LoadGame, Banner::HideFirst, false); }
+void SceneManager::goLaunch() {
+    switchTo(Screen::Launch, Banner::HideFirst, true);
+}
+void SceneManager::goCover() {
+    switchTo(Screen::Cover, Banner::HideFirst, true);
+}
+void SceneManager::goMenu() {
+    switchTo(Screen::Menu, Banner::HideFirst, true);
+}
+void SceneManager::goCharacter() {
+    switchTo(Screen::Character, Banner::ShowAfter, true);
+}
+void SceneManager::goLevles() {
+    switchTo(Screen::Levels, Banner::ShowAfter, true);
+}
+void SceneManager::goStore() {
+    switchTo(Screen::Store, Banner::ShowAfter, true);
+}
+void SceneManager::goPlay() {
+    switchTo(Screen::LoadGame, Banner::HideFirst, false);
+}
 
-void SceneManager::showSetting() { popUp(Screen::Setting, Banner::Unchanged); }
-void SceneManager::showRecord() { popUp(Screen::Record, Banner::ShowAfter); }
-void SceneManager::showQuitePop() { popUp(Screen::QuitPop, Banner::ShowAfter); }
-void SceneManager::showStorePop() { popUp(Screen::StorePop, Banner::ShowAfter); }
+void SceneManager::showSetting() {
+    popUp(Screen::Setting, Banner::Unchanged);
+}
+void SceneManager::showRecord() {
+    popUp(Screen::Record, Banner::ShowAfter);
+}
+void SceneManager::showQuitePop() {
+    popUp(Screen::QuitPop, Banner::ShowAfter);
+}
+void SceneManager::showStorePop() {
+    popUp(Screen::StorePop, Banner::ShowAfter);
+}
 
 void SceneManager::showCoins() {
     if (!QoUserAppInfo::ShareUserAppInfo()->status) return;
@@ -123,15 +161,33 @@ void SceneManager::go(Scene* scene) {
 
 // ---- the host activity ----
 
-void SceneManager::CallVoidMethod(const std::string& name) { HostBridge::current().callVoid(name); }
-int SceneManager::CallIntMethod(const std::string& name) { return HostBridge::current().callInt(name); }
-void SceneManager::fnShowAdView() { CallVoidMethod("fnSetShowAd"); }
-void SceneManager::fnHideAdView() { CallVoidMethod("fnSetHideAd"); }
-void SceneManager::fnShowPointWall() { CallVoidMethod("fnShowPW"); }
-void SceneManager::fnScoreThisApp() { CallVoidMethod("fnScoreThisApp"); }
-void SceneManager::fnShowMoreApps() { CallVoidMethod("fnShowMoreApps"); }
-int SceneManager::fnGetLang() { return CallIntMethod("fnGetLang"); }
-int SceneManager::fnIsOnWifi() { return CallIntMethod("fnIsWiFi"); }
+void SceneManager::CallVoidMethod(const std::string& name) {
+    HostBridge::current().callVoid(name);
+}
+int SceneManager::CallIntMethod(const std::string& name) {
+    return HostBridge::current().callInt(name);
+}
+void SceneManager::fnShowAdView() {
+    CallVoidMethod("fnSetShowAd");
+}
+void SceneManager::fnHideAdView() {
+    CallVoidMethod("fnSetHideAd");
+}
+void SceneManager::fnShowPointWall() {
+    CallVoidMethod("fnShowPW");
+}
+void SceneManager::fnScoreThisApp() {
+    CallVoidMethod("fnScoreThisApp");
+}
+void SceneManager::fnShowMoreApps() {
+    CallVoidMethod("fnShowMoreApps");
+}
+int SceneManager::fnGetLang() {
+    return CallIntMethod("fnGetLang");
+}
+int SceneManager::fnIsOnWifi() {
+    return CallIntMethod("fnIsWiFi");
+}
 
 int SceneManager::fnGetPointWallStatus() {
     if (!QoUserAppInfo::ShareUserAppInfo()->status) return 0;

@@ -9,7 +9,20 @@ class BaseScene;
 
 // The screens the scene manager can show: menu screens fill the menu scene's main layer,
 // dialogs its pop-up layer.
-enum class Screen { Launch, Cover, Menu, Character, Levels, Store, LoadGame, Setting, Record, QuitPop, StorePop, Coins };
+enum class Screen {
+    Launch,
+    Cover,
+    Menu,
+    Character,
+    Levels,
+    Store,
+    LoadGame,
+    Setting,
+    Record,
+    QuitPop,
+    StorePop,
+    Coins
+};
 
 // The only way screens are switched, and the game's calls into the host activity. Every
 // switch makes a fresh layer (screens keep nothing between visits).

@@ -21,11 +21,14 @@ void Base::isInScreenRect() {
     if (!screenRect.containsPoint(getPosition())) Death();
 }
 
-Rect Base::GetDamageRect() { return Rect{0, 0, 0, 0}; }
+Rect Base::GetDamageRect() {
+    return Rect{0, 0, 0, 0};
+}
 
 void Base::takeDamage(float) {}
 
-Animate* Base::LoadAnimationActionEndFrame(int endFrame, int startFrame, float delay, const std::string& prefix) {
+Animate* Base::LoadAnimationActionEndFrame(int endFrame, int startFrame, float delay,
+                                           const std::string& prefix) {
     std::string key = format("%d_%d_%f_%s", endFrame, startFrame, delay, prefix.c_str());
     AnimationCache& cache = AnimationCache::instance();
     Animation* animation = cache.getAnimation(key);
@@ -33,7 +36,8 @@ Animate* Base::LoadAnimationActionEndFrame(int endFrame, int startFrame, float d
         std::vector<SpriteFrame*> frames;
         if (endFrame > 0) frames.reserve(static_cast<size_t>(endFrame));
         for (int n = startFrame; n <= endFrame; ++n)
-            frames.push_back(SpriteFrameCache::instance().getSpriteFrameByName(format("%s%d.png", prefix.c_str(), n)));
+            frames.push_back(
+                SpriteFrameCache::instance().getSpriteFrameByName(format("%s%d.png", prefix.c_str(), n)));
         animation = Animation::create(frames, 0);
         animation->setDelayPerUnit(delay);
         if (!prefix.empty()) cache.addAnimation(animation, key);

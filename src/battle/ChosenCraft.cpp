@@ -16,7 +16,8 @@ void loadIfMissing() {
         profile->setrole(roles.empty() ? RoleObject::create() : roles[static_cast<size_t>(craft)].get());
     }
     if (!profile->getroleconfig())
-        profile->setroleconfig(DataHandle::SharedDataHandle()->getRoleConfig(craft, profile->getPlayerLeve(craft)));
+        profile->setroleconfig(
+            DataHandle::SharedDataHandle()->getRoleConfig(craft, profile->getPlayerLeve(craft)));
 }
 
 }  // namespace

@@ -25,4 +25,6 @@ void DamageEffect::onEnter() {
     runAction(Sequence::create({ef_action.get(), CallFunc::create([this] { Death(); })}));
 }
 
-void DamageEffect::Death() { removeFromParent(true); }
+void DamageEffect::Death() {
+    removeFromParent(true);
+}

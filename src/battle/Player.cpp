@@ -131,11 +131,19 @@ void Player::spawn() {
     setPlayerWeaponLevel(config->getAttackLevel(), config->getAttackType(), config->getAddAttackLevel());
 }
 
-Vec2 Player::GetShootPos() { return getPosition() + Vec2{0, 5}; }
+Vec2 Player::GetShootPos() {
+    return getPosition() + Vec2{0, 5};
+}
 
-int Player::GetWeaponLevel() { return shootComponent ? shootComponent->getBulletLevel() : 1; }
-int Player::GetWeaponType() { return shootComponent ? shootComponent->getBulletType() : 0; }
-int Player::GetShootComponentAddWeaponLevel() { return shootComponent ? shootComponent->getAddBulletLevel() : 0; }
+int Player::GetWeaponLevel() {
+    return shootComponent ? shootComponent->getBulletLevel() : 1;
+}
+int Player::GetWeaponType() {
+    return shootComponent ? shootComponent->getBulletType() : 0;
+}
+int Player::GetShootComponentAddWeaponLevel() {
+    return shootComponent ? shootComponent->getAddBulletLevel() : 0;
+}
 
 Rect Player::GetDamageRect() {
     if (isdeath) return Rect{0, 0, 0, 0};
@@ -161,7 +169,9 @@ void Player::move_fun() {
     if (move_Action && getNumberOfRunningActions() == 0) runAction(move_Action);
 }
 
-bool Player::isOutsideScreenArea() { return getBoundingBox().intersectsRect(screenRect); }
+bool Player::isOutsideScreenArea() {
+    return getBoundingBox().intersectsRect(screenRect);
+}
 
 void Player::setPosition(Vec2 p) {
     moving = std::fabs(velocity.x) > 0.1f ? 1 : 0;
@@ -208,7 +218,8 @@ void Player::takeDamage(float amount) {
 
     stopAllActions();
     auto* explosion = death_Action ? dynamic_cast<FiniteTimeAction*>(death_Action.get()) : nullptr;
-    runAction(Sequence::create({explosion ? explosion->clone() : nullptr, CallFunc::create([this] { Death(); })}));
+    runAction(
+        Sequence::create({explosion ? explosion->clone() : nullptr, CallFunc::create([this] { Death(); })}));
 }
 
 void Player::Death() {

@@ -86,9 +86,9 @@ protected:
     float healthMax = 0;
     bool shield = false;
     int moving = 2;
-    ShieldEffect* shieldEffect = nullptr;     // child
-    engine::Sprite* shootEffect = nullptr;    // child
-    PlayerMoveComponent* moveComponent = nullptr;  // child
+    ShieldEffect* shieldEffect = nullptr;                 // child
+    engine::Sprite* shootEffect = nullptr;                // child
+    PlayerMoveComponent* moveComponent = nullptr;         // child
     engine::RefPtr<PlayerShootComponent> shootComponent;  // child, also held here
     bool isdeath = false;
     bool canEatArt = false;

@@ -14,7 +14,9 @@ PlayerMoveComponent* PlayerMoveComponent::create() {
     return component;
 }
 
-bool PlayerMoveComponent::init() { return Node::init(); }
+bool PlayerMoveComponent::init() {
+    return Node::init();
+}
 
 void PlayerMoveComponent::onEnter() {
     Node::onEnter();
@@ -59,7 +61,9 @@ void PlayerMoveComponent::ccTouchEnded(Touch& touch) {
     if (componentParent) componentParent->setVelocity({0, 0});
 }
 
-void PlayerMoveComponent::ccTouchCancelled(Touch& touch) { ccTouchEnded(touch); }
+void PlayerMoveComponent::ccTouchCancelled(Touch& touch) {
+    ccTouchEnded(touch);
+}
 
 void PlayerMoveComponent::update(float) {
     if (!componentParent) return;

@@ -21,8 +21,9 @@ constexpr int kBackgroundTag = 999;
 
 }  // namespace
 
-const char* const PlayingScene::kBattleAtlases[6] = {"NukeEffect.plist", "BulletEffect.plist", "BigBossEffect.plist",
-                                                    "ships.plist",      "ShootEffect.plist",  "SmallBossEffect.plist"};
+const char* const PlayingScene::kBattleAtlases[6] = {"NukeEffect.plist",    "BulletEffect.plist",
+                                                     "BigBossEffect.plist", "ships.plist",
+                                                     "ShootEffect.plist",   "SmallBossEffect.plist"};
 
 PlayingScene* PlayingScene::SharedPlayingScene() {
     if (!g_battle) {
@@ -36,7 +37,9 @@ PlayingScene* PlayingScene::SharedPlayingScene() {
     return g_battle;
 }
 
-PlayingScene* PlayingScene::current() { return g_battle; }
+PlayingScene* PlayingScene::current() {
+    return g_battle;
+}
 
 void PlayingScene::reset() {
     PlayingScene* battle = g_battle;
@@ -50,7 +53,8 @@ void PlayingScene::reset() {
         profile->SaveUserAppInfo();
     }
     battle->release();
-    for (const char* atlas : kBattleAtlases) SpriteFrameCache::instance().removeSpriteFramesFromFile(atlas);
+    for (const char* atlas : kBattleAtlases)
+        SpriteFrameCache::instance().removeSpriteFramesFromFile(atlas);
 }
 
 bool PlayingScene::init() {
@@ -59,7 +63,9 @@ bool PlayingScene::init() {
     return true;
 }
 
-void PlayingScene::onEnter() { BaseScene::onEnter(); }
+void PlayingScene::onEnter() {
+    BaseScene::onEnter();
+}
 
 void PlayingScene::startGameWithLevel(int level) {
     QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
@@ -78,7 +84,8 @@ void PlayingScene::startGameWithLevel(int level) {
     m_HudLayer = HudLayer::create();
     if (m_HudLayer) mainLayer->addChild(m_HudLayer, 0);
 
-    for (const char* atlas : kBattleAtlases) SpriteFrameCache::instance().addSpriteFramesWithFile(atlas);
+    for (const char* atlas : kBattleAtlases)
+        SpriteFrameCache::instance().addSpriteFramesWithFile(atlas);
 
     damagedEnemyCount = 0;
     Level = level;
@@ -111,7 +118,9 @@ void PlayingScene::loadBackground(int) {
     PlayerLayer->removeChildByTag(kBackgroundTag);
 }
 
-int PlayingScene::livesLost() { return Player_ ? Player_->GetLifeMax() - Player_->GetLifeCount() : 0; }
+int PlayingScene::livesLost() {
+    return Player_ ? Player_->GetLifeMax() - Player_->GetLifeCount() : 0;
+}
 
 void PlayingScene::currentLevelOver() {
     AudioManager::playEffectMusic("ef_bossdeath");
@@ -121,7 +130,8 @@ void PlayingScene::currentLevelOver() {
 }
 
 void PlayingScene::gameOver() {
-    if (Player_ && m_HudLayer) m_HudLayer->GameOverwithPlayerLife(livesLost(), damagedEnemyCount, PlayerPoint);
+    if (Player_ && m_HudLayer)
+        m_HudLayer->GameOverwithPlayerLife(livesLost(), damagedEnemyCount, PlayerPoint);
 }
 
 void PlayingScene::setPoint(int points) {
@@ -129,7 +139,9 @@ void PlayingScene::setPoint(int points) {
     if (m_HudLayer) m_HudLayer->resetPoint(livesLost(), damagedEnemyCount, PlayerPoint);
 }
 
-void PlayingScene::setDamageEnemyCount() { ++damagedEnemyCount; }
+void PlayingScene::setDamageEnemyCount() {
+    ++damagedEnemyCount;
+}
 
 void PlayingScene::addAttackCount(int n) {
     QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
@@ -156,7 +168,9 @@ void PlayingScene::shootNuke() {
 }
 
 // No bomb is on the stage until the screen-clearing bomb is built: nothing can go off.
-bool PlayingScene::PlayNukeEffect() { return false; }
+bool PlayingScene::PlayNukeEffect() {
+    return false;
+}
 
 void PlayingScene::shootAddWeapon() {
     if (Player_) Player_->setTemporityAddWeapon();

@@ -27,9 +27,9 @@ bool ShieldEffect::init() {
         addChild(ring);
         auto* pulse = RepeatForever::create(Sequence::create(
             {CallFunc::create([ring] { ring->setScale(0.1f); }), ScaleTo::create(1.5f, 0.8f)}));
-        ring->runAction(Sequence::create({DelayTime::create(start), CallFunc::create([ring, pulse = RefPtr<Action>(pulse)] {
-                                              ring->runAction(pulse);
-                                          })}));
+        ring->runAction(Sequence::create(
+            {DelayTime::create(start),
+             CallFunc::create([ring, pulse = RefPtr<Action>(pulse)] { ring->runAction(pulse); })}));
     }
     return true;
 }

@@ -71,7 +71,9 @@ void HudLayer::resetPoint(int, int, int points) {
     if (pointLabel) pointLabel->setString(format("%d", points));
 }
 
-void HudLayer::resetPayerHealthBar(float fraction) { healthFraction = fraction; }
+void HudLayer::resetPayerHealthBar(float fraction) {
+    healthFraction = fraction;
+}
 
 void HudLayer::drawPlayerLifeCount(int lives, const std::string& picturePrefix) {
     if (!playerLifeSprite) return;
@@ -89,7 +91,9 @@ void HudLayer::drawPlayerLifeCount(int lives, const std::string& picturePrefix) 
 // widgets; until then there is nothing on screen for these to refresh.
 void HudLayer::updateTool() {}
 
-void HudLayer::showWarning() { AudioManager::playEffectMusic("ef_warning"); }
+void HudLayer::showWarning() {
+    AudioManager::playEffectMusic("ef_warning");
+}
 
 void HudLayer::showResetWeapon() {}
 
@@ -112,5 +116,6 @@ void HudLayer::pauseGame(Ref*) {
     if (isPaused) return;
     isPaused = true;
     PlayingScene* battle = PlayingScene::current();
-    if (battle && battle->getPlayerLayer() && battle->getPlayerLayer()->isRunning()) battle->getPlayerLayer()->onExit();
+    if (battle && battle->getPlayerLayer() && battle->getPlayerLayer()->isRunning())
+        battle->getPlayerLayer()->onExit();
 }

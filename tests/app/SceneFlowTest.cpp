@@ -55,7 +55,8 @@ protected:
     }
     void TearDown() override {
         app_.reset();
-        for (Screen screen : {Screen::Cover, Screen::LoadGame, Screen::Setting, Screen::Record, Screen::Coins})
+        for (Screen screen :
+             {Screen::Cover, Screen::LoadGame, Screen::Setting, Screen::Record, Screen::Coins})
             SceneManager::registerScreen(screen, nullptr);
         GameTest::TearDown();
     }
@@ -83,7 +84,8 @@ TEST_P(LaunchGeometry, DesignIs320PointsWideAtDoubleDensity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, LaunchGeometry,
-                         testing::Values(GeometryCase{{720, 1280}, 568.89f}, GeometryCase{{480, 800}, 533.33f}));
+                         testing::Values(GeometryCase{{720, 1280}, 568.89f},
+                                         GeometryCase{{480, 800}, 533.33f}));
 
 TEST_F(SceneFlow, LaunchScreenWaitsThreeSecondsThenStaysWhenTheUpdateScreenIsMissing) {
     launch();
@@ -185,7 +187,8 @@ TEST_F(SceneFlow, BackgroundStopsTimeAndTellsTheGameForegroundResumes) {
     launch();
     int heard = 0;
     Node* listener = Node::create();
-    NotificationCenter::instance().addObserver(listener, kEnterBackgroundNotification, [&](Ref*) { ++heard; });
+    NotificationCenter::instance().addObserver(listener, kEnterBackgroundNotification,
+                                               [&](Ref*) { ++heard; });
     int checksBefore = app_->statusChecksRun();
     app_->applicationDidEnterBackground();
     EXPECT_EQ(heard, 1);

@@ -45,7 +45,8 @@ TEST_P(BattleLives, ThreeLivesOnlyWithMoreThanTwoInTheProfile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, BattleLives,
-                         testing::Values(LivesCase{0, 1}, LivesCase{2, 1}, LivesCase{3, 3}, LivesCase{10, 3}));
+                         testing::Values(LivesCase{0, 1}, LivesCase{2, 1}, LivesCase{3, 3},
+                                         LivesCase{10, 3}));
 
 TEST_F(Battle, ScoreAndKillsAddUpAndTheHudShowsTheScore) {
     PlayingScene* battle = start();
@@ -82,7 +83,8 @@ TEST_P(LeavingBattle, TurnsTheScoreIntoCoinsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, LeavingBattle,
-                         testing::Values(CoinsCase{1999, 19}, CoinsCase{99, 0}, CoinsCase{0, 0}, CoinsCase{100, 1}));
+                         testing::Values(CoinsCase{1999, 19}, CoinsCase{99, 0}, CoinsCase{0, 0},
+                                         CoinsCase{100, 1}));
 
 TEST_F(Battle, AfterResetNothingOfTheBattleRunsOrComesBack) {
     start();
@@ -162,7 +164,7 @@ TEST_F(Battle, DragMovesTheCraftByTheFingersDisplacement) {
     h().step(2);
     EXPECT_EQ(craft().getPosition(), before);
     h().touchMove({253.5f, 450});  // 3.5 points from the accepted position
-    h().step(2);  // the move vector written in one frame is flown in the next
+    h().step(2);                   // the move vector written in one frame is flown in the next
     EXPECT_NEAR(craft().getPositionX(), before.x + 3.5f, 1e-4);
     h().step(3);
     EXPECT_NEAR(craft().getPositionX(), before.x + 3.5f, 1e-4);  // a finger at rest moves nothing
@@ -254,8 +256,8 @@ TEST_F(Battle, AnimationsAreBuiltOncePerFramesDelayAndPrefix) {
     auto* single = probe->LoadAnimationActionEndFrame(2, 2, 0.25f, "x");
     EXPECT_FLOAT_EQ(single->getDuration(), 0.25f);
     probe->LoadAnimationActionEndFrame(2, 1, 0.1f, "");
-    EXPECT_EQ(AnimationCache::instance().getAnimation("2_1_0.100000_"), nullptr);  // an empty prefix is not kept
+    EXPECT_EQ(AnimationCache::instance().getAnimation("2_1_0.100000_"),
+              nullptr);  // an empty prefix is not kept
 }
 
 }  // namespace
-

@@ -51,7 +51,11 @@ TEST_P(ActionEnd, EndsOnTheFrameItsDurationGives) {
 
 INSTANTIATE_TEST_SUITE_P(
     Durations, ActionEnd,
-    testing::Values(EndCase{"MoveHalfSecond", [] { return MoveBy::create(0.5f, {10, 0}); }, 30},
+    testing::Values(EndCase{"MoveHalfSecond",
+                            [] {
+                                return MoveBy::create(0.5f, {10, 0});
+                            },
+                            30},
                     EndCase{"DelayOneSecond", [] { return DelayTime::create(1.0f); }, 60},
                     EndCase{"InstantNextFrame", [] { return CallFunc::create([] {}); }, 1},
                     EndCase{"SequenceSums",
@@ -61,11 +65,16 @@ INSTANTIATE_TEST_SUITE_P(
                             },
                             45},
                     EndCase{"SpawnLongest",
-                            [] { return Spawn::create({FadeOut::create(0.3f), DelayTime::create(0.5f)}); }, 30},
-                    EndCase{"RepeatThreeTimes", [] { return Repeat::create(DelayTime::create(0.2f), 3); }, 36},
+                            [] {
+                                return Spawn::create({FadeOut::create(0.3f), DelayTime::create(0.5f)});
+                            },
+                            30},
+                    EndCase{"RepeatThreeTimes", [] { return Repeat::create(DelayTime::create(0.2f), 3); },
+                            36},
                     EndCase{"FloatingMessage",
                             [] {
-                                return Sequence::create({DelayTime::create(1.0f), MoveBy::create(0.5f, {0, 50}),
+                                return Sequence::create({DelayTime::create(1.0f),
+                                                         MoveBy::create(0.5f, {0, 50}),
                                                          FadeOut::create(0.3f)});
                             },
                             108}),
@@ -74,9 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ActionSequence, CallBacksRunAtTheirTimeAndInOrder) {
     Stage s;
     std::vector<std::pair<std::string, uint64_t>> calls;
-    auto mark = [&](std::string what) { return CallFunc::create([&, what] { calls.emplace_back(what, s.h.frame()); }); };
-    s.node->runAction(Sequence::create({mark("start"), DelayTime::create(1.0f), mark("one"), mark("one-again"),
-                                        Repeat::create(Sequence::create({DelayTime::create(0.5f), mark("tick")}), 2)}));
+    auto mark = [&](std::string what) {
+        return CallFunc::create([&, what] { calls.emplace_back(what, s.h.frame()); });
+    };
+    s.node->runAction(
+        Sequence::create({mark("start"), DelayTime::create(1.0f), mark("one"), mark("one-again"),
+                          Repeat::create(Sequence::create({DelayTime::create(0.5f), mark("tick")}), 2)}));
     s.h.step(200);
     std::vector<std::pair<std::string, uint64_t>> expected{
         {"start", 1}, {"one", 60}, {"one-again", 60}, {"tick", 90}, {"tick", 120}};
@@ -103,8 +115,8 @@ TEST(ActionSequence, MoveAndFadeReachExactEndValues) {
 TEST(ActionRepeat, RepeatForeverCarriesLeftoverTimeIntoTheNextRound) {
     Stage s;
     int rounds = 0;
-    s.node->runAction(
-        RepeatForever::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++rounds; })})));
+    s.node->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++rounds; })})));
     s.h.step(60);
     EXPECT_EQ(rounds, 10);
     s.h.step(600);

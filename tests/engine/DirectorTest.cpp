@@ -42,7 +42,8 @@ TEST_P(NoBorderDesign, KeepsThreeHundredTwentyPointsAcross) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, NoBorderDesign,
-                         testing::Values(DesignCase{{720, 1280}, 568.89f, 2.25f}, DesignCase{{480, 800}, 533.33f, 1.5f},
+                         testing::Values(DesignCase{{720, 1280}, 568.89f, 2.25f},
+                                         DesignCase{{480, 800}, 533.33f, 1.5f},
                                          DesignCase{{640, 960}, 480.f, 2.f}));
 
 TEST(NoBorderDesign, OtherAspectIsCroppedEvenly) {

@@ -15,7 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 void writeFile(const std::string& path, const std::string& contents) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << contents;

@@ -13,7 +13,8 @@ namespace {
 
 std::vector<int> tagsOf(const Node& parent) {
     std::vector<int> tags;
-    for (Node* child : parent.getChildren()) tags.push_back(child->getTag());
+    for (Node* child : parent.getChildren())
+        tags.push_back(child->getTag());
     return tags;
 }
 

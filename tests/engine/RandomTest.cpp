@@ -11,7 +11,8 @@ TEST(RandomSource, MatchesTheCLibraryGeneratorForTheSameSeed) {
     for (unsigned seed : {0u, 1u, 42u, 12345u, 2147483647u}) {
         std::srand(seed);
         Random random(seed);
-        for (int i = 0; i < 2000; ++i) ASSERT_EQ(random.next(), std::rand()) << "seed " << seed << " draw " << i;
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_EQ(random.next(), std::rand()) << "seed " << seed << " draw " << i;
     }
 }
 
@@ -36,7 +37,8 @@ TEST(RandomSource, ReseedingRepeatsTheSequence) {
     EXPECT_EQ(random.next(), first);
     EXPECT_EQ(random.next(), second);
     EXPECT_EQ(random.below(0), 0);
-    for (int i = 0; i < 1000; ++i) ASSERT_LT(random.below(3), 3);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_LT(random.below(3), 3);
 }
 
 }  // namespace

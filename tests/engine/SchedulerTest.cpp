@@ -30,21 +30,23 @@ TEST_P(TimerFiring, FiresOnTheExpectedFrames) {
     std::vector<int> fired;
     int frame = 0;
     scene->schedule([&](float) { fired.push_back(frame); }, "t", c.interval, c.repeat, c.delay);
-    for (frame = 1; frame <= 130; ++frame) h.step();
+    for (frame = 1; frame <= 130; ++frame)
+        h.step();
     EXPECT_EQ(fired, c.callFrames);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Timers, TimerFiring,
-    testing::Values(
-        // repeat n calls n + 1 times, the first one interval after scheduling
-        TimerCase{"IntervalRepeat2", 0.5f, 2, 0, {30, 60, 90}},
-        TimerCase{"RepeatForever", 1.0f, Scheduler::kRepeatForever, 0, {60, 120}},
-        TimerCase{"DelayThenInterval", 0.5f, 1, 1.0f, {60, 90}},
-        TimerCase{"OnceAfterDelay", 0, 0, 0.2f, {12}},
-        TimerCase{"EveryFrameThreeTimes", 0, 2, 0, {1, 2, 3}},
-        TimerCase{"OnceWithoutDelayRunsNextFrame", 0, 0, 0, {1}}),
-    [](const testing::TestParamInfo<TimerCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Timers, TimerFiring,
+                         testing::Values(
+                             // repeat n calls n + 1 times, the first one interval after scheduling
+                             TimerCase{"IntervalRepeat2", 0.5f, 2, 0, {30, 60, 90}},
+                             TimerCase{"RepeatForever", 1.0f, Scheduler::kRepeatForever, 0, {60, 120}},
+                             TimerCase{"DelayThenInterval", 0.5f, 1, 1.0f, {60, 90}},
+                             TimerCase{"OnceAfterDelay", 0, 0, 0.2f, {12}},
+                             TimerCase{"EveryFrameThreeTimes", 0, 2, 0, {1, 2, 3}},
+                             TimerCase{"OnceWithoutDelayRunsNextFrame", 0, 0, 0, {1}}),
+                         [](const testing::TestParamInfo<TimerCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(SchedulerOrder, UpdatesByPriorityThenSchedulingOrderThenTimers) {
     Harness h;
@@ -62,7 +64,8 @@ TEST(SchedulerOrder, UpdatesByPriorityThenSchedulingOrderThenTimers) {
     Node* b = make("b");
     Node* c = make("c");
     Node* d = make("d");
-    scheduler.schedule(d, "timer", [&](float) { calls.push_back("d-timer"); }, 0);
+    scheduler.schedule(
+        d, "timer", [&](float) { calls.push_back("d-timer"); }, 0);
     scheduler.scheduleUpdate(a, 5, [&](float) { calls.push_back("a5"); });
     scheduler.scheduleUpdate(b, 0, [&](float) { calls.push_back("b0"); });
     scheduler.scheduleUpdate(c, 0, [&](float) { calls.push_back("c0"); });
@@ -143,7 +146,8 @@ TEST(SchedulerSafety, TimerOfADestroyedNonNodeTargetNeverRuns) {
     struct Plain : Ref {};
     auto* plain = new Plain();
     int calls = 0;
-    Scheduler::instance().schedule(plain, "t", [&](float) { ++calls; }, 0);
+    Scheduler::instance().schedule(
+        plain, "t", [&](float) { ++calls; }, 0);
     h.step();
     plain->release();
     h.step(3);

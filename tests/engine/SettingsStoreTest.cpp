@@ -27,7 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 std::string readWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;

@@ -62,8 +62,9 @@ TEST(TouchPriority, OnlyClaimingListenersHearMovesAndEnds) {
     s.listen("claims", 0, true, true, false);
     s.listen("standard", 5, false, false, false);
     s.gesture();
-    EXPECT_EQ(s.heard, (std::vector<std::string>{"declines.began", "claims.began", "standard.began", "claims.moved",
-                                                 "standard.moved", "claims.ended", "standard.ended"}));
+    EXPECT_EQ(s.heard,
+              (std::vector<std::string>{"declines.began", "claims.began", "standard.began", "claims.moved",
+                                        "standard.moved", "claims.ended", "standard.ended"}));
 }
 
 TEST(TouchPriority, EqualPrioritiesInTheOrderTheyWereAdded) {
@@ -101,7 +102,7 @@ TEST(TouchSafety, HandlerMayRemoveItsLayerAndAddListenersDuringDispatch) {
     TouchListener* listener = TouchListener::create();
     int added = 0;
     listener->onBegan = [&](Touch&) {
-        owner->removeFromParent();   // frees the owner once this returns
+        owner->removeFromParent();  // frees the owner once this returns
         s.listen("newcomer", -5, true, true, false);
         ++added;
         return true;

@@ -17,7 +17,8 @@ namespace {
 void collect(Node* node, const std::function<bool(Node*)>& match, std::vector<Node*>& out) {
     if (!node) return;
     if (match(node)) out.push_back(node);
-    for (Node* child : node->getChildren()) collect(child, match, out);
+    for (Node* child : node->getChildren())
+        collect(child, match, out);
 }
 
 }  // namespace
@@ -37,7 +38,9 @@ Harness::Harness(Size framePixels) {
     AudioEngine::instance().setSilent(true);
 }
 
-Harness::~Harness() { Director::purge(); }
+Harness::~Harness() {
+    Director::purge();
+}
 
 void Harness::run(Scene* scene) {
     Director::instance().runWithScene(scene);
@@ -45,7 +48,8 @@ void Harness::run(Scene* scene) {
 }
 
 void Harness::step(int frames) {
-    for (int i = 0; i < frames; ++i) Director::instance().mainLoopStep();
+    for (int i = 0; i < frames; ++i)
+        Director::instance().mainLoopStep();
 }
 
 void Harness::stepSeconds(double seconds) {
@@ -60,10 +64,18 @@ bool Harness::stepUntil(const std::function<bool()>& done, int maxFrames) {
     return done();
 }
 
-void Harness::touchBegin(Vec2 at, int id) { TouchDispatcher::instance().touchBegan(id, at); }
-void Harness::touchMove(Vec2 to, int id) { TouchDispatcher::instance().touchMoved(id, to); }
-void Harness::touchEnd(Vec2 at, int id) { TouchDispatcher::instance().touchEnded(id, at); }
-void Harness::touchCancel(Vec2 at, int id) { TouchDispatcher::instance().touchCancelled(id, at); }
+void Harness::touchBegin(Vec2 at, int id) {
+    TouchDispatcher::instance().touchBegan(id, at);
+}
+void Harness::touchMove(Vec2 to, int id) {
+    TouchDispatcher::instance().touchMoved(id, to);
+}
+void Harness::touchEnd(Vec2 at, int id) {
+    TouchDispatcher::instance().touchEnded(id, at);
+}
+void Harness::touchCancel(Vec2 at, int id) {
+    TouchDispatcher::instance().touchCancelled(id, at);
+}
 
 void Harness::tap(Vec2 at, int id) {
     touchBegin(at, id);
@@ -85,9 +97,15 @@ bool Harness::screenshot(const std::string& path) {
     return Screenshooter(Director::instance().getFrameSize()).save(path);
 }
 
-void Harness::backKey() { Director::instance().dispatchBackKey(); }
-void Harness::menuKey() { Director::instance().dispatchMenuKey(); }
-void Harness::post(const std::string& notification) { NotificationCenter::instance().postNotification(notification); }
+void Harness::backKey() {
+    Director::instance().dispatchBackKey();
+}
+void Harness::menuKey() {
+    Director::instance().dispatchMenuKey();
+}
+void Harness::post(const std::string& notification) {
+    NotificationCenter::instance().postNotification(notification);
+}
 
 Node* Harness::findByTag(int tag) const {
     auto all = findAll([tag](Node* n) { return n->getTag() == tag; });

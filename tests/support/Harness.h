@@ -13,8 +13,8 @@ class Scene;
 
 // Runs the real engine without a screen: a director on the null renderer with the game's
 // geometry (320 points wide, content scale 2), exact 1/60 s frames, touches at design
-// points, keys and notifications, and a silent audio device that keeps its record. Every game test drives the real code through it.
-// Destroying the harness purges the director, so each test starts from a clean engine.
+// points, keys and notifications, and a silent audio device that keeps its record. Every game test drives the
+// real code through it. Destroying the harness purges the director, so each test starts from a clean engine.
 class Harness {
 public:
     explicit Harness(Size framePixels = {720, 1280});

@@ -7,7 +7,8 @@
 namespace engine {
 
 ScratchDir::ScratchDir(const std::string& label) {
-    std::string pattern = (std::filesystem::temp_directory_path() / ("zephrak-" + label + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("zephrak-" + label + "-XXXXXX")).string();
     if (mkdtemp(pattern.data())) path_ = pattern;
 }
 

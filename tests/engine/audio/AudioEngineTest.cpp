@@ -50,7 +50,6 @@ std::string toneWav(double seconds = 0.2, int rate = 8000) {
     return out;
 }
 
-
 // Sets an environment variable for the test and puts the old value back afterwards.
 class ScopedEnv {
 public:

@@ -4,8 +4,8 @@
 
 #include "app/AudioManager.h"
 #include "app/HostBridge.h"
-#include "battle/PlayingScene.h"
 #include "app/MainScene.h"
+#include "battle/PlayingScene.h"
 #include "data/DataHandle.h"
 #include "data/HostLanguage.h"
 #include "data/QoUserAppInfo.h"
@@ -13,7 +13,6 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
-
 
 void GameTest::SetUp() {
     writableDir_ = std::make_unique<engine::ScratchDir>("game");
@@ -27,7 +26,8 @@ void GameTest::SetUp() {
     files.setSearchPaths({"HD"});
     // The game's own sound files, as built, stand beside the fixtures.
     std::filesystem::create_directories(files.downloadDir());
-    std::filesystem::create_directory_symlink(ZEPHRAK_BUILT_AUDIO, std::filesystem::path(files.downloadDir()) / "audio");
+    std::filesystem::create_directory_symlink(ZEPHRAK_BUILT_AUDIO,
+                                              std::filesystem::path(files.downloadDir()) / "audio");
 
     QoUserAppInfo::resetShared();
     setHostLanguageQuery([] { return 0; });
