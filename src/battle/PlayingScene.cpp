@@ -4,6 +4,7 @@
 #include "app/SceneManager.h"
 #include "battle/ChosenCraft.h"
 #include "battle/PlayerOne.h"
+#include "battle/PlayingBackground.h"
 #include "data/QoUserAppInfo.h"
 #include "data/RoleConfigObject.h"
 #include "data/RoleObject.h"
@@ -18,6 +19,19 @@ namespace {
 
 PlayingScene* g_battle = nullptr;
 constexpr int kBackgroundTag = 999;
+
+// Levels 0..4 each have their backdrop; a series that lists more levels flies over the five
+// in turn.
+Layer* makeBackdrop(int level) {
+    if (level < 0) return nullptr;
+    switch (level % 5) {
+        case 0: return PlayingBackground1::create();
+        case 1: return PlayingBackground2::create();
+        case 2: return PlayingBackground3::create();
+        case 3: return PlayingBackground4::create();
+        default: return PlayingBackground5::create();
+    }
+}
 
 }  // namespace
 
@@ -113,9 +127,10 @@ void PlayingScene::startNextLevel() {
     AudioManager::playBgMusic("game_bg5");
 }
 
-void PlayingScene::loadBackground(int) {
+void PlayingScene::loadBackground(int level) {
     if (!PlayerLayer) return;
     PlayerLayer->removeChildByTag(kBackgroundTag);
+    if (Layer* backdrop = makeBackdrop(level)) PlayerLayer->addChild(backdrop, -1, kBackgroundTag);
 }
 
 int PlayingScene::livesLost() {

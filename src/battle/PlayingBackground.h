@@ -1,0 +1,78 @@
+#pragma once
+#include <vector>
+
+#include "engine/Layer.h"
+#include "engine/RefPtr.h"
+#include "engine/Sprite.h"
+
+// The endless backdrop of a level: three tiles scrolling down slowly and six side strips
+// scrolling faster over them, on a grid of 479 points. Nothing is made or destroyed while it
+// scrolls: a piece that leaves at the bottom moves back to the top. Its exit hook freezes it.
+class PlayingBackground : public engine::Layer {
+public:
+    using Sprites = std::vector<engine::RefPtr<engine::Sprite>>;
+
+    virtual bool init(int backdrop);
+    ~PlayingBackground() override;
+    void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+
+    virtual const Sprites& getcloudArray() { return cloudArray; }
+    virtual void setcloudArray(Sprites strips) { cloudArray = std::move(strips); }
+    virtual int getpicIndex() { return picIndex; }
+    virtual void setpicIndex(int backdrop) { picIndex = backdrop; }
+    virtual const Sprites& getbackgroundArray() { return backgroundArray; }
+    virtual void setbackgroundArray(Sprites tiles) { backgroundArray = std::move(tiles); }
+
+protected:
+    PlayingBackground() = default;
+
+    // The factories of the five backdrops.
+    template <typename T>
+    static T* make() {
+        auto* backdrop = new T();
+        if (!backdrop->init()) {
+            delete backdrop;
+            return nullptr;
+        }
+        backdrop->autorelease();
+        return backdrop;
+    }
+
+private:
+    Sprites cloudArray;  // left strips 1..3, then right strips 1..3
+    int picIndex = 0;
+    Sprites backgroundArray;
+};
+
+// The five backdrops, one per level index 0..4.
+class PlayingBackground1 : public PlayingBackground {
+public:
+    static PlayingBackground1* create() { return make<PlayingBackground1>(); }
+    bool init() override { return PlayingBackground::init(1); }
+};
+
+class PlayingBackground2 : public PlayingBackground {
+public:
+    static PlayingBackground2* create() { return make<PlayingBackground2>(); }
+    bool init() override { return PlayingBackground::init(2); }
+};
+
+class PlayingBackground3 : public PlayingBackground {
+public:
+    static PlayingBackground3* create() { return make<PlayingBackground3>(); }
+    bool init() override { return PlayingBackground::init(3); }
+};
+
+class PlayingBackground4 : public PlayingBackground {
+public:
+    static PlayingBackground4* create() { return make<PlayingBackground4>(); }
+    bool init() override { return PlayingBackground::init(4); }
+};
+
+class PlayingBackground5 : public PlayingBackground {
+public:
+    static PlayingBackground5* create() { return make<PlayingBackground5>(); }
+    bool init() override { return PlayingBackground::init(5); }
+};
