@@ -20,11 +20,16 @@ namespace {
 
 class CapturingReporter : public benchmark::ConsoleReporter {
 public:
+    // Keeps one time per benchmark: the median when it was repeated (machines are noisy,
+    // and a ratio of two neighbouring runs is only fair on typical times), else the run.
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                microseconds[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        for (const Run& run : runs) {
+            double us = run.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                microseconds[run.run_name.str()] = us;
+            else if (run.run_type == Run::RT_Iteration && !microseconds.count(run.run_name.str()))
+                microseconds[run.run_name.str()] = us;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> microseconds;
@@ -46,7 +51,8 @@ void writeResults(const std::string& path, const std::map<std::string, double>& 
     std::strftime(date, sizeof date, "%Y-%m-%d", std::gmtime(&now));
     out << "# Benchmark results\n\n"
         << "Written by `make bench` on " << date << ". Each figure is the time the named work takes, set\n"
-        << "against a baseline that does the same work without our engine, measured in the same run.\n"
+        << "against a baseline that does the same work without our engine, measured in the same run\n"
+        << "(the median of the repetitions `make bench` asks for).\n"
         << "Ratio = ours / baseline; the frame budget at 60 fps is 16.7 ms, and the goals keep these\n"
         << "stress figures (far more objects than a battle has) to a small share of it.\n\n"
         << "| figure | ours | baseline (same run) | ratio | goal |\n|---|---|---|---|---|\n";
