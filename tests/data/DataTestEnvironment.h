@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/ScratchDir.h"
+#include "tests/support/game/FreshProfile.h"
 
 // A clean slate for every test of the data layer: a fresh writable directory (and so an
 // empty settings store), the data fixtures as the packaged resources, no profile loaded.
@@ -17,9 +17,9 @@ protected:
     // profile forgotten, so that it loads again.
     void restart();
 
-    const std::string& writableDir() const { return writableDir_->path(); }
+    const std::string& writableDir() const { return profile_->writableDir(); }
     std::string settingsPath() const { return writableDir() + "/settings.sqlite"; }
 
 private:
-    std::unique_ptr<engine::ScratchDir> writableDir_;
+    std::unique_ptr<FreshProfile> profile_;
 };

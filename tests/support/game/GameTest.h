@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/support/Harness.h"
-#include "tests/support/ScratchDir.h"
+#include "tests/support/game/FreshProfile.h"
 
 class DesktopHostBridge;
 
@@ -28,5 +28,5 @@ protected:
 private:
     std::unique_ptr<engine::Harness> harness_;
     DesktopHostBridge* host_ = nullptr;
-    std::unique_ptr<engine::ScratchDir> writableDir_;
+    std::unique_ptr<FreshProfile> profile_;
 };
