@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
@@ -25,22 +26,6 @@ std::string readWhole(const std::string& path) {
     text << in.rdbuf();
     return text.str();
 }
-
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "zephrak-plist-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code error;
-        if (!path_.empty()) fs::remove_all(path_, error);
-    }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 TEST(PropertyListParse, ReadsEveryValueType) {
     PlistValue root = PropertyList::load(kFixtures + "every_type.plist");

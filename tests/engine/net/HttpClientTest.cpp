@@ -14,6 +14,7 @@
 #include "engine/Director.h"
 #include "tests/engine/net/LoopbackServers.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
@@ -41,27 +42,13 @@ std::string readWhole(const std::string& path) {
     return out.str();
 }
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "zephrak-http-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code error;
-        if (!path_.empty()) fs::remove_all(path_, error);
-    }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& entry : fs::directory_iterator(path_))
-            out.push_back(entry.path().filename().string());
-        return out;
-    }
-
-private:
-    std::string path_;
-};
+// The names of the files in a directory.
+std::vector<std::string> namesIn(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir))
+        out.push_back(entry.path().filename().string());
+    return out;
+}
 
 class Owner : public Ref {};
 
@@ -467,7 +454,7 @@ TEST_F(HttpClientTest, FailedDownloadLeavesTheOldFileAlone) {
         ASSERT_TRUE(pumpUntil([&] { return got.has_value(); })) << path;
         EXPECT_FALSE(got->succeeded) << path;
         EXPECT_EQ(readWhole(dir / "update.zip"), "old") << path;
-        EXPECT_EQ(dir.names(), std::vector<std::string>{"update.zip"}) << path;
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"update.zip"}) << path;
     }
 }
 
