@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/Geometry.h"
-#include "engine/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Log.h"
 #include "engine/render/NullRenderer.h"
 
 using namespace engine;

@@ -9,10 +9,10 @@
 
 #include "bench/Baselines.h"
 #include "bench/Results.h"
-#include "engine/Actions.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/render/NullRenderer.h"
 
 namespace {

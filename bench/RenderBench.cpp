@@ -13,12 +13,12 @@
 
 #include "bench/Baselines.h"
 #include "bench/Results.h"
-#include "engine/Actions.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/widgets/Label.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
 

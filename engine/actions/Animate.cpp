@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Sprite.h"
+#include "engine/scene/Sprite.h"
 
 namespace engine {
 

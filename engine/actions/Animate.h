@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Animation.h"
-#include "engine/RefPtr.h"
+#include "engine/assets/Animation.h"
+#include "engine/core/RefPtr.h"
 #include "engine/actions/Action.h"
 
 namespace engine {

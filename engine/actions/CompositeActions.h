@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/RefPtr.h"
+#include "engine/core/RefPtr.h"
 #include "engine/actions/Action.h"
 
 namespace engine {

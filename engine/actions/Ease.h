@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/RefPtr.h"
+#include "engine/core/RefPtr.h"
 #include "engine/actions/Action.h"
 
 namespace engine {

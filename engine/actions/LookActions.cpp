@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 namespace {

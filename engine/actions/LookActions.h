@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/Color.h"
+#include "engine/core/Color.h"
 #include "engine/actions/Action.h"
 
 namespace engine {

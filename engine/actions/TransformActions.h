@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 #include "engine/actions/Action.h"
 
 namespace engine {

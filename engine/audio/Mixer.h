@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "engine/AudioEngine.h"
+#include "engine/audio/AudioEngine.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <type_traits>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

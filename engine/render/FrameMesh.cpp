@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Director.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/assets/SpriteFrame.h"
+#include "engine/assets/Texture.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/Image.h"
-#include "engine/Log.h"
+#include "engine/assets/Image.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/Color.h"
-#include "engine/Geometry.h"
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
 
 namespace engine {
 

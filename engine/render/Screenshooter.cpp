@@ -1,8 +1,8 @@
 #include "engine/render/Screenshooter.h"
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/render/OffscreenRenderer.h"
 
 namespace engine {

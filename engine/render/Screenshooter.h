@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 
 namespace engine {
 

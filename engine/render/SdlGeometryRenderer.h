@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/Texture.h"
-#include "engine/WeakRef.h"
+#include "engine/assets/Texture.h"
+#include "engine/core/WeakRef.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;

@@ -1,7 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "engine/Application.h"
+#include "app/LaunchOptions.h"
+#include "engine/services/Application.h"
 #include "host/desktop/Options.h"
 
 namespace host {
@@ -9,5 +10,8 @@ namespace host {
 // The game's application object for this run. Exactly one source file of the executable
 // defines it (host/desktop/CMakeLists.txt names which): GameApplication.cpp.
 std::unique_ptr<engine::Application> createApplication(const Options& options);
+
+// What the flags ask of the game for this run.
+LaunchOptions launchOptionsFor(const Options& options);
 
 }  // namespace host

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <random>
 
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/services/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshooter.h"
 

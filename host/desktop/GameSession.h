@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 #include "host/desktop/InputScript.h"
 #include "host/desktop/Options.h"
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/input/TouchDispatcher.h"
 
 namespace host {
 namespace {

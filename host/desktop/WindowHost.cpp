@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/SdlRenderer.h"
 #include "host/desktop/CreateApplication.h"
 #include "host/desktop/GameSession.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/Director.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/input/TouchDispatcher.h"
 #include "host/desktop/InputScript.h"
 
 namespace host {

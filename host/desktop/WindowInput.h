@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 
 union SDL_Event;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
 #include "engine/render/NullRenderer.h"
 #include "host/desktop/CreateApplication.h"
 #include "host/desktop/GameSession.h"

@@ -2,15 +2,18 @@
 
 #include "app/AudioManager.h"
 #include "app/GameEvents.h"
+#include "app/HostBridge.h"
 #include "app/SceneManager.h"
 #include "data/HostLanguage.h"
 #include "data/QoUserAppInfo.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/NotificationCenter.h"
-#include "engine/Scheduler.h"
-#include "engine/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/assets/Texture.h"
 
 using namespace engine;
 
@@ -24,7 +27,7 @@ constexpr uint32_t kTextureKey[4] = {ZEPHRAK_TEXTURE_KEY_WORDS};
 
 }  // namespace
 
-AppDelegate::AppDelegate() : clock_(new Clock()) {
+AppDelegate::AppDelegate(LaunchOptions options) : options_(std::move(options)), clock_(new Clock()) {
     clock_->release();
 }
 
@@ -38,8 +41,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (frame.width <= 0 || frame.height <= 0) return false;
     float designHeight = static_cast<float>(320.0 * frame.height / frame.width);
 
+    applyLaunchOptions();
     setHostLanguageQuery([] { return SceneManager::fnGetLang(); });
-    QoUserAppInfo::ShareUserAppInfo();
+    QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
+    // For this run only: the player's stored choice is left as it is.
+    if (!options_.lang.empty()) profile->lang = options_.lang == "zh" ? 1 : 0;
     FileUtils::instance().setSearchPaths({"HD"});
     director.setContentScaleFactor(640.f / 320.f);
     Log::info("HD");
@@ -47,12 +53,24 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Texture::setContainerKey(kTextureKey[0], kTextureKey[1], kTextureKey[2], kTextureKey[3]);
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60.0);
-    if (autoplay_)
-        startAutoplayBattle(*autoplay_);
+    if (options_.battle && battleStarter_)
+        battleStarter_(*options_.battle);
     else
         SceneManager::goLaunch();
     scheduleStatusCheck(1.0f);
     return true;
+}
+
+void AppDelegate::applyLaunchOptions() {
+    if (!options_.lang.empty()) {
+        // The desktop bridge answers the language question the way the flag says.
+        if (auto* desktop = dynamic_cast<DesktopHostBridge*>(&HostBridge::current()))
+            desktop->setLanguage(options_.lang == "zh" ? 1 : 0);
+    }
+    if (options_.silent) AudioEngine::instance().setSilent(true);
+    // The pilot's own seed is the run's first draw, so --seed repeats the whole flight.
+    if (options_.battle && options_.battle->pilot)
+        options_.battle->pilotSeed = static_cast<unsigned>(Random::shared().next());
 }
 
 void AppDelegate::applicationDidEnterBackground() {

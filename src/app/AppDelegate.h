@@ -1,9 +1,9 @@
 #pragma once
 #include <optional>
 
-#include "app/Autoplay.h"
-#include "engine/Application.h"
-#include "engine/RefPtr.h"
+#include "app/LaunchOptions.h"
+#include "engine/services/Application.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 class Ref;
@@ -13,24 +13,27 @@ class Ref;
 // profile at launch and shows the launch screen; pauses everything in the background.
 class AppDelegate : public engine::Application {
 public:
-    AppDelegate();
+    explicit AppDelegate(LaunchOptions options = {});
     ~AppDelegate() override;
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
-    // Launch straight into a pilot-flown battle instead of the launch screen.
-    void setAutoplay(std::optional<AutoplaySettings> settings) { autoplay_ = settings; }
+    // How a battle chosen in the launch options is started instead of the launch screen.
+    void setBattleStarter(BattleStarter starter) { battleStarter_ = std::move(starter); }
+    const LaunchOptions& launchOptions() const { return options_; }
 
     // The remote status check, scheduled once after launch and after each return.
     void fnGetStatus();
     int statusChecksRun() const { return statusChecks_; }
 
 private:
+    void applyLaunchOptions();
     void scheduleStatusCheck(float delay);
 
-    std::optional<AutoplaySettings> autoplay_;
+    LaunchOptions options_;
+    BattleStarter battleStarter_;
     engine::RefPtr<engine::Ref> clock_;  // what the status check's timer is scheduled on
     int statusChecks_ = 0;
 };

@@ -1,8 +1,8 @@
 #include "app/AudioManager.h"
 
 #include "data/QoUserAppInfo.h"
-#include "engine/AudioEngine.h"
-#include "engine/Log.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
 
 using engine::AudioEngine;
 

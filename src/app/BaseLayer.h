@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 
 // One of the three layers every game scene is built from (main, pop-up, tips). It passes
 // the back and menu keys on to the screen layers it holds that are on stage and listen.

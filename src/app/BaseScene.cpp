@@ -1,10 +1,10 @@
 #include "app/BaseScene.h"
 
 #include "app/Global.h"
-#include "engine/Actions.h"
-#include "engine/Label.h"
-#include "engine/Log.h"
-#include "engine/Sprite.h"
+#include "engine/actions/Actions.h"
+#include "engine/widgets/Label.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "app/BaseLayer.h"
-#include "engine/RefPtr.h"
-#include "engine/Scene.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Scene.h"
 
 // A game scene: a main layer for the screen, a pop-up layer over it for dialogs, and a tips
 // layer on top for floating messages, added in that order so each draws over the one before.

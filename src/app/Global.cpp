@@ -1,6 +1,6 @@
 #include "app/Global.h"
 
-#include "engine/Director.h"
+#include "engine/scene/Director.h"
 
 float global::s_pScale = 0;
 

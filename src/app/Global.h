@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 
 // Small things every screen needs: the window size, the game's one font and a scale value.
 class global {

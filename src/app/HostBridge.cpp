@@ -1,7 +1,7 @@
 #include "app/HostBridge.h"
 
 #include "data/HostLanguage.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

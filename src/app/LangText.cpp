@@ -1,9 +1,9 @@
 #include "app/LangText.h"
 
 #include "data/QoUserAppInfo.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/PropertyList.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/assets/PropertyList.h"
 
 std::string LangText::LocalString(const std::string& key) {
     const char* table = QoUserAppInfo::ShareUserAppInfo()->lang == 1 ? "strings.xml" : "strings_en.xml";

@@ -3,8 +3,8 @@
 #include "app/AudioManager.h"
 #include "app/Global.h"
 #include "app/SceneManager.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/assets/SpriteFrameCache.h"
 
 using namespace engine;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 
 // The first screen: the logo on white while the music loads, then on to the update screen.
 class LaunchLayer : public engine::ColorLayer {

@@ -7,9 +7,9 @@
 #include "app/LaunchLayer.h"
 #include "app/MainScene.h"
 #include "data/QoUserAppInfo.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Transition.h"
+#include "engine/scene/Director.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Transition.h"
 
 using namespace engine;
 

@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 class BaseScene;
 

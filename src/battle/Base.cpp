@@ -1,9 +1,9 @@
 #include "battle/Base.h"
 
-#include "engine/AnimationCache.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/assets/AnimationCache.h"
+#include "engine/scene/Director.h"
+#include "engine/core/Log.h"
+#include "engine/assets/SpriteFrameCache.h"
 
 using namespace engine;
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/Geometry.h"
-#include "engine/Sprite.h"
+#include "engine/core/Geometry.h"
+#include "engine/scene/Sprite.h"
 #include "engine/actions/Animate.h"
 
 // The sprite every battle actor is: it carries a move vector (points per frame, applied by

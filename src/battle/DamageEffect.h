@@ -1,6 +1,6 @@
 #pragma once
 #include "battle/Base.h"
-#include "engine/RefPtr.h"
+#include "engine/core/RefPtr.h"
 
 // The short spark where a shot or a body hits: four frames, then it removes itself.
 class DamageEffect : public Base {

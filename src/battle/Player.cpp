@@ -11,20 +11,10 @@
 #include "data/QoUserAppInfo.h"
 #include "data/RoleConfigObject.h"
 #include "data/RoleObject.h"
-#include "engine/Actions.h"
-#include "engine/Director.h"
-#include "hud/HudLayer.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/Director.h"
 
 using namespace engine;
-
-namespace {
-
-HudLayer* hud() {
-    PlayingScene* battle = PlayingScene::current();
-    return battle ? battle->getm_HudLayer() : nullptr;
-}
-
-}  // namespace
 
 bool Player::init() {
     if (!Base::init()) return false;
@@ -193,7 +183,7 @@ void Player::setPosition(Vec2 p) {
 void Player::takeDamage(float amount) {
     if (shield) return;
     health -= amount;
-    if (HudLayer* display = hud()) display->resetPayerHealthBar(health / healthMax);
+    if (PlayingScene* battle = PlayingScene::current()) battle->showPlayerHealth(health / healthMax);
     if (health > 0) return;
     health = 0;
     if (isdeath) return;
@@ -208,12 +198,12 @@ void Player::takeDamage(float amount) {
     health = healthMax;
     isdeath = true;
     canEatArt = false;
-    if (HudLayer* display = hud()) display->resetPayerHealthBar(1.0f);
+    if (PlayingScene* battle = PlayingScene::current()) battle->showPlayerHealth(1.0f);
     if (shootEffect) shootEffect->setVisible(false);
     if (shootComponent) shootComponent->setIsShoot(false);
     OTArticle();
     if (shootComponent) shootComponent->resetShootComponent();
-    if (HudLayer* display = hud()) display->resetAddWeaponSpritePercentage();
+    if (PlayingScene* battle = PlayingScene::current()) battle->showWeaponReset();
     if (PlayingScene* battle = PlayingScene::current()) battle->drawPlayerlife(lifeCount);
 
     stopAllActions();

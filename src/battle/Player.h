@@ -2,7 +2,7 @@
 #include "battle/Base.h"
 #include "battle/PlayerShootComponent.h"
 #include "battle/PlayerShootType.h"
-#include "engine/RefPtr.h"
+#include "engine/core/RefPtr.h"
 
 class PlayerMoveComponent;
 class PlayerShootComponent;

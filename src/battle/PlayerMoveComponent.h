@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Node.h"
-#include "engine/RefPtr.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/scene/Node.h"
+#include "engine/core/RefPtr.h"
+#include "engine/input/TouchDispatcher.h"
 
 class Player;
 

@@ -3,7 +3,7 @@
 #include "battle/ChosenCraft.h"
 #include "battle/ShieldEffect.h"
 #include "data/RoleObject.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/assets/SpriteFrameCache.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 #include "battle/ChosenCraft.h"
 #include "data/RoleConfigObject.h"
 #include "data/RoleObject.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "battle/PlayerShootType.h"
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 class Player;
 

@@ -1,8 +1,8 @@
 #include "battle/PlayingBackground.h"
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/core/Log.h"
+#include "engine/assets/SpriteFrameCache.h"
 
 using namespace engine;
 

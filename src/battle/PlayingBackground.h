@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/Layer.h"
-#include "engine/RefPtr.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Layer.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Sprite.h"
 
 // The endless backdrop of a level: three tiles scrolling down slowly and six side strips
 // scrolling faster over them, on a grid of 479 points. Nothing is made or destroyed while it

@@ -8,9 +8,9 @@
 #include "data/QoUserAppInfo.h"
 #include "data/RoleConfigObject.h"
 #include "data/RoleObject.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/core/Log.h"
+#include "engine/assets/SpriteFrameCache.h"
 #include "hud/HudLayer.h"
 
 using namespace engine;
@@ -176,6 +176,14 @@ void PlayingScene::addNukeCount(int n) {
 
 void PlayingScene::drawPlayerlife(int lives) {
     if (m_HudLayer) m_HudLayer->drawPlayerLifeCount(lives, chosen_craft::role()->getDisplayImg());
+}
+
+void PlayingScene::showPlayerHealth(float fraction) {
+    if (m_HudLayer) m_HudLayer->resetPayerHealthBar(fraction);
+}
+
+void PlayingScene::showWeaponReset() {
+    if (m_HudLayer) m_HudLayer->resetAddWeaponSpritePercentage();
 }
 
 void PlayingScene::shootNuke() {

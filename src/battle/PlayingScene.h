@@ -1,7 +1,7 @@
 #pragma once
 #include "app/BaseScene.h"
-#include "engine/Layer.h"
-#include "engine/RefPtr.h"
+#include "engine/scene/Layer.h"
+#include "engine/core/RefPtr.h"
 
 class BulletCache;
 class DropArticleCache;
@@ -64,6 +64,10 @@ public:
     void addAttackCount(int n);
     void addNukeCount(int n);
     void drawPlayerlife(int lives);
+    // What the craft tells the display goes through the battle: the health bar's fraction,
+    // and the weapon boost's gauge emptied when a life is lost.
+    void showPlayerHealth(float fraction);
+    void showWeaponReset();
     void shootNuke();
     void shootAddWeapon();
     bool PlayNukeEffect();

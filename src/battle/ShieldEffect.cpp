@@ -1,6 +1,6 @@
 #include "battle/ShieldEffect.h"
 
-#include "engine/Actions.h"
+#include "engine/actions/Actions.h"
 
 using namespace engine;
 

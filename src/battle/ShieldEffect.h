@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Sprite.h"
+#include "engine/scene/Sprite.h"
 
 // The shield around the craft: a ring picture with three rings growing out of it one after
 // another, half a second apart.

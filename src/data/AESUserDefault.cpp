@@ -3,8 +3,8 @@
 #include "data/AES.h"
 #include "data/BuildSettings.h"
 #include "data/DecimalText.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Log.h"
+#include "engine/services/SettingsStore.h"
 
 AESUserDefault* AESUserDefault::sharedUserDefault() {
     static AESUserDefault* instance = new AESUserDefault();

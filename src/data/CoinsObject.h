@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/RecordField.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 // One coin pack of the coin shop, bought with gems.
 class CoinsObject : public engine::Ref {

@@ -1,7 +1,7 @@
 #include "data/DataHandle.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
 
 using engine::PlistValue;
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "data/TableReader.h"
-#include "engine/PropertyList.h"
-#include "engine/Ref.h"
+#include "engine/assets/PropertyList.h"
+#include "engine/core/Ref.h"
 
 // The loader of the packaged configuration tables under "config/". Every call reads and
 // parses its file again: the tables are small and there is no cache. Besides the tables it

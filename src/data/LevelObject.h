@@ -2,7 +2,7 @@
 #include <string>
 
 #include "data/RecordField.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 // One level of a series, as the level select screen lists it.
 class LevelObject : public engine::Ref {

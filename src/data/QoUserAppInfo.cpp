@@ -7,7 +7,7 @@
 #include "data/AESUserDefault.h"
 #include "data/BuildSettings.h"
 #include "data/HostLanguage.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "data/RoleConfigObject.h"
 #include "data/RoleObject.h"
-#include "engine/RefPtr.h"
+#include "engine/core/RefPtr.h"
 
 // The one player's profile: currencies, battle tools, lives, progress through the level
 // series, unlocked crafts, settings and the status check's switches. Screens and the

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "data/RecordField.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 // One upgrade level of one craft: percentages of the craft's ceilings, its weapons at this
 // level and the coins the step up to it costs.

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "data/RecordField.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 // One craft: its ceilings for life, attack and speed, its unlock price (gems when
 // CoastGems is above 0, else coins) and the frame-name prefix of its pictures.

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "data/RecordField.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 // One tool pack of the store, bought with coins: what it adds and how it is shown.
 class StoreObject : public engine::Ref {

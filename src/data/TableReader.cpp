@@ -4,7 +4,7 @@
 
 #include "data/Base64.h"
 #include "data/DecimalText.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 using engine::PlistValue;
 

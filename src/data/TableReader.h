@@ -7,8 +7,8 @@
 #include "data/RoleConfigObject.h"
 #include "data/RoleObject.h"
 #include "data/StoreObject.h"
-#include "engine/PropertyList.h"
-#include "engine/RefPtr.h"
+#include "engine/assets/PropertyList.h"
+#include "engine/core/RefPtr.h"
 
 // The records of one table, in file order; the array holds a reference to each.
 template <typename Record>

@@ -4,10 +4,10 @@
 #include "app/GameEvents.h"
 #include "app/SceneManager.h"
 #include "battle/PlayingScene.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/NotificationCenter.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/core/Log.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/assets/SpriteFrameCache.h"
 
 using namespace engine;
 

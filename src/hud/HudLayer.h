@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/Layer.h"
-#include "engine/NumberLabel.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Layer.h"
+#include "engine/widgets/NumberLabel.h"
+#include "engine/scene/Sprite.h"
 
 // The layer over the battle: the score, the lives left and the health, and the battle's
 // pause. It shows the score and the lives; the tool buttons, the health bar widget and the

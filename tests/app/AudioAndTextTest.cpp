@@ -4,7 +4,7 @@
 #include "app/Global.h"
 #include "app/LangText.h"
 #include "data/QoUserAppInfo.h"
-#include "engine/AudioEngine.h"
+#include "engine/audio/AudioEngine.h"
 #include "tests/support/game/GameTest.h"
 
 using engine::AudioEngine;

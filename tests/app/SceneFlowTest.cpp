@@ -9,10 +9,10 @@
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
 #include "data/QoUserAppInfo.h"
-#include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/NotificationCenter.h"
-#include "engine/Transition.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/scene/Transition.h"
 #include "tests/support/game/GameTest.h"
 
 using namespace engine;

@@ -6,8 +6,8 @@
 #include "battle/PlayingBackground.h"
 #include "battle/PlayingScene.h"
 #include "data/QoUserAppInfo.h"
-#include "engine/RefPtr.h"
-#include "engine/Scene.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/game/GameTest.h"
 
 using namespace engine;

@@ -4,9 +4,9 @@
 #include "battle/Player.h"
 #include "battle/PlayingScene.h"
 #include "data/QoUserAppInfo.h"
-#include "engine/AnimationCache.h"
-#include "engine/Director.h"
-#include "engine/RefPtr.h"
+#include "engine/assets/AnimationCache.h"
+#include "engine/scene/Director.h"
+#include "engine/core/RefPtr.h"
 #include "hud/HudLayer.h"
 #include "tests/support/game/GameTest.h"
 

@@ -3,9 +3,9 @@
 #include <ostream>
 #include <string>
 
-#include "DataTestEnvironment.h"
+#include "tests/data/DataTestEnvironment.h"
 #include "data/DataHandle.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

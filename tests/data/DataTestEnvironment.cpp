@@ -1,4 +1,4 @@
-#include "DataTestEnvironment.h"
+#include "tests/data/DataTestEnvironment.h"
 
 void DataTest::SetUp() {
     profile_ = std::make_unique<FreshProfile>(ZEPHRAK_DATA_FIXTURES, "data");

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/Log.h"
-#include "engine/PropertyList.h"
+#include "engine/core/Log.h"
+#include "engine/assets/PropertyList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Log::setLevel(engine::LogLevel::Off);

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "engine/ImageContainer.h"
+#include "engine/assets/ImageContainer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const engine::ContainerKey key = engine::containerKeyFromWords(1, 2, 3, 4);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
+#include "engine/services/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
 #include "engine/render/NullRenderer.h"
 #include "host/desktop/GameSession.h"
 #include "tests/host/ListeningLayer.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/Layer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 
 namespace host {
 

@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
-#include "engine/Layer.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/services/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/Image.h"
+#include "engine/scene/Layer.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/render/NullRenderer.h"
 #include "host/desktop/GameSession.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 #include "engine/render/SdlRenderer.h"
 #include "host/desktop/WindowInput.h"
 #include "tests/host/ListeningLayer.h"

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/AudioEngine.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Log.h"
-#include "engine/NotificationCenter.h"
-#include "engine/Scene.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Screenshooter.h"
 

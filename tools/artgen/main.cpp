@@ -17,13 +17,13 @@
 #include <thread>
 #include <vector>
 
-#include "atlas_writer.h"
-#include "families.h"
-#include "manifest.h"
-#include "paint.h"
-#include "preview.h"
-#include "text.h"
-#include "texture_container.h"
+#include "tools/artgen/AtlasWriter.h"
+#include "tools/artgen/Families.h"
+#include "tools/artgen/Manifest.h"
+#include "tools/artgen/Paint.h"
+#include "tools/artgen/Preview.h"
+#include "tools/artgen/Text.h"
+#include "tools/artgen/TextureContainer.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "engine/PropertyList.h"
+#include "engine/assets/PropertyList.h"
 #include "tools/tables/Content.h"
 
 namespace tables {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "engine/PropertyList.h"
+#include "engine/assets/PropertyList.h"
 #include "tools/tables/Csv.h"
 #include "tools/tables/Tables.h"
 

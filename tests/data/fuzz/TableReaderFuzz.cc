@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "data/TableReader.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Log.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (engine::Log::setLevel(engine::LogLevel::Off), true);

@@ -1,4 +1,4 @@
-#include "engine/AudioEngine.h"
+#include "engine/audio/AudioEngine.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
 #include "tests/support/ScratchDir.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/HttpClient.h"
+#include "engine/net/HttpClient.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/Director.h"
+#include "engine/scene/Director.h"
 #include "tests/engine/net/LoopbackServers.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ScratchDir.h"

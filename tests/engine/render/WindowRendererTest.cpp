@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 #include "engine/render/SdlRenderer.h"
-#include "tests/engine/render/RenderStage.h"
+#include "tests/support/RenderStage.h"
 
 namespace engine::render_test {
 namespace {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/RefPtr.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture.h"
-#include "engine/TouchDispatcher.h"
-#include "engine/WeakRef.h"
+#include "engine/scene/Layer.h"
+#include "engine/widgets/Menu.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Scene.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/Texture.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/core/WeakRef.h"
 #include "tests/support/Harness.h"
 
 namespace engine {

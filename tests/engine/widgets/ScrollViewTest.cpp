@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/RefPtr.h"
-#include "engine/Scene.h"
-#include "engine/ScrollView.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/render/NullRenderer.h"
 #include "tests/engine/widgets/Gestures.h"
 #include "tests/support/Harness.h"

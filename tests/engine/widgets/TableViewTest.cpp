@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/RefPtr.h"
-#include "engine/Scene.h"
-#include "engine/TableView.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/TableView.h"
 #include "tests/engine/widgets/Gestures.h"
 #include "tests/support/Harness.h"
 

@@ -2,9 +2,9 @@
 
 #include "data/HostLanguage.h"
 #include "data/QoUserAppInfo.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/services/SettingsStore.h"
 
 FreshProfile::FreshProfile(const std::string& resourceRoot, const std::string& label) : dir_(label) {
     engine::SettingsStore::resetShared();

@@ -6,8 +6,8 @@
 #include "app/HostBridge.h"
 #include "app/MainScene.h"
 #include "battle/PlayingScene.h"
-#include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/assets/FileUtils.h"
 
 void GameTest::SetUp() {
     profile_ = std::make_unique<FreshProfile>(ZEPHRAK_GAME_FIXTURES, "game");

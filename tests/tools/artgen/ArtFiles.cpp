@@ -1,4 +1,4 @@
-#include "ArtFiles.h"
+#include "tests/tools/artgen/ArtFiles.h"
 
 #include <cairo.h>
 #include <openssl/evp.h>
@@ -11,7 +11,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "engine/PropertyList.h"
+#include "engine/assets/PropertyList.h"
 
 namespace arttest {
 

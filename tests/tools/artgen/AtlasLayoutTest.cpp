@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "ArtFiles.h"
-#include "engine/FileUtils.h"
-#include "engine/SpriteFrameCache.h"
-#include "manifest.h"
+#include "tests/tools/artgen/ArtFiles.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "tools/artgen/Manifest.h"
 #include "tests/support/Harness.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ArtFiles.h"
+#include "tests/tools/artgen/ArtFiles.h"
 
 namespace {
 

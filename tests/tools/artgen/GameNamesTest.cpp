@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ArtFiles.h"
-#include "engine/PropertyList.h"
-#include "manifest.h"
+#include "tests/tools/artgen/ArtFiles.h"
+#include "engine/assets/PropertyList.h"
+#include "tools/artgen/Manifest.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <string>
 
-#include "ArtFiles.h"
-#include "engine/Image.h"
-#include "engine/ImageContainer.h"
-#include "manifest.h"
+#include "tests/tools/artgen/ArtFiles.h"
+#include "engine/assets/Image.h"
+#include "engine/assets/ImageContainer.h"
+#include "tools/artgen/Manifest.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <map>
 #include <vector>
 
-#include "PackagedContent.h"
-#include "Utf8.h"
+#include "tests/tools/content/PackagedContent.h"
+#include "tests/tools/content/Utf8.h"
 #include "data/DataHandle.h"
-#include "engine/PropertyList.h"
+#include "engine/assets/PropertyList.h"
 
 namespace {
 

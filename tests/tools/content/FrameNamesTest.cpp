@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "PackagedContent.h"
+#include "tests/tools/content/PackagedContent.h"
 #include "data/DataHandle.h"
-#include "manifest.h"
+#include "tools/artgen/Manifest.h"
 
 namespace {
 

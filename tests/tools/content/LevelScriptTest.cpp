@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "PackagedContent.h"
+#include "tests/tools/content/PackagedContent.h"
 #include "data/DataHandle.h"
 #include "tools/tables/Tables.h"
 

@@ -1,10 +1,10 @@
-#include "PackagedContent.h"
+#include "tests/tools/content/PackagedContent.h"
 
 #include <fstream>
 #include <iterator>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/assets/FileUtils.h"
 
 void PackagedContent::SetUp() {
     engine::FileUtils::resetForTests();

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "PackagedContent.h"
+#include "tests/tools/content/PackagedContent.h"
 #include "data/DataHandle.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Utf8.h"
+#include "tests/tools/content/Utf8.h"
 
 std::optional<std::vector<uint32_t>> decodeUtf8(const std::string& text) {
     std::vector<uint32_t> points;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "OggDecoder.h"
+#include "tests/tools/sfxgen/OggDecoder.h"
 #include "tools/sfxgen/SoundCatalog.h"
 
 namespace sfxgen::testing {

@@ -1,4 +1,4 @@
-#include "OggDecoder.h"
+#include "tests/tools/sfxgen/OggDecoder.h"
 
 #include <vorbis/vorbisfile.h>
 

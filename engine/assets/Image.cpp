@@ -1,0 +1,73 @@
+#include "engine/assets/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace engine {
+namespace {
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+           static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+// A PNG names its size in its first chunk: refuse absurd sizes before the decoder allocates.
+bool pngHeaderSizeIsSane(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0) return true;  // not a PNG
+    uint32_t width = bigEndian32(bytes.data() + 16), height = bigEndian32(bytes.data() + 20);
+    return width >= 1 && height >= 1 && width <= kMaxImageSide && height <= kMaxImageSide;
+}
+
+}  // namespace
+
+std::optional<Image> decodeImage(std::span<const uint8_t> bytes, std::string& error) {
+    if (!pngHeaderSizeIsSane(bytes)) {
+        error = "image larger than 8192 pixels or empty";
+        return std::nullopt;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    if (!decoded) {
+        error = std::string("not a readable image: ") + IMG_GetError();
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) {
+        error = std::string("cannot convert the image to RGBA: ") + SDL_GetError();
+        return std::nullopt;
+    }
+    std::optional<Image> image;
+    if (rgba->w < 1 || rgba->h < 1 || rgba->w > kMaxImageSide || rgba->h > kMaxImageSide) {
+        error = "image larger than 8192 pixels or empty";
+    } else {
+        image.emplace();
+        image->width = rgba->w;
+        image->height = rgba->h;
+        size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+        image->rgba.resize(rowBytes * static_cast<size_t>(rgba->h));
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(image->rgba.data() + rowBytes * static_cast<size_t>(y),
+                        static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
+                        rowBytes);
+        SDL_UnlockSurface(rgba);
+    }
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+bool savePng(const std::string& path, int width, int height, const uint8_t* rgba) {
+    if (width < 1 || height < 1 || !rgba) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+// Runs per-frame updates and timers in a fixed order: every update step by priority (lower
+// first) then the order it was scheduled, then every timer in the order it was scheduled.
+// So a seeded battle replays identically. Targets may unschedule themselves, or be
+// destroyed, from inside their own callback: the target is kept alive until the callback
+// returns and nothing of it runs afterwards. Entries added during a tick start next tick;
+// removed ones are freed by the sweep at the end of a tick.
+class Scheduler {
+public:
+    using Callback = std::function<void(float dt)>;
+    static constexpr int kRepeatForever = -1;
+
+    static Scheduler& instance();
+
+    // `paused` is the state a target starts in when it has nothing scheduled yet (a node
+    // that is not on the stage); a target that already has entries keeps its state.
+    void scheduleUpdate(Ref* target, int priority, Callback step, bool paused = false);
+    void unscheduleUpdate(Ref* target);
+    // interval 0 = every frame; `repeat` extra calls after the first (so repeat n calls
+    // n + 1 times; kRepeatForever never ends); the first call comes `delay` seconds after
+    // scheduling, or one interval after when there is no delay. Scheduling a key that is
+    // already there replaces that timer.
+    void schedule(Ref* target, const std::string& key, Callback callback, float interval,
+                  int repeat = kRepeatForever, float delay = 0, bool paused = false);
+    void scheduleOnce(Ref* target, const std::string& key, Callback callback, float delay,
+                      bool paused = false);
+    void unschedule(Ref* target, const std::string& key);
+    void unscheduleAll(Ref* target);
+    bool isScheduled(const Ref* target, const std::string& key) const;
+
+    // A paused target keeps its timers' remaining time; resuming continues them.
+    void pauseTarget(Ref* target);
+    void resumeTarget(Ref* target);
+    bool isTargetPaused(const Ref* target) const;
+
+    void tick(float dt);
+    // Drops every entry (a fresh director, a test case).
+    void reset();
+    size_t entryCount() const;
+
+private:
+    struct Target;
+    struct Entry;
+
+    Target* targetFor(Ref* target, bool paused);
+    Target* findTarget(const Ref* target) const;
+    Entry* findEntry(const Target* target, const std::string& key, bool update) const;
+    void add(Entry* entry);
+    void place(Entry* entry);
+    void remove(Entry* entry);
+    void run(Entry* entry, float dt);
+    void sweep();
+
+    std::unordered_map<const Ref*, std::unique_ptr<Target>> targets_;  // lookups only, never walked
+    std::vector<std::unique_ptr<Target>> retired_;  // unscheduled whole, freed by the next sweep
+    std::vector<Target*> dirty_;                    // targets with removed entries
+    std::vector<Entry*> updates_;                   // sorted by (priority, order)
+    std::vector<Entry*> timers_;                    // by order
+    std::vector<Entry*> added_;                     // scheduled during a tick
+    uint64_t nextOrder_ = 0;
+    size_t removedCount_ = 0;
+    bool ticking_ = false;
+};
+
+}  // namespace engine

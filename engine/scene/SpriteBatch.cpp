@@ -1,0 +1,35 @@
+#include "engine/scene/SpriteBatch.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Sprite.h"
+#include "engine/assets/TextureCache.h"
+
+namespace engine {
+
+SpriteBatch* SpriteBatch::create(Texture* texture) {
+    if (!texture) return nullptr;
+    auto* batch = new SpriteBatch();
+    if (!batch->init()) {
+        delete batch;
+        return nullptr;
+    }
+    batch->texture_ = texture;
+    batch->autorelease();
+    return batch;
+}
+
+SpriteBatch* SpriteBatch::create(const std::string& imageName) {
+    return create(TextureCache::instance().addImage(imageName));
+}
+
+void SpriteBatch::addChild(Node* child, int zOrder, int tag) {
+    auto* sprite = dynamic_cast<Sprite*>(child);
+    if (child && (!sprite || sprite->getTexture() != texture_.get())) {
+        Log::warn("sprite batch of " + texture_->getPath() +
+                  ": a child that is not a sprite on its texture is refused");
+        return;
+    }
+    Node::addChild(child, zOrder, tag);
+}
+
+}  // namespace engine

@@ -1,0 +1,380 @@
+#include "engine/services/SettingsStore.h"
+
+#include <locale.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kBusyTimeoutMs = 500;
+// The files SQLite may keep beside the store; they belong to it and move with it.
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+bool pathExists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// A result code that says the file was fine but the moment was not (a lock held by another
+// process, a full disk): such a file is left where it is.
+bool isTransient(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_INTERRUPT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int exec(sqlite3* db, const char* sql, std::string& why) {
+    char* message = nullptr;
+    int code = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (code != SQLITE_OK) why = format("%s: %s", sql, message ? message : sqlite3_errstr(code));
+    sqlite3_free(message);
+    return code;
+}
+
+Statement prepare(sqlite3* db, const char* sql, int& code, std::string& why) {
+    sqlite3_stmt* raw = nullptr;
+    code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    if (code != SQLITE_OK) why = format("%s: %s", sql, sqlite3_errmsg(db));
+    return Statement(raw);
+}
+
+// The first column of the first row of a query, as text.
+int queryText(sqlite3* db, const char* sql, std::string& result, std::string& why) {
+    int code = SQLITE_OK;
+    Statement statement = prepare(db, sql, code, why);
+    if (code != SQLITE_OK) return code;
+    code = sqlite3_step(statement.get());
+    if (code == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement.get(), 0);
+        result = text ? reinterpret_cast<const char*>(text) : "";
+        return SQLITE_OK;
+    }
+    if (code == SQLITE_DONE) {
+        result.clear();
+        return SQLITE_OK;
+    }
+    why = format("%s: %s", sql, sqlite3_errmsg(db));
+    return code;
+}
+
+std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n";
+    size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    size_t last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
+
+std::optional<int> parseInt(std::string_view text) {
+    text = trimmed(text);
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+    long long value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (end != text.data() + text.size()) return std::nullopt;
+    if (error == std::errc::result_out_of_range) return text[0] == '-' ? INT_MIN : INT_MAX;
+    if (error != std::errc()) return std::nullopt;
+    if (value < INT_MIN) return INT_MIN;
+    if (value > INT_MAX) return INT_MAX;
+    return static_cast<int>(value);
+}
+
+// Numbers are read in the "C" locale whatever the process has set, so a file written under
+// one locale reads the same under another.
+std::optional<float> parseFloat(std::string_view text) {
+    std::string copy(trimmed(text));
+    if (copy.empty()) return std::nullopt;
+    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    char* end = nullptr;
+    // Out of range gives +-HUGE_VALF or a tiny value, both well defined.
+    float value = cLocale ? strtof_l(copy.c_str(), &end, cLocale) : std::strtof(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size()) return std::nullopt;
+    return value;
+}
+
+std::string floatText(float value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9);
+    return std::string(buffer, result.ptr);
+}
+
+std::string timestampNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
+    return buffer;
+}
+
+// Moves `from` to `to`; when that fails, removes `from` so that a fresh store can start.
+bool moveOrRemove(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    std::error_code error;
+    std::filesystem::remove_all(from, error);
+    return false;
+}
+
+std::unique_ptr<SettingsStore>& sharedSlot() {
+    static std::unique_ptr<SettingsStore> store;
+    return store;
+}
+
+}  // namespace
+
+SettingsStore& SettingsStore::shared() {
+    auto& store = sharedSlot();
+    if (!store) {
+        store = std::make_unique<SettingsStore>(FileUtils::instance().writableDir() + "/settings.sqlite");
+    }
+    return *store;
+}
+
+void SettingsStore::resetShared() {
+    sharedSlot().reset();
+}
+
+SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
+    std::string why;
+    int code = openAndLoad(why);
+    if (code == SQLITE_OK) return;
+    close();
+    if (isTransient(code) || !pathExists(path_)) {
+        Log::error(format("settings store %s cannot be opened (%s); changes stay in memory", path_.c_str(),
+                          why.c_str()));
+        return;
+    }
+    moveAsideAndStartFresh(why);
+}
+
+SettingsStore::~SettingsStore() {
+    close();
+}
+
+void SettingsStore::close() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+int SettingsStore::openAndLoad(std::string& why) {
+    std::string dir = std::filesystem::path(path_).parent_path().string();
+    if (!dir.empty()) FileUtils::makeDirs(dir);
+    int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        return code;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // Until the file has proved sound, closing must not checkpoint its journal into it: a bad
+    // file is moved aside exactly as it was found.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    // The first read of the file: a file that is not a database fails here.
+    std::string verdict;
+    code = queryText(db_, "PRAGMA integrity_check", verdict, why);
+    if (code != SQLITE_OK) return code;
+    if (verdict != "ok") {
+        why = "integrity check: " + verdict;
+        return SQLITE_CORRUPT;
+    }
+    // Read before anything is written, so that a table of another shape is found untouched.
+    std::string tables;
+    code = queryText(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'",
+                     tables, why);
+    if (code != SQLITE_OK) return code;
+    if (tables != "0" && (code = loadAll(why)) != SQLITE_OK) return code;
+
+    // WAL keeps the last complete transaction readable whenever the process dies, and
+    // synchronous=FULL makes every commit durable before flush() returns.
+    std::string mode;
+    code = queryText(db_, "PRAGMA journal_mode=WAL", mode, why);
+    if (code != SQLITE_OK) return code;
+    if (mode != "wal") Log::warn(format("settings store %s runs in %s mode", path_.c_str(), mode.c_str()));
+    code = exec(db_, "PRAGMA synchronous=FULL", why);
+    if (code != SQLITE_OK) return code;
+    code = exec(db_, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT)", why);
+    if (code != SQLITE_OK) return code;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return SQLITE_OK;
+}
+
+int SettingsStore::loadAll(std::string& why) {
+    int code = SQLITE_OK;
+    Statement select = prepare(db_, "SELECT key, value FROM settings", code, why);
+    if (code != SQLITE_OK) return code;
+    std::map<std::string, std::string> loaded;
+    while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
+        auto column = [&](int index) {
+            const unsigned char* text = sqlite3_column_text(select.get(), index);
+            int length = sqlite3_column_bytes(select.get(), index);
+            return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(length))
+                        : std::string();
+        };
+        loaded.insert_or_assign(column(0), column(1));
+    }
+    if (code != SQLITE_DONE) {
+        why = format("reading the settings: %s", sqlite3_errmsg(db_));
+        return code;
+    }
+    values_ = std::move(loaded);
+    return SQLITE_OK;
+}
+
+void SettingsStore::moveAsideAndStartFresh(const std::string& why) {
+    close();
+    std::string stamp = timestampNow();
+    std::string aside = path_ + ".corrupt-" + stamp;
+    auto taken = [](const std::string& name) {
+        if (pathExists(name)) return true;
+        for (const char* suffix : kCompanionSuffixes) {
+            if (pathExists(name + suffix)) return true;
+        }
+        return false;
+    };
+    for (int counter = 2; taken(aside); ++counter) {
+        aside = path_ + ".corrupt-" + stamp + "-" + std::to_string(counter);
+    }
+
+    bool kept = moveOrRemove(path_, aside);
+    for (const char* suffix : kCompanionSuffixes) {
+        if (pathExists(path_ + suffix)) moveOrRemove(path_ + suffix, aside + suffix);
+    }
+    if (kept) {
+        Log::warn(format("settings store %s is unusable (%s); moved it to %s and started afresh",
+                         path_.c_str(), why.c_str(), aside.c_str()));
+    } else {
+        Log::warn(format("settings store %s is unusable (%s) and could not be moved; removed it",
+                         path_.c_str(), why.c_str()));
+    }
+
+    values_.clear();
+    std::string again;
+    if (openAndLoad(again) != SQLITE_OK) {
+        close();
+        Log::error(format("settings store %s cannot start afresh (%s); changes stay in memory", path_.c_str(),
+                          again.c_str()));
+    }
+}
+
+std::string SettingsStore::getString(const std::string& key, const std::string& fallback) const {
+    auto found = values_.find(key);
+    return found == values_.end() ? fallback : found->second;
+}
+
+int SettingsStore::getInt(const std::string& key, int fallback) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) return fallback;
+    return parseInt(found->second).value_or(fallback);
+}
+
+bool SettingsStore::getBool(const std::string& key, bool fallback) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) return fallback;
+    return found->second == "true" || found->second == "1";
+}
+
+float SettingsStore::getFloat(const std::string& key, float fallback) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) return fallback;
+    return parseFloat(found->second).value_or(fallback);
+}
+
+bool SettingsStore::has(const std::string& key) const {
+    return values_.count(key) > 0;
+}
+
+void SettingsStore::record(const std::string& key, const std::string& text) {
+    auto found = values_.find(key);
+    // Writing back what the file already holds changes nothing on disk.
+    if (found != values_.end() && found->second == text && pending_.count(key) == 0) return;
+    values_.insert_or_assign(key, text);
+    pending_.insert_or_assign(key, std::make_pair(text, true));
+}
+
+void SettingsStore::setString(const std::string& key, const std::string& value) {
+    record(key, value);
+}
+void SettingsStore::setInt(const std::string& key, int value) {
+    record(key, std::to_string(value));
+}
+void SettingsStore::setBool(const std::string& key, bool value) {
+    record(key, value ? "true" : "false");
+}
+void SettingsStore::setFloat(const std::string& key, float value) {
+    record(key, floatText(value));
+}
+
+void SettingsStore::remove(const std::string& key) {
+    if (values_.count(key) == 0 && pending_.count(key) == 0) return;
+    values_.erase(key);
+    pending_.insert_or_assign(key, std::make_pair(std::string(), false));
+}
+
+bool SettingsStore::flush() {
+    if (pending_.empty()) return true;
+    if (!db_) {
+        Log::warnOnce("settings-closed:" + path_,
+                      format("settings store %s is not open; changes stay in memory", path_.c_str()));
+        return false;
+    }
+    std::string why;
+    auto fail = [&](int code) {
+        Log::warn(format("settings store %s: flush failed (%s: %s); changes kept for the next flush",
+                         path_.c_str(), sqlite3_errstr(code), why.c_str()));
+        if (!sqlite3_get_autocommit(db_)) {
+            std::string ignored;
+            exec(db_, "ROLLBACK", ignored);
+        }
+        return false;
+    };
+    int code = exec(db_, "BEGIN IMMEDIATE", why);
+    if (code != SQLITE_OK) return fail(code);
+    Statement upsert =
+        prepare(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", code, why);
+    if (code != SQLITE_OK) return fail(code);
+    Statement erase = prepare(db_, "DELETE FROM settings WHERE key = ?1", code, why);
+    if (code != SQLITE_OK) return fail(code);
+
+    for (const auto& [key, change] : pending_) {
+        const auto& [text, present] = change;
+        sqlite3_stmt* statement = present ? upsert.get() : erase.get();
+        sqlite3_reset(statement);
+        sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (present) sqlite3_bind_text64(statement, 2, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+        code = sqlite3_step(statement);
+        if (code != SQLITE_DONE) {
+            why = format("writing %s: %s", key.c_str(), sqlite3_errmsg(db_));
+            return fail(code);
+        }
+    }
+    code = exec(db_, "COMMIT", why);
+    if (code != SQLITE_OK) return fail(code);
+    pending_.clear();
+    return true;
+}
+
+}  // namespace engine

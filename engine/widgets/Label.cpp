@@ -1,0 +1,271 @@
+#include "engine/widgets/Label.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <utility>
+
+#include "engine/scene/Director.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+// Open fonts by file and pixel size, kept for the life of the process: the game uses one
+// font in a handful of sizes.
+TTF_Font* openFont(const std::string& fontName, int pixelSize) {
+    static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();  // never torn down
+    static bool ready = TTF_WasInit() || TTF_Init() == 0;
+    if (!ready) {
+        Log::warnOnce("font:init", std::string("fonts: cannot start SDL_ttf: ") + TTF_GetError());
+        return nullptr;
+    }
+    std::string path = FileUtils::instance().fullPathFor(fontName);
+    if (path.empty()) {
+        Log::warnOnce("font:" + fontName, "font not found: " + fontName);
+        return nullptr;
+    }
+    auto key = std::make_pair(path, pixelSize);
+    auto it = fonts.find(key);
+    if (it != fonts.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font) Log::warnOnce("font:" + path, "font cannot be opened: " + path + ": " + TTF_GetError());
+    fonts.emplace(key, font);  // a failure is remembered too
+    return font;
+}
+
+// Ideographs, kana, Hangul and full-width forms: text in which a line may break anywhere.
+bool isCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// The length in bytes of the UTF-8 character at `text[at]` and its code point; a broken
+// sequence counts as one byte.
+size_t nextCharacter(const std::string& text, size_t at, char32_t& code) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(at);
+    size_t length = lead < 0x80           ? 1
+                    : (lead >> 5) == 0x6  ? 2
+                    : (lead >> 4) == 0xE  ? 3
+                    : (lead >> 3) == 0x1E ? 4
+                                          : 1;
+    if (at + length > text.size()) length = 1;
+    for (size_t i = 1; i < length; ++i)
+        if ((byte(at + i) & 0xC0) != 0x80) length = 1;
+    code = length == 1 ? lead : lead & (0xFF >> (length + 1));
+    for (size_t i = 1; i < length; ++i)
+        code = code << 6 | (byte(at + i) & 0x3F);
+    return length;
+}
+
+// A word, a run of spaces, or one CJK character.
+struct Piece {
+    std::string text;
+    bool space;
+};
+
+std::vector<Piece> piecesOf(const std::string& paragraph) {
+    enum class Kind { Space, Cjk, Word };
+    std::vector<Piece> pieces;
+    Kind previous = Kind::Cjk;  // nothing to join at the start
+    for (size_t at = 0; at < paragraph.size();) {
+        char32_t code = 0;
+        size_t length = nextCharacter(paragraph, at, code);
+        Kind kind = code == ' ' || code == '\t' ? Kind::Space : isCjk(code) ? Kind::Cjk : Kind::Word;
+        if (kind == previous && kind != Kind::Cjk)
+            pieces.back().text.append(paragraph, at, length);
+        else
+            pieces.push_back({paragraph.substr(at, length), kind == Kind::Space});
+        previous = kind;
+        at += length;
+    }
+    return pieces;
+}
+
+int textWidth(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+// Greedy filling: as many pieces per line as fit in `maxWidth` pixels.
+void breakParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
+                    std::vector<std::string>& lines) {
+    std::string line, spaces;  // spaces after the line's last word, kept if a word follows
+    for (const Piece& piece : piecesOf(paragraph)) {
+        if (piece.space) {
+            if (!line.empty()) spaces += piece.text;
+            continue;
+        }
+        std::string joined = line.empty() ? piece.text : line + spaces + piece.text;
+        spaces.clear();
+        if (textWidth(font, joined) <= maxWidth) {
+            line = std::move(joined);
+            continue;
+        }
+        if (!line.empty()) lines.push_back(std::exchange(line, std::string()));
+        if (textWidth(font, piece.text) <= maxWidth) {
+            line = piece.text;
+            continue;
+        }
+        // Wider than the box on its own: broken between characters.
+        for (size_t at = 0; at < piece.text.size();) {
+            char32_t code = 0;
+            size_t length = nextCharacter(piece.text, at, code);
+            std::string longer = line + piece.text.substr(at, length);
+            if (!line.empty() && textWidth(font, longer) > maxWidth) {
+                lines.push_back(std::exchange(line, piece.text.substr(at, length)));
+            } else {
+                line = std::move(longer);
+            }
+            at += length;
+        }
+    }
+    lines.push_back(line);
+}
+
+}  // namespace
+
+Label* Label::create(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
+                     Alignment alignment) {
+    auto* label = new Label();
+    if (!label->init()) {
+        delete label;
+        return nullptr;
+    }
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->text_ = text;
+    label->fontName_ = fontName;
+    label->fontSize_ = fontSize;
+    label->dimensions_ = dimensions;
+    label->alignment_ = alignment;
+    label->relayout();
+    label->autorelease();
+    return label;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    relayout();
+}
+
+void Label::setFontName(const std::string& fontName) {
+    if (fontName == fontName_) return;
+    fontName_ = fontName;
+    relayout();
+}
+
+void Label::setFontSize(float fontSize) {
+    if (fontSize == fontSize_) return;
+    fontSize_ = fontSize;
+    relayout();
+}
+
+void Label::setDimensions(Size dimensions) {
+    if (dimensions == dimensions_) return;
+    dimensions_ = dimensions;
+    relayout();
+}
+
+void Label::setAlignment(Alignment alignment) {
+    if (alignment == alignment_) return;
+    alignment_ = alignment;
+    textureStale_ = true;  // the lines stay as they are; only their places change
+}
+
+void Label::relayout() {
+    textureStale_ = true;
+    lines_.clear();
+    lineWidths_.clear();
+    pixelWidth_ = pixelHeight_ = 0;
+    float scale = Director::instance().getContentScaleFactor();
+    int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
+    TTF_Font* font = text_.empty() ? nullptr : openFont(fontName_, pixelSize);
+    if (!font) {
+        setContentSize(dimensions_.width > 0 ? Size{dimensions_.width, dimensions_.height} : Size{});
+        return;
+    }
+    int boxWidth = dimensions_.width > 0 ? static_cast<int>(std::lround(dimensions_.width * scale)) : 0;
+    for (size_t start = 0; start <= text_.size();) {
+        size_t end = text_.find('\n', start);
+        if (end == std::string::npos) end = text_.size();
+        std::string paragraph = text_.substr(start, end - start);
+        if (boxWidth > 0)
+            breakParagraph(font, paragraph, boxWidth, lines_);
+        else
+            lines_.push_back(paragraph);
+        start = end + 1;
+    }
+    int widest = 0;
+    for (const std::string& line : lines_) {
+        lineWidths_.push_back(textWidth(font, line));
+        widest = std::max(widest, lineWidths_.back());
+    }
+    int lineCount = static_cast<int>(lines_.size());
+    pixelWidth_ = boxWidth > 0 ? boxWidth : std::max(1, widest);
+    pixelHeight_ = dimensions_.height > 0 ? static_cast<int>(std::lround(dimensions_.height * scale))
+                                          : (lineCount - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font);
+    pixelHeight_ = std::max(1, pixelHeight_);
+    setContentSize({static_cast<float>(pixelWidth_) / scale, static_cast<float>(pixelHeight_) / scale});
+}
+
+void Label::render() {
+    textureStale_ = false;
+    texture_ = nullptr;
+    if (lines_.empty() || pixelWidth_ <= 0 || pixelHeight_ <= 0) return;
+    float scale = Director::instance().getContentScaleFactor();
+    TTF_Font* font = openFont(fontName_, std::max(1, static_cast<int>(std::lround(fontSize_ * scale))));
+    if (!font) return;
+    SDL_Surface* page =
+        SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!page) return;
+    int lineSkip = TTF_FontLineSkip(font);
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].empty()) continue;
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, lines_[i].c_str(), SDL_Color{255, 255, 255, 255});
+        if (!glyphs) continue;
+        int x = 0;
+        if (alignment_ == Alignment::Center) x = (pixelWidth_ - glyphs->w) / 2;
+        if (alignment_ == Alignment::Right) x = pixelWidth_ - glyphs->w;
+        SDL_Rect at{std::max(0, x), static_cast<int>(i) * lineSkip, glyphs->w, glyphs->h};
+        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);  // copy coverage as it is
+        SDL_BlitSurface(glyphs, nullptr, page, &at);
+        SDL_FreeSurface(glyphs);
+    }
+    size_t rowBytes = static_cast<size_t>(pixelWidth_) * 4;
+    std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(pixelHeight_));
+    SDL_LockSurface(page);
+    for (int y = 0; y < pixelHeight_; ++y)
+        std::memcpy(pixels.data() + rowBytes * static_cast<size_t>(y),
+                    static_cast<const uint8_t*>(page->pixels) + static_cast<ptrdiff_t>(y) * page->pitch,
+                    rowBytes);
+    SDL_UnlockSurface(page);
+    SDL_FreeSurface(page);
+    texture_ = Texture::createWithPixels(pixelWidth_, pixelHeight_, std::move(pixels));
+}
+
+Texture* Label::getTexture() {
+    if (textureStale_) render();
+    return texture_.get();
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) {
+    Texture* texture = getTexture();
+    if (!texture) return;
+    Size size = getContentSize();
+    Color4B color = vertexColor(getColor(), opacity);
+    renderer.drawQuad(texture, BlendMode::Normal,
+                      {Vertex{nodeToWorld.apply({0, 0}), color, {0, 1}},
+                       Vertex{nodeToWorld.apply({size.width, 0}), color, {1, 1}},
+                       Vertex{nodeToWorld.apply({size.width, size.height}), color, {1, 0}},
+                       Vertex{nodeToWorld.apply({0, size.height}), color, {0, 0}}});
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+#include "engine/core/RefPtr.h"
+#include "engine/assets/Texture.h"
+
+namespace engine {
+
+// Text in a TrueType font. With a box width the text wraps: at spaces, and anywhere between
+// two CJK characters (Chinese has no spaces); a word wider than the box is broken between
+// its characters; "\n" always starts a new line. Each line is placed left, centred or right
+// in the box. Glyphs are drawn white and tinted by the label's colour and opacity, so those
+// change nothing but the vertex colour; the texture is drawn again only when the text, font,
+// size, box or alignment change. The font is rasterised at size x content scale pixels, so
+// text is sharp on the double-density resources, and the content size is in points.
+// Centred on its position by default. A font that cannot be opened logs once and leaves the
+// label empty.
+class Label : public Node {
+public:
+    enum class Alignment { Left, Center, Right };
+
+    // `fontName` is a resource name or path of a TrueType file; `fontSize` is in points.
+    // `dimensions`: the box; a width of 0 never wraps, a height of 0 fits the lines.
+    static Label* create(const std::string& text, const std::string& fontName, float fontSize,
+                         Size dimensions = {}, Alignment alignment = Alignment::Left);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setFontName(const std::string& fontName);
+    const std::string& getFontName() const { return fontName_; }
+    void setFontSize(float fontSize);
+    float getFontSize() const { return fontSize_; }
+    void setDimensions(Size dimensions);
+    Size getDimensions() const { return dimensions_; }
+    void setAlignment(Alignment alignment);
+    Alignment getAlignment() const { return alignment_; }
+
+    // The text as broken into lines.
+    const std::vector<std::string>& getLines() const { return lines_; }
+    size_t getLineCount() const { return lines_.size(); }
+    // The rendered text (drawn on first use after a change); null for an empty label.
+    Texture* getTexture();
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) override;
+
+protected:
+    Label() = default;
+
+private:
+    // Breaks the text and measures it; the content size follows at once, the texture later.
+    void relayout();
+    void render();
+
+    std::string text_;
+    std::string fontName_;
+    float fontSize_ = 12;
+    Size dimensions_;
+    Alignment alignment_ = Alignment::Left;
+
+    std::vector<std::string> lines_;
+    std::vector<int> lineWidths_;  // pixels
+    int pixelWidth_ = 0, pixelHeight_ = 0;
+    RefPtr<Texture> texture_;
+    bool textureStale_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,428 @@
+#include "engine/services/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
+#include "tests/support/ScratchDir.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeWhole(const std::string& path, const std::string& contents) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
+}
+
+std::string randomBytes(size_t count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+// The files a store moved aside in `dir`, by name.
+std::vector<std::string> setAside(const std::string& dir) {
+    static const std::regex pattern(R"(settings\.sqlite\.corrupt-\d{8}-\d{6}(-\d+)?)");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        std::string name = entry.path().filename();
+        if (std::regex_match(name, pattern)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string keyName(int index) {
+    return "key-" + std::to_string(index);
+}
+
+TEST(SettingsStoreFile, KeepsFlushedValuesAcrossAReopenAndDropsUnflushedOnes) {
+    ScratchDir dir;
+    std::string path = dir / "settings.sqlite";
+    {
+        SettingsStore store(path);
+        store.setString("name", "pilot");
+        store.setString("empty", "");
+        store.setInt("coins", -1200);
+        store.setBool("music", true);
+        store.setFloat("volume", 0.1f);
+        store.setString("gone", "soon");
+        ASSERT_TRUE(store.flush());
+        EXPECT_FALSE(store.hasPendingChanges());
+        store.remove("gone");
+        ASSERT_TRUE(store.flush());
+        store.setInt("coins", 5);  // never flushed
+        store.setString("draft", "lost");
+        EXPECT_TRUE(store.hasPendingChanges());
+        EXPECT_EQ(store.getInt("coins"), 5);  // the getters see pending changes at once
+    }
+    SettingsStore store(path);
+    EXPECT_EQ(store.getString("name"), "pilot");
+    EXPECT_TRUE(store.has("empty"));
+    EXPECT_EQ(store.getInt("coins"), -1200);
+    EXPECT_TRUE(store.getBool("music"));
+    EXPECT_EQ(store.getFloat("volume"), 0.1f);
+    EXPECT_FALSE(store.has("gone"));
+    EXPECT_FALSE(store.has("draft"));
+    EXPECT_FALSE(store.hasPendingChanges());
+    EXPECT_TRUE(setAside(dir.path()).empty());
+}
+
+TEST(SettingsStoreValues, TypedValuesAreStoredAsText) {
+    ScratchDir dir;
+    SettingsStore store(dir / "settings.sqlite");
+    store.setInt("int", -42);
+    store.setBool("yes", true);
+    store.setBool("no", false);
+    store.setFloat("float", 0.1f);
+    EXPECT_EQ(store.getString("int"), "-42");
+    EXPECT_EQ(store.getString("yes"), "true");
+    EXPECT_EQ(store.getString("no"), "false");
+    EXPECT_EQ(store.getString("float"), "0.100000001");
+}
+
+TEST(SettingsStoreValues, IntsAndFloatsReadBackExactly) {
+    ScratchDir dir;
+    std::vector<int> ints = {0, -1, INT_MAX, INT_MIN, 1234567};
+    std::vector<float> floats = {0.f,       -0.f,       0.1f,
+                                 1.f / 3.f, 16777217.f, 3.4028235e38f,
+                                 1e-45f,    -2.5e-38f,  std::numeric_limits<float>::infinity()};
+    {
+        SettingsStore store(dir / "settings.sqlite");
+        for (size_t i = 0; i < ints.size(); ++i)
+            store.setInt("i" + std::to_string(i), ints[i]);
+        for (size_t i = 0; i < floats.size(); ++i)
+            store.setFloat("f" + std::to_string(i), floats[i]);
+        ASSERT_TRUE(store.flush());
+    }
+    SettingsStore store(dir / "settings.sqlite");
+    for (size_t i = 0; i < ints.size(); ++i)
+        EXPECT_EQ(store.getInt("i" + std::to_string(i)), ints[i]);
+    for (size_t i = 0; i < floats.size(); ++i) {
+        float value = store.getFloat("f" + std::to_string(i), 99.f);
+        EXPECT_EQ(value, floats[i]) << store.getString("f" + std::to_string(i));
+        EXPECT_EQ(std::signbit(value), std::signbit(floats[i]));
+    }
+}
+
+struct TextCase {
+    const char* text;
+    int asInt;      // read with the fallback -7
+    float asFloat;  // read with the fallback -7
+    bool asBool;    // read with the fallback true
+};
+
+class SettingsStoreParsing : public testing::TestWithParam<TextCase> {};
+
+TEST_P(SettingsStoreParsing, ReadsStoredTextSafely) {
+    ScratchDir dir;
+    SettingsStore store(dir / "settings.sqlite");
+    store.setString("value", GetParam().text);
+    EXPECT_EQ(store.getInt("value", -7), GetParam().asInt);
+    EXPECT_EQ(store.getFloat("value", -7.f), GetParam().asFloat);
+    EXPECT_EQ(store.getBool("value", true), GetParam().asBool);
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(Texts, SettingsStoreParsing,
+                         testing::Values(TextCase{"42", 42, 42.f, false},
+                                         TextCase{" -17 ", -17, -17.f, false}, TextCase{"+5", 5, 5.f, false},
+                                         TextCase{"1", 1, 1.f, true}, TextCase{"true", -7, -7.f, true},
+                                         TextCase{"TRUE", -7, -7.f, false}, TextCase{"yes", -7, -7.f, false},
+                                         TextCase{"0", 0, 0.f, false},
+                                         TextCase{"2147483648", INT_MAX, 2147483648.f, false},
+                                         TextCase{"-2147483649", INT_MIN, -2147483649.f, false},
+                                         TextCase{"99999999999999999999999", INT_MAX, 1e23f, false},
+                                         TextCase{"-99999999999999999999999", INT_MIN, -1e23f, false},
+                                         TextCase{"1e39", -7, kInf, false},
+                                         TextCase{"-1e39", -7, -kInf, false},
+                                         TextCase{"2.5", -7, 2.5f, false}, TextCase{"1,5", -7, -7.f, false},
+                                         TextCase{"12abc", -7, -7.f, false}, TextCase{"", -7, -7.f, false},
+                                         TextCase{"   ", -7, -7.f, false}, TextCase{"+-3", -7, -7.f, false},
+                                         TextCase{"--3", -7, -7.f, false}));
+
+TEST(SettingsStoreValues, MissingKeysGiveTheFallback) {
+    ScratchDir dir;
+    SettingsStore store(dir / "settings.sqlite");
+    EXPECT_EQ(store.getString("none", "dflt"), "dflt");
+    EXPECT_EQ(store.getInt("none", 3), 3);
+    EXPECT_TRUE(store.getBool("none", true));
+    EXPECT_EQ(store.getFloat("none", 1.5f), 1.5f);
+    EXPECT_FALSE(store.has("none"));
+}
+
+TEST(SettingsStoreFile, AFailedFlushKeepsItsChangesForTheNext) {
+    ScratchDir dir;
+    std::string path = dir / "settings.sqlite";
+    SettingsStore store(path);
+    store.setInt("coins", 1);
+    ASSERT_TRUE(store.flush());
+
+    // Another connection holds the write lock, so the store cannot write.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.setInt("coins", 2);
+    store.setString("extra", "x");
+    int problems = Log::problemCount();
+    EXPECT_FALSE(store.flush());
+    EXPECT_GT(Log::problemCount(), problems);
+    EXPECT_TRUE(store.hasPendingChanges());
+    EXPECT_EQ(store.getInt("coins"), 2);
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(store.hasPendingChanges());
+    SettingsStore reopened(path);
+    EXPECT_EQ(reopened.getInt("coins"), 2);
+    EXPECT_EQ(reopened.getString("extra"), "x");
+}
+
+// The child side of the kill test: sets every key to the next generation and flushes,
+// over and over, until it is killed.
+[[noreturn]] void flushGenerationsForever(const std::string& path, int keys) {
+    alarm(30);  // stops by itself should the parent never kill it
+    SettingsStore store(path);
+    int generation = store.getInt(keyName(0), 0);
+    for (;;) {
+        ++generation;
+        for (int i = 0; i < keys; ++i)
+            store.setInt(keyName(i), generation);
+        store.flush();
+    }
+}
+
+TEST(SettingsStoreDurability, AKillAtAnyMomentLeavesOneCompleteFlush) {
+    ScratchDir dir;
+    std::string path = dir / "settings.sqlite";
+    constexpr int kKeys = 200;
+    std::mt19937 random(1234);
+    std::uniform_int_distribution<int> delayMicros(0, 80000);
+    int previous = 0;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) flushGenerationsForever(path, kKeys);
+        usleep(static_cast<useconds_t>(delayMicros(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        SettingsStore store(path);
+        ASSERT_TRUE(setAside(dir.path()).empty());
+        std::string first = store.getString(keyName(0), "absent");
+        for (int i = 1; i < kKeys; ++i)
+            ASSERT_EQ(store.getString(keyName(i), "absent"), first) << keyName(i);
+        int generation = store.getInt(keyName(0), 0);
+        EXPECT_GE(generation, previous);
+        previous = generation;
+    }
+    EXPECT_GT(previous, 0);  // some flushes did complete, so the kills met a busy writer
+}
+
+TEST(SettingsStoreDurability, AFlushSurvivesAProcessThatNeverClosedTheStore) {
+    ScratchDir dir;
+    std::string path = dir / "settings.sqlite";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SettingsStore store(path);
+        store.setString("kept", "yes");
+        _exit(store.flush() ? 0 : 1);  // no close: the commit lives only in the WAL
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fs::exists(path + "-wal"));
+    SettingsStore store(path);
+    EXPECT_EQ(store.getString("kept"), "yes");
+}
+
+TEST(SettingsStoreDurability, GarbageWalAndShmBesideAGoodStoreAreHarmless) {
+    ScratchDir dir;
+    std::string path = dir / "settings.sqlite";
+    {
+        SettingsStore store(path);
+        store.setInt("coins", 77);
+        ASSERT_TRUE(store.flush());
+    }
+    writeWhole(path + "-wal", randomBytes(5000, 1));
+    writeWhole(path + "-shm", randomBytes(32768, 2));
+    SettingsStore store(path);
+    EXPECT_EQ(store.getInt("coins"), 77);
+    EXPECT_TRUE(setAside(dir.path()).empty());
+    store.setInt("coins", 78);
+    EXPECT_TRUE(store.flush());
+}
+
+// SQLite drops the journal of an empty or missing file itself; this pins that down.
+TEST(SettingsStoreDurability, AJournalLeftWithoutItsStoreIsNotReplayed) {
+    ScratchDir dir;
+    std::string donor = dir / "donor.sqlite";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SettingsStore store(donor);
+        store.setString("foreign", "value");
+        _exit(store.flush() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(fs::exists(donor + "-wal"));
+
+    std::string path = dir / "settings.sqlite";
+    fs::copy_file(donor + "-wal", path + "-wal");
+    SettingsStore store(path);
+    EXPECT_FALSE(store.has("foreign"));
+    store.setInt("coins", 1);
+    EXPECT_TRUE(store.flush());
+    SettingsStore reopened(path);
+    EXPECT_EQ(reopened.getInt("coins"), 1);
+    EXPECT_FALSE(reopened.has("foreign"));
+}
+
+// A real store of a few pages, closed cleanly.
+std::string realStoreBytes(const std::string& path) {
+    {
+        SettingsStore store(path);
+        for (int i = 0; i < 300; ++i)
+            store.setString(keyName(i), std::string(100, static_cast<char>('a' + i % 26)));
+        store.flush();
+    }
+    std::string bytes = readWhole(path);
+    fs::remove(path);
+    return bytes;
+}
+
+struct CorruptCase {
+    const char* what;
+    std::string (*damage)(std::string real);  // the bytes to leave in the store file
+};
+
+class SettingsStoreCorrupt : public testing::TestWithParam<CorruptCase> {};
+
+TEST_P(SettingsStoreCorrupt, IsMovedAsideAndAFreshStoreWorks) {
+    ScratchDir dir;
+    std::string path = dir / "settings.sqlite";
+    std::string bad = GetParam().damage(realStoreBytes(path));
+    writeWhole(path, bad);
+    int problems = Log::problemCount();
+    {
+        SettingsStore store(path);
+        EXPECT_GT(Log::problemCount(), problems);
+        EXPECT_FALSE(store.has(keyName(0)));
+        auto aside = setAside(dir.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(readWhole(dir / aside[0]) == bad);  // moved exactly as it was found
+        store.setInt("coins", 9);
+        ASSERT_TRUE(store.flush());
+    }
+    SettingsStore reopened(path);
+    EXPECT_EQ(reopened.getInt("coins"), 9);
+    EXPECT_EQ(setAside(dir.path()).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, SettingsStoreCorrupt,
+    testing::Values(CorruptCase{"RandomBytes", [](std::string) { return randomBytes(8192, 3); }},
+                    CorruptCase{"TextFile",
+                                [](std::string) { return std::string("coins=12\nmusic=true\n"); }},
+                    CorruptCase{"TruncatedDatabase",
+                                [](std::string real) { return real.substr(0, real.size() / 2 + 100); }},
+                    CorruptCase{"DamagedPages",
+                                [](std::string real) {
+                                    std::string noise = randomBytes(2000, 4);
+                                    return real.replace(4096 + 8, noise.size(),
+                                                        noise);  // inside the second page
+                                }},
+                    CorruptCase{"WrongTable",
+                                [](std::string) {
+                                    ScratchDir other;
+                                    sqlite3* db = nullptr;
+                                    sqlite3_open((other / "x.sqlite").c_str(), &db);
+                                    sqlite3_exec(db, "CREATE TABLE settings (name TEXT, amount INTEGER)",
+                                                 nullptr, nullptr, nullptr);
+                                    sqlite3_close(db);
+                                    return readWhole(other / "x.sqlite");
+                                }}),
+    [](const testing::TestParamInfo<CorruptCase>& test) { return std::string(test.param.what); });
+
+TEST(SettingsStoreCorruption, ASecondCorruptFileDoesNotOverwriteTheFirst) {
+    ScratchDir dir;
+    std::string path = dir / "settings.sqlite";
+    writeWhole(path, randomBytes(4096, 5));
+    writeWhole(path + "-wal", "stray wal of the bad file");
+    { SettingsStore store(path); }
+    writeWhole(path, randomBytes(4096, 6));
+    { SettingsStore store(path); }
+    auto aside = setAside(dir.path());
+    ASSERT_EQ(aside.size(), 2u);
+    std::set<std::string> contents = {readWhole(dir / aside[0]), readWhole(dir / aside[1])};
+    EXPECT_EQ(contents, (std::set<std::string>{randomBytes(4096, 5), randomBytes(4096, 6)}));
+    // The bad file's journal went with it, not into the fresh store.
+    EXPECT_TRUE(fs::exists(dir / aside[0] + "-wal") || fs::exists(dir / aside[1] + "-wal"));
+}
+
+TEST(SettingsStoreCorruption, AnEmptyFileIsAnEmptyStoreNotACorruptOne) {
+    ScratchDir dir;
+    std::string path = dir / "settings.sqlite";
+    writeWhole(path, "");
+    SettingsStore store(path);
+    EXPECT_TRUE(setAside(dir.path()).empty());
+    store.setInt("coins", 3);
+    EXPECT_TRUE(store.flush());
+}
+
+TEST(SettingsStoreShared, LivesInTheWritableDirUntilReset) {
+    ScratchDir dir;
+    FileUtils::resetForTests();
+    FileUtils::instance().setWritableDir(dir / "first");
+    SettingsStore::resetShared();
+    EXPECT_EQ(SettingsStore::shared().path(), dir / "first/settings.sqlite");
+    SettingsStore::shared().setString("current-version-code", "3");
+    ASSERT_TRUE(SettingsStore::shared().flush());
+
+    FileUtils::instance().setWritableDir(dir / "second");
+    EXPECT_EQ(SettingsStore::shared().path(), dir / "first/settings.sqlite");  // kept until reset
+    SettingsStore::resetShared();
+    EXPECT_EQ(SettingsStore::shared().path(), dir / "second/settings.sqlite");
+    EXPECT_FALSE(SettingsStore::shared().has("current-version-code"));
+    SettingsStore::resetShared();
+    FileUtils::resetForTests();
+
+    SettingsStore first(dir / "first/settings.sqlite");
+    EXPECT_EQ(first.getString("current-version-code"), "3");
+}
+
+}  // namespace
+}  // namespace engine
