@@ -34,8 +34,7 @@ void EngineScheduledUpdates(benchmark::State& state) {
     for (int i = 0; i < kNodes; ++i) {
         Node* node = Node::create();
         Vec2 velocity{0.01f * static_cast<float>(i % 7), 2.5f};
-        node->schedule([node, velocity](float) { node->setPosition(stepped(node->getPosition(), velocity)); },
-                       "step");
+        node->schedule("step", [node, velocity](float) { node->setPosition(stepped(node->getPosition(), velocity)); });
         scene->addChild(node);
     }
     Director::instance().runWithScene(scene);

@@ -116,14 +116,14 @@ void OursSprites(benchmark::State& state, int atlases) {
         sprites.push_back(sprite);
     }
     scene->schedule(
+        "move",
         [&](float) {
             for (size_t i = 0; i < sprites.size(); ++i) {
                 Vec2 p = sprites[i]->getPosition();
                 move(p, movers[i].velocity);
                 sprites[i]->setPosition(p);
             }
-        },
-        "move");
+        });
     Director::instance().runWithScene(scene);
     Director::instance().mainLoopStep();
     for (auto _ : state)

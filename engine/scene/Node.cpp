@@ -227,12 +227,11 @@ void Node::unscheduleUpdate() {
     Scheduler::instance().unscheduleUpdate(this);
 }
 
-void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval, int repeat,
-                    float delay) {
-    Scheduler::instance().schedule(this, key, std::move(callback), interval, repeat, delay, !running_);
+void Node::schedule(const std::string& key, std::function<void(float)> callback, TimerSettings timing) {
+    Scheduler::instance().schedule(this, key, std::move(callback), timing, !running_);
 }
 
-void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
+void Node::scheduleOnce(const std::string& key, std::function<void(float)> callback, float delay) {
     Scheduler::instance().scheduleOnce(this, key, std::move(callback), delay, !running_);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/TimerSettings.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ class Renderer;
 class Node : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
-    static constexpr int kRepeatForever = -1;
+    static constexpr int kRepeatForever = TimerSettings::kRepeatForever;
 
     static Node* create();
     virtual bool init();
@@ -111,11 +112,9 @@ public:
     // Calls update() every frame; lower priorities run first.
     void scheduleUpdate(int priority = 0);
     void unscheduleUpdate();
-    // interval 0 = every frame; `repeat` extra calls after the first (kRepeatForever for no
-    // end); `delay` before the first call (0: the first call comes one interval later).
-    void schedule(std::function<void(float)> callback, const std::string& key, float interval = 0,
-                  int repeat = kRepeatForever, float delay = 0);
-    void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
+    // The timer calls take (key, callback, when), as the scheduler's do; see TimerSettings.
+    void schedule(const std::string& key, std::function<void(float)> callback, TimerSettings timing = {});
+    void scheduleOnce(const std::string& key, std::function<void(float)> callback, float delay);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     // Every timer of this node, its update step included.

@@ -119,8 +119,11 @@ void Scheduler::unscheduleUpdate(Ref* target) {
     if (Entry* entry = findEntry(findTarget(target), {}, true)) remove(entry);
 }
 
-void Scheduler::schedule(Ref* target, const std::string& key, Callback callback, float interval, int repeat,
-                         float delay, bool paused) {
+void Scheduler::schedule(Ref* target, const std::string& key, Callback callback, TimerSettings timing,
+                         bool paused) {
+    const float interval = timing.interval;
+    const int repeat = timing.repeat;
+    const float delay = timing.delay;
     if (!target) return;
     Target* t = targetFor(target, paused);
     if (Entry* old = findEntry(t, key, false)) remove(old);
@@ -136,7 +139,7 @@ void Scheduler::schedule(Ref* target, const std::string& key, Callback callback,
 
 void Scheduler::scheduleOnce(Ref* target, const std::string& key, Callback callback, float delay,
                              bool paused) {
-    schedule(target, key, std::move(callback), 0, 0, delay, paused);
+    schedule(target, key, std::move(callback), {.interval = 0, .repeat = 0, .delay = delay}, paused);
 }
 
 void Scheduler::unschedule(Ref* target, const std::string& key) {

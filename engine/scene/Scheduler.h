@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/scene/TimerSettings.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ namespace engine {
 class Scheduler {
 public:
     using Callback = std::function<void(float dt)>;
-    static constexpr int kRepeatForever = -1;
+    static constexpr int kRepeatForever = TimerSettings::kRepeatForever;
 
     static Scheduler& instance();
 
@@ -27,12 +28,10 @@ public:
     // that is not on the stage); a target that already has entries keeps its state.
     void scheduleUpdate(Ref* target, int priority, Callback step, bool paused = false);
     void unscheduleUpdate(Ref* target);
-    // interval 0 = every frame; `repeat` extra calls after the first (so repeat n calls
-    // n + 1 times; kRepeatForever never ends); the first call comes `delay` seconds after
-    // scheduling, or one interval after when there is no delay. Scheduling a key that is
-    // already there replaces that timer.
-    void schedule(Ref* target, const std::string& key, Callback callback, float interval,
-                  int repeat = kRepeatForever, float delay = 0, bool paused = false);
+    // Every timer call takes (target, key, callback, when). Scheduling a key that is already
+    // there replaces that timer.
+    void schedule(Ref* target, const std::string& key, Callback callback, TimerSettings timing = {},
+                  bool paused = false);
     void scheduleOnce(Ref* target, const std::string& key, Callback callback, float delay,
                       bool paused = false);
     void unschedule(Ref* target, const std::string& key);

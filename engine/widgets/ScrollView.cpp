@@ -184,7 +184,7 @@ void ScrollView::relocate() {
 }
 
 void ScrollView::ensureStepping() {
-    if (!isScheduled(kStepKey)) schedule([this](float dt) { step(dt); }, kStepKey);
+    if (!isScheduled(kStepKey)) schedule(kStepKey, [this](float dt) { step(dt); });
 }
 
 void ScrollView::step(float dt) {

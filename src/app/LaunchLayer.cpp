@@ -30,6 +30,6 @@ bool LaunchLayer::init() {
 
 void LaunchLayer::onEnter() {
     ColorLayer::onEnter();
-    scheduleOnce([](float) { AudioManager::loadBgMusic(); }, 0.2f, "loadMusic");
-    scheduleOnce([](float) { SceneManager::goCover(); }, 3.0f, "goCover");
+    scheduleOnce("loadMusic", [](float) { AudioManager::loadBgMusic(); }, 0.2f);
+    scheduleOnce("goCover", [](float) { SceneManager::goCover(); }, 3.0f);
 }

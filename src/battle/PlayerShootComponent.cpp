@@ -79,7 +79,7 @@ void PlayerShootComponent::temporaryAddAddWeapon() {
     savedAddWeaponLevel = addWeaponLevel;
     missileInterval = 0.2f;
     addWeaponLevel = 6;
-    scheduleOnce([this](float) { endTemporaryAddWeapon(); }, 1.0f, "endTemporaryAddWeapon");
+    scheduleOnce("endTemporaryAddWeapon", [this](float) { endTemporaryAddWeapon(); }, 1.0f);
 }
 
 void PlayerShootComponent::endTemporaryAddWeapon() {

@@ -32,7 +32,7 @@ public:
     void onEnter() override {
         Layer::onEnter();
         ++enters;
-        schedule([this](float) { ++ticks; }, "tick");
+        schedule("tick", [this](float) { ++ticks; });
     }
     void onExit() override {
         ++exits;

@@ -35,7 +35,7 @@ public:
                                          engine::ResolutionPolicy::NoBorder);
         engine::Scene* scene = engine::Scene::create();
         auto* layer = ListeningLayer::create(&record_.heard);
-        layer->schedule([this](float) { ++record_.updates; }, "count");
+        layer->schedule("count", [this](float) { ++record_.updates; });
         scene->addChild(layer);
         director.runWithScene(scene);
         return launches_;

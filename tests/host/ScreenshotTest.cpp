@@ -25,7 +25,7 @@ public:
         engine::Director::instance().setDesignResolutionSize(320, 480, engine::ResolutionPolicy::NoBorder);
         engine::Scene* scene = engine::Scene::create();
         auto* square = engine::ColorLayer::create({255, 0, 0, 255}, 10, 10);
-        square->schedule([square](float) { square->setPositionX(square->getPositionX() + 1); }, "move");
+        square->schedule("move", [square](float) { square->setPositionX(square->getPositionX() + 1); });
         scene->addChild(square);
         engine::Director::instance().runWithScene(scene);
         return true;

@@ -138,7 +138,7 @@ TEST(FrameClock, StoppedAnimationAdvancesNothing) {
     Scene* scene = Scene::create();
     h.run(scene);
     int ticks = 0;
-    scene->schedule([&](float) { ++ticks; }, "t");
+    scene->schedule("t", [&](float) { ++ticks; });
     h.director().stopAnimation();
     h.step(10);
     EXPECT_EQ(ticks, 0);

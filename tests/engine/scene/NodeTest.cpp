@@ -161,7 +161,7 @@ TEST(StageLifecycle, ExitHookFreezesTimersAndActionsOfTheSubtreeUntilEnter) {
     h.run(scene);
 
     int ticks = 0;
-    actor->schedule([&](float) { ++ticks; }, "tick", 0.5f);
+    actor->schedule("tick", [&](float) { ++ticks; }, {.interval = 0.5f});
     actor->runAction(MoveBy::create(1.0f, {60, 0}));
     h.step(15);  // 0.25 s
     layer->onExit();
@@ -185,7 +185,7 @@ TEST(StageLifecycle, NodeOffStageWaitsUntilItEnters) {
     h.run(Scene::create());
     RefPtr<Node> actor = Node::create();
     int ticks = 0;
-    actor->schedule([&](float) { ++ticks; }, "tick");
+    actor->schedule("tick", [&](float) { ++ticks; });
     actor->runAction(MoveTo::create(0.5f, {30, 0}));
     h.step(10);
     EXPECT_EQ(ticks, 0);
@@ -204,7 +204,7 @@ TEST(StageLifecycle, RemovalWithCleanupStopsTimersAndActionsWithoutCleanupKeepsT
     RefPtr<Node> moved = Node::create();
     for (Node* node : {cleaned.get(), moved.get()}) {
         scene->addChild(node);
-        node->schedule([](float) {}, "tick");
+        node->schedule("tick", [](float) {});
         node->runAction(MoveBy::create(1, {10, 0}));
     }
     scene->removeChild(cleaned, true);

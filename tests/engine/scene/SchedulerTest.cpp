@@ -29,7 +29,7 @@ TEST_P(TimerFiring, FiresOnTheExpectedFrames) {
     h.run(scene);
     std::vector<int> fired;
     int frame = 0;
-    scene->schedule([&](float) { fired.push_back(frame); }, "t", c.interval, c.repeat, c.delay);
+    scene->schedule("t", [&](float) { fired.push_back(frame); }, {.interval = c.interval, .repeat = c.repeat, .delay = c.delay});
     for (frame = 1; frame <= 130; ++frame)
         h.step();
     EXPECT_EQ(fired, c.callFrames);
@@ -65,7 +65,7 @@ TEST(SchedulerOrder, UpdatesByPriorityThenSchedulingOrderThenTimers) {
     Node* c = make("c");
     Node* d = make("d");
     scheduler.schedule(
-        d, "timer", [&](float) { calls.push_back("d-timer"); }, 0);
+        d, "timer", [&](float) { calls.push_back("d-timer"); });
     scheduler.scheduleUpdate(a, 5, [&](float) { calls.push_back("a5"); });
     scheduler.scheduleUpdate(b, 0, [&](float) { calls.push_back("b0"); });
     scheduler.scheduleUpdate(c, 0, [&](float) { calls.push_back("c0"); });
@@ -84,14 +84,14 @@ TEST(SchedulerSafety, CallbacksMayUnscheduleAndScheduleDuringATick) {
     scene->addChild(second);
     int secondCalls = 0, lateCalls = 0, firstCalls = 0;
     first->schedule(
+        "go",
         [&](float) {
             ++firstCalls;
             second->unscheduleAllCallbacks();  // a later entry of this very tick
             first->unschedule("go");           // itself
-            first->schedule([&](float) { ++lateCalls; }, "late");
-        },
-        "go");
-    second->schedule([&](float) { ++secondCalls; }, "go");
+            first->schedule("late", [&](float) { ++lateCalls; });
+        });
+    second->schedule("go", [&](float) { ++secondCalls; });
     h.step();
     EXPECT_EQ(firstCalls, 1);
     EXPECT_EQ(secondCalls, 0);
@@ -147,7 +147,7 @@ TEST(SchedulerSafety, TimerOfADestroyedNonNodeTargetNeverRuns) {
     auto* plain = new Plain();
     int calls = 0;
     Scheduler::instance().schedule(
-        plain, "t", [&](float) { ++calls; }, 0);
+        plain, "t", [&](float) { ++calls; });
     h.step();
     plain->release();
     h.step(3);
@@ -160,7 +160,7 @@ TEST(SchedulerPause, PausedTargetKeepsItsRemainingTime) {
     Scene* scene = Scene::create();
     h.run(scene);
     std::vector<uint64_t> fired;
-    scene->scheduleOnce([&](float) { fired.push_back(h.frame()); }, 1.0f, "once");
+    scene->scheduleOnce("once", [&](float) { fired.push_back(h.frame()); }, 1.0f);
     h.step(40);
     scene->pause();
     h.step(100);
@@ -176,9 +176,9 @@ TEST(SchedulerPause, ReschedulingAKeyReplacesTheTimer) {
     Scene* scene = Scene::create();
     h.run(scene);
     int old = 0, fresh = 0;
-    scene->schedule([&](float) { ++old; }, "t", 0.5f);
+    scene->schedule("t", [&](float) { ++old; }, {.interval = 0.5f});
     h.step(20);
-    scene->schedule([&](float) { ++fresh; }, "t", 0.5f);
+    scene->schedule("t", [&](float) { ++fresh; }, {.interval = 0.5f});
     h.step(20);
     EXPECT_EQ(old, 0);
     EXPECT_EQ(fresh, 0);  // a fresh 0.5 s starts at the replacement
