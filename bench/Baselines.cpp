@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/Director.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Log.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/scene/Director.h"
 
 using namespace engine;
 

@@ -10,10 +10,10 @@
 #include "bench/Baselines.h"
 #include "bench/Results.h"
 #include "engine/actions/Actions.h"
-#include "engine/scene/Director.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Scene.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ void EngineScheduledUpdates(benchmark::State& state) {
     for (int i = 0; i < kNodes; ++i) {
         Node* node = Node::create();
         Vec2 velocity{0.01f * static_cast<float>(i % 7), 2.5f};
-        node->schedule("step", [node, velocity](float) { node->setPosition(stepped(node->getPosition(), velocity)); });
+        node->schedule(
+            "step", [node, velocity](float) { node->setPosition(stepped(node->getPosition(), velocity)); });
         scene->addChild(node);
     }
     Director::instance().runWithScene(scene);

@@ -14,13 +14,13 @@
 #include "bench/Baselines.h"
 #include "bench/Results.h"
 #include "engine/actions/Actions.h"
-#include "engine/scene/Director.h"
-#include "engine/widgets/Label.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/widgets/Label.h"
 
 namespace {
 
@@ -115,15 +115,13 @@ void OursSprites(benchmark::State& state, int atlases) {
         scene->addChild(sprite);
         sprites.push_back(sprite);
     }
-    scene->schedule(
-        "move",
-        [&](float) {
-            for (size_t i = 0; i < sprites.size(); ++i) {
-                Vec2 p = sprites[i]->getPosition();
-                move(p, movers[i].velocity);
-                sprites[i]->setPosition(p);
-            }
-        });
+    scene->schedule("move", [&](float) {
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            Vec2 p = sprites[i]->getPosition();
+            move(p, movers[i].velocity);
+            sprites[i]->setPosition(p);
+        }
+    });
     Director::instance().runWithScene(scene);
     Director::instance().mainLoopStep();
     for (auto _ : state)

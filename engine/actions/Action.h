@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Create.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -80,13 +81,5 @@ private:
 
 // Times are summed from 1/60 s steps: an end within this of the elapsed time has come.
 inline constexpr double kActionTimeEpsilon = 1e-5;
-
-// Makes an action and hands it to the autorelease pool, as every action factory does.
-template <typename T, typename... Args>
-T* autoreleased(Args&&... args) {
-    T* action = new T(static_cast<Args&&>(args)...);
-    action->autorelease();
-    return action;
-}
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/RefPtr.h"
 #include "engine/actions/Action.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 

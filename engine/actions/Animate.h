@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/actions/Action.h"
 #include "engine/assets/Animation.h"
 #include "engine/core/RefPtr.h"
-#include "engine/actions/Action.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/RefPtr.h"
 #include "engine/actions/Action.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/actions/InstantActions.h"
 
-#include "engine/scene/Node.h"
 #include "engine/core/RefPtr.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

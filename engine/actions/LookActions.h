@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/Color.h"
 #include "engine/actions/Action.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Geometry.h"
 #include "engine/actions/Action.h"
+#include "engine/core/Geometry.h"
 
 namespace engine {
 

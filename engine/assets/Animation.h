@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/RefPtr.h"
 #include "engine/assets/SpriteFrame.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 

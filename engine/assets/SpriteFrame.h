@@ -1,8 +1,8 @@
 #pragma once
+#include "engine/assets/Texture.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
-#include "engine/assets/Texture.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "engine/assets/FileUtils.h"
-#include "engine/core/Log.h"
 #include "engine/assets/PropertyList.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

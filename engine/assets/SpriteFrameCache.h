@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/RefPtr.h"
 #include "engine/assets/SpriteFrame.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "engine/core/RefPtr.h"
 #include "engine/assets/Texture.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/assets/FileUtils.h"
-#include "engine/core/Log.h"
 #include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

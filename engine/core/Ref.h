@@ -3,6 +3,7 @@
 namespace engine {
 
 class WeakControl;
+struct Construct;  // engine/core/Create.h: what the factories construct through
 
 // Intrusive reference count shared by every engine object. A new object starts with one
 // reference held by whoever made it; factories hand that reference to the autorelease

@@ -6,8 +6,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
-#include "engine/input/Touch.h"
 #include "engine/core/WeakRef.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
 

@@ -1,10 +1,11 @@
 #include "engine/net/HttpClient.h"
 
 #include <vector>
+#include "engine/core/Create.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/net/CurlWorker.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 namespace {
@@ -19,11 +20,10 @@ std::unique_ptr<HttpClient>& sharedClient() {
 
 }  // namespace
 
-HttpClient::HttpClient() : worker_(std::make_unique<CurlWorker>()), alive_(std::make_shared<bool>(true)) {
-    auto* pump = new DeliveryPump();
-    pump_ = pump;
-    pump->release();
-}
+HttpClient::HttpClient()
+    : worker_(std::make_unique<CurlWorker>()),
+      pump_(adopt<DeliveryPump>()),
+      alive_(std::make_shared<bool>(true)) {}
 
 HttpClient::~HttpClient() {
     *alive_ = false;

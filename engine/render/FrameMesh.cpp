@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/scene/Director.h"
 #include "engine/assets/SpriteFrame.h"
 #include "engine/assets/Texture.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/render/Screenshooter.h"
 
-#include "engine/scene/Director.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Scene.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 

@@ -4,18 +4,18 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/assets/AnimationCache.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/core/AutoreleasePool.h"
-#include "engine/net/HttpClient.h"
-#include "engine/services/NotificationCenter.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/scene/Transition.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/Transition.h"
+#include "engine/services/NotificationCenter.h"
 
 namespace engine {
 namespace {

@@ -1,18 +1,14 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/scene/Director.h"
+#include "engine/core/Create.h"
+
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
 Layer* Layer::create() {
-    auto* layer = new Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::create<Layer>();
 }
 
 bool Layer::init() {

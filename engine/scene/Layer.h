@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Color.h"
-#include "engine/scene/Node.h"
 #include "engine/core/RefPtr.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -40,6 +40,7 @@ public:
     void onExit() override;
 
 protected:
+    friend struct Construct;
     Layer() = default;
 
 private:

@@ -1,13 +1,15 @@
 #include "engine/scene/Node.h"
 
+#include "engine/core/Create.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/core/RefPtr.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 namespace {
@@ -26,13 +28,7 @@ std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
 }  // namespace
 
 Node* Node::create() {
-    auto* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return engine::create<Node>();
 }
 
 bool Node::init() {

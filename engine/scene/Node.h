@@ -136,6 +136,7 @@ public:
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity);
 
 protected:
+    friend struct Construct;
     Node() = default;
     ~Node() override;
 

@@ -1,17 +1,13 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/core/Create.h"
+
 #include "engine/scene/Director.h"
 
 namespace engine {
 
 Scene* Scene::create() {
-    auto* scene = new Scene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::create<Scene>();
 }
 
 bool Scene::init() {

@@ -14,6 +14,7 @@ public:
     virtual void keyMenuClicked() { forwardKeyToChildLayers(*this, Key::Menu); }
 
 protected:
+    friend struct Construct;
     Scene() = default;
 };
 

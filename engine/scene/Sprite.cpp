@@ -1,10 +1,10 @@
 #include "engine/scene/Sprite.h"
 
-#include "engine/scene/Director.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/render/FrameMesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {

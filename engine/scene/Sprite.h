@@ -2,10 +2,10 @@
 #include <array>
 #include <string>
 
-#include "engine/scene/Node.h"
-#include "engine/core/RefPtr.h"
 #include "engine/assets/SpriteFrame.h"
+#include "engine/core/RefPtr.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

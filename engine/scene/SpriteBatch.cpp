@@ -1,20 +1,17 @@
 #include "engine/scene/SpriteBatch.h"
 
+#include "engine/assets/TextureCache.h"
+#include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
-#include "engine/assets/TextureCache.h"
 
 namespace engine {
 
 SpriteBatch* SpriteBatch::create(Texture* texture) {
     if (!texture) return nullptr;
-    auto* batch = new SpriteBatch();
-    if (!batch->init()) {
-        delete batch;
-        return nullptr;
-    }
+    auto* batch = engine::create<SpriteBatch>();
+    if (!batch) return nullptr;
     batch->texture_ = texture;
-    batch->autorelease();
     return batch;
 }
 

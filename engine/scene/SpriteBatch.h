@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/scene/Node.h"
-#include "engine/core/RefPtr.h"
 #include "engine/assets/Texture.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -24,6 +24,7 @@ public:
     void addChild(Node* child, int zOrder, int tag) override;
 
 protected:
+    friend struct Construct;
     SpriteBatch() = default;
 
 private:

@@ -1,23 +1,20 @@
 #include "engine/scene/Transition.h"
 
 #include <algorithm>
+#include "engine/core/Create.h"
 
-#include "engine/scene/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
 TransitionFade* TransitionFade::create(float duration, Scene* incoming) {
     if (!incoming) return nullptr;
-    auto* transition = new TransitionFade();
-    if (!transition->init()) {
-        delete transition;
-        return nullptr;
-    }
+    auto* transition = engine::create<TransitionFade>();
+    if (!transition) return nullptr;
     transition->in_ = incoming;
     transition->duration_ = std::max(0.f, duration);
-    transition->autorelease();
     return transition;
 }
 

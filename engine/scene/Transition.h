@@ -28,6 +28,7 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) override;
 
 protected:
+    friend struct Construct;
     TransitionFade() = default;
 
 private:

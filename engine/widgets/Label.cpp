@@ -2,16 +2,17 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include "engine/core/Create.h"
 
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <utility>
 
-#include "engine/scene/Director.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {
@@ -134,11 +135,8 @@ void breakParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
 
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
                      Alignment alignment) {
-    auto* label = new Label();
-    if (!label->init()) {
-        delete label;
-        return nullptr;
-    }
+    auto* label = engine::create<Label>();
+    if (!label) return nullptr;
     label->setAnchorPoint({0.5f, 0.5f});
     label->text_ = text;
     label->fontName_ = fontName;
@@ -146,7 +144,6 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
     label->dimensions_ = dimensions;
     label->alignment_ = alignment;
     label->relayout();
-    label->autorelease();
     return label;
 }
 

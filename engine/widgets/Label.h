@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Node.h"
-#include "engine/core/RefPtr.h"
 #include "engine/assets/Texture.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -46,6 +46,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) override;
 
 protected:
+    friend struct Construct;
     Label() = default;
 
 private:

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
-#include "engine/core/RefPtr.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "engine/widgets/NineSlice.h"
 
 #include <algorithm>
+#include "engine/core/Create.h"
 
 #include "engine/assets/SpriteFrameCache.h"
 
@@ -31,15 +32,11 @@ NineSlice* NineSlice::create(const std::string& frameName, Insets insets) {
 }
 
 NineSlice* NineSlice::createWithSpriteFrame(SpriteFrame* frame, Insets insets) {
-    auto* slice = new NineSlice();
-    if (!slice->init()) {
-        delete slice;
-        return nullptr;
-    }
+    auto* slice = engine::create<NineSlice>();
+    if (!slice) return nullptr;
     slice->setAnchorPoint({0.5f, 0.5f});
     slice->insets_ = insets;
     slice->setSpriteFrame(frame);
-    slice->autorelease();
     return slice;
 }
 

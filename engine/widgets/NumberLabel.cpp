@@ -1,10 +1,11 @@
 #include "engine/widgets/NumberLabel.h"
 
 #include <cmath>
+#include "engine/core/Create.h"
 
-#include "engine/core/Log.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -27,17 +28,13 @@ NumberLabel* NumberLabel::create(const std::string& text, const std::string& str
         Log::warnOnce("numberlabel:" + strip, "number label: no usable glyph strip " + strip);
         return nullptr;
     }
-    auto* label = new NumberLabel();
-    if (!label->init()) {
-        delete label;
-        return nullptr;
-    }
+    auto* label = engine::create<NumberLabel>();
+    if (!label) return nullptr;
     label->strip_ = frame;
     label->glyphWidth_ = glyphWidth;
     label->glyphHeight_ = glyphHeight;
     label->first_ = firstCharacter;
     label->setString(text);
-    label->autorelease();
     return label;
 }
 

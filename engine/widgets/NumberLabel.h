@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "engine/scene/Node.h"
-#include "engine/core/RefPtr.h"
 #include "engine/assets/SpriteFrame.h"
+#include "engine/core/RefPtr.h"
 #include "engine/render/FrameMesh.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -27,6 +27,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) override;
 
 protected:
+    friend struct Construct;
     NumberLabel() = default;
 
 private:

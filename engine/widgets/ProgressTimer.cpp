@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 #include <vector>
+#include "engine/core/Create.h"
 
 namespace engine {
 namespace {
@@ -38,14 +39,10 @@ Vec2 exitPoint(Vec2 from, Vec2 direction, Size size) {
 }  // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    auto* timer = new ProgressTimer();
-    if (!timer->init()) {
-        delete timer;
-        return nullptr;
-    }
+    auto* timer = engine::create<ProgressTimer>();
+    if (!timer) return nullptr;
     timer->setAnchorPoint({0.5f, 0.5f});
     timer->setSprite(sprite);
-    timer->autorelease();
     return timer;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/scene/Node.h"
-#include "engine/core/RefPtr.h"
-#include "engine/scene/Sprite.h"
 #include "engine/actions/Action.h"
+#include "engine/core/RefPtr.h"
 #include "engine/render/FrameMesh.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 namespace engine {
 
@@ -39,6 +39,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) override;
 
 protected:
+    friend struct Construct;
     ProgressTimer() = default;
 
 private:

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/scene/Layer.h"
-#include "engine/scene/Node.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/WeakRef.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

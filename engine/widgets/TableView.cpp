@@ -1,19 +1,16 @@
 #include "engine/widgets/TableView.h"
 
 #include <algorithm>
+#include "engine/core/Create.h"
 
 namespace engine {
 
 // ---- TableViewCell ----
 
 TableViewCell* TableViewCell::create(const std::string& reuseIdentifier) {
-    auto* cell = new TableViewCell();
-    if (!cell->init()) {
-        cell->release();
-        return nullptr;
-    }
+    auto* cell = engine::create<TableViewCell>();
+    if (!cell) return nullptr;
     cell->reuseIdentifier_ = reuseIdentifier;
-    cell->autorelease();
     return cell;
 }
 

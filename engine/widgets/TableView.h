@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Node.h"
 #include "engine/core/RefPtr.h"
+#include "engine/scene/Node.h"
 #include "engine/widgets/ScrollView.h"
 
 namespace engine {
@@ -31,6 +31,7 @@ public:
     virtual void reset() { idx_ = kNoIndex; }
 
 protected:
+    friend struct Construct;
     TableViewCell() = default;
 
 private:

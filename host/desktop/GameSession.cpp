@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <random>
 
-#include "engine/services/Application.h"
-#include "engine/scene/Director.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshooter.h"
+#include "engine/scene/Director.h"
+#include "engine/services/Application.h"
 
 namespace host {
 

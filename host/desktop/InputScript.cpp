@@ -5,9 +5,9 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/scene/Director.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
 
 namespace host {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/scene/Director.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
 #include "host/desktop/InputScript.h"
 
 namespace host {

@@ -6,14 +6,15 @@
 #include "app/SceneManager.h"
 #include "data/HostLanguage.h"
 #include "data/QoUserAppInfo.h"
-#include "engine/scene/Director.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/Texture.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/services/NotificationCenter.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
-#include "engine/assets/Texture.h"
+#include "engine/services/NotificationCenter.h"
 
 using namespace engine;
 
@@ -27,9 +28,8 @@ constexpr uint32_t kTextureKey[4] = {ZEPHRAK_TEXTURE_KEY_WORDS};
 
 }  // namespace
 
-AppDelegate::AppDelegate(LaunchOptions options) : options_(std::move(options)), clock_(new Clock()) {
-    clock_->release();
-}
+AppDelegate::AppDelegate(LaunchOptions options)
+    : options_(std::move(options)), clock_(engine::adopt<Clock>()) {}
 
 AppDelegate::~AppDelegate() {
     Scheduler::instance().unscheduleAll(clock_.get());

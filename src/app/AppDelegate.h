@@ -2,8 +2,8 @@
 #include <optional>
 
 #include "app/LaunchOptions.h"
-#include "engine/services/Application.h"
 #include "engine/core/RefPtr.h"
+#include "engine/services/Application.h"
 
 namespace engine {
 class Ref;

@@ -1,13 +1,9 @@
 #include "app/BaseLayer.h"
 
+#include "engine/core/Create.h"
+
 BaseLayer* BaseLayer::create() {
-    auto* layer = new BaseLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::create<BaseLayer>();
 }
 
 bool BaseLayer::init() {

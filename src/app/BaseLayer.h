@@ -12,5 +12,6 @@ public:
     void keyMenuClicked() override;
 
 protected:
+    friend struct engine::Construct;
     BaseLayer() = default;
 };

@@ -1,21 +1,17 @@
 #include "app/BaseScene.h"
 
+#include "engine/core/Create.h"
+
 #include "app/Global.h"
 #include "engine/actions/Actions.h"
-#include "engine/widgets/Label.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/Label.h"
 
 using namespace engine;
 
 BaseScene* BaseScene::create() {
-    auto* scene = new BaseScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::create<BaseScene>();
 }
 
 bool BaseScene::init() {

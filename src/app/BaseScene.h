@@ -32,6 +32,7 @@ public:
     bool hasPopUp() { return popLayer && popLayer->getChildrenCount() > 0; }
 
 protected:
+    friend struct engine::Construct;
     BaseScene() = default;
 
     engine::RefPtr<BaseLayer> mainLayer;

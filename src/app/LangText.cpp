@@ -2,8 +2,8 @@
 
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/FileUtils.h"
-#include "engine/core/Log.h"
 #include "engine/assets/PropertyList.h"
+#include "engine/core/Log.h"
 
 std::string LangText::LocalString(const std::string& key) {
     const char* table = QoUserAppInfo::ShareUserAppInfo()->lang == 1 ? "strings.xml" : "strings_en.xml";

@@ -1,21 +1,17 @@
 #include "app/LaunchLayer.h"
 
+#include "engine/core/Create.h"
+
 #include "app/AudioManager.h"
 #include "app/Global.h"
 #include "app/SceneManager.h"
-#include "engine/scene/Sprite.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 
 LaunchLayer* LaunchLayer::create() {
-    auto* layer = new LaunchLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::create<LaunchLayer>();
 }
 
 bool LaunchLayer::init() {
@@ -30,6 +26,8 @@ bool LaunchLayer::init() {
 
 void LaunchLayer::onEnter() {
     ColorLayer::onEnter();
-    scheduleOnce("loadMusic", [](float) { AudioManager::loadBgMusic(); }, 0.2f);
-    scheduleOnce("goCover", [](float) { SceneManager::goCover(); }, 3.0f);
+    scheduleOnce(
+        "loadMusic", [](float) { AudioManager::loadBgMusic(); }, 0.2f);
+    scheduleOnce(
+        "goCover", [](float) { SceneManager::goCover(); }, 3.0f);
 }

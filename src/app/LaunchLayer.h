@@ -9,5 +9,6 @@ public:
     void onEnter() override;
 
 protected:
+    friend struct engine::Construct;
     LaunchLayer() = default;
 };

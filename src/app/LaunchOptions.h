@@ -8,7 +8,7 @@
 struct BattleChoice {
     int series = -1;
     int level = -1;
-    bool pilot = false;    // flown by the autopilot rather than by the player's finger
+    bool pilot = false;      // flown by the autopilot rather than by the player's finger
     unsigned pilotSeed = 1;  // drawn at launch from the run's random source
 };
 

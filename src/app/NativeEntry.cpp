@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
-#include "engine/scene/Director.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Director.h"
 
 namespace {
 

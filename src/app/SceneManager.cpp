@@ -7,8 +7,8 @@
 #include "app/LaunchLayer.h"
 #include "app/MainScene.h"
 #include "data/QoUserAppInfo.h"
-#include "engine/scene/Director.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Transition.h"
 
 using namespace engine;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/PlayingScene.h"
+#include "engine/core/Create.h"
 #include "engine/input/TouchDispatcher.h"
 
 using namespace engine;
@@ -32,13 +33,9 @@ const Vec2* nearest(const std::vector<Vec2>& points, Vec2 from, float within) {
 }  // namespace
 
 AutoPilot* AutoPilot::create(unsigned seed) {
-    auto* pilot = new AutoPilot(seed);
-    if (!pilot->init()) {
-        delete pilot;
-        return nullptr;
-    }
+    auto* pilot = engine::create<AutoPilot>(seed);
+    if (!pilot) return nullptr;
     pilot->sweepSpeed_ = 0.6f + static_cast<float>(pilot->random_.uniform()) * 0.4f;
-    pilot->autorelease();
     return pilot;
 }
 

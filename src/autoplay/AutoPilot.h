@@ -1,7 +1,7 @@
 #pragma once
 #include "autoplay/BattleView.h"
-#include "engine/scene/Node.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Node.h"
 
 // Flies the craft without a player, for demonstrations and measurements: it holds one finger
 // on the screen and moves it as a player would, keeping under the nearest enemy, sliding away
@@ -22,6 +22,7 @@ public:
     static constexpr int kTouchId = 7;  // a finger of its own, apart from the mouse's
 
 private:
+    friend struct engine::Construct;
     explicit AutoPilot(unsigned seed) : random_(seed) {}
     void lift();
 

@@ -1,9 +1,9 @@
 #include "battle/Base.h"
 
 #include "engine/assets/AnimationCache.h"
-#include "engine/scene/Director.h"
-#include "engine/core/Log.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
 
 using namespace engine;
 

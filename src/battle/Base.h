@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
+#include "engine/actions/Animate.h"
 #include "engine/core/Geometry.h"
 #include "engine/scene/Sprite.h"
-#include "engine/actions/Animate.h"
 
 // The sprite every battle actor is: it carries a move vector (points per frame, applied by
 // each actor in its own step), the rectangle it may live in, and the entry points for being

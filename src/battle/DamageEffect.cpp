@@ -1,17 +1,13 @@
 #include "battle/DamageEffect.h"
 
+#include "engine/core/Create.h"
+
 #include "engine/actions/Actions.h"
 
 using namespace engine;
 
 DamageEffect* DamageEffect::create() {
-    auto* effect = new DamageEffect();
-    if (!effect->init()) {
-        delete effect;
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return engine::create<DamageEffect>();
 }
 
 bool DamageEffect::init() {

@@ -14,6 +14,7 @@ public:
     virtual void setef_action(engine::Animate* action) { ef_action = action; }
 
 protected:
+    friend struct engine::Construct;
     DamageEffect() = default;
 
 private:

@@ -1,17 +1,13 @@
 #include "battle/PlayerMoveComponent.h"
 
+#include "engine/core/Create.h"
+
 #include "battle/Player.h"
 
 using namespace engine;
 
 PlayerMoveComponent* PlayerMoveComponent::create() {
-    auto* component = new PlayerMoveComponent();
-    if (!component->init()) {
-        delete component;
-        return nullptr;
-    }
-    component->autorelease();
-    return component;
+    return engine::create<PlayerMoveComponent>();
 }
 
 bool PlayerMoveComponent::init() {

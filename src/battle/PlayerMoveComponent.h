@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/scene/Node.h"
 #include "engine/core/RefPtr.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Node.h"
 
 class Player;
 
@@ -28,6 +28,7 @@ public:
     engine::Vec2 getmoveDelta() const { return moveDelta; }
 
 protected:
+    friend struct engine::Construct;
     PlayerMoveComponent() = default;
 
 private:

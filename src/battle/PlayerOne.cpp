@@ -1,5 +1,7 @@
 #include "battle/PlayerOne.h"
 
+#include "engine/core/Create.h"
+
 #include "battle/ChosenCraft.h"
 #include "battle/ShieldEffect.h"
 #include "data/RoleObject.h"
@@ -8,13 +10,7 @@
 using namespace engine;
 
 PlayerOne* PlayerOne::create() {
-    auto* craft = new PlayerOne();
-    if (!craft->init()) {
-        delete craft;
-        return nullptr;
-    }
-    craft->autorelease();
-    return craft;
+    return engine::create<PlayerOne>();
 }
 
 bool PlayerOne::init() {

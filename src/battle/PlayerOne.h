@@ -10,5 +10,6 @@ public:
     engine::Vec2 GetRightShootPosition() override { return getPosition() + engine::Vec2{20, 0}; }
 
 protected:
+    friend struct engine::Construct;
     PlayerOne() = default;
 };

@@ -1,5 +1,7 @@
 #include "battle/PlayerShootComponent.h"
 
+#include "engine/core/Create.h"
+
 #include "battle/ChosenCraft.h"
 #include "data/RoleConfigObject.h"
 #include "data/RoleObject.h"
@@ -20,13 +22,7 @@ double attackFactor() {
 }  // namespace
 
 PlayerShootComponent* PlayerShootComponent::create() {
-    auto* component = new PlayerShootComponent();
-    if (!component->init()) {
-        delete component;
-        return nullptr;
-    }
-    component->autorelease();
-    return component;
+    return engine::create<PlayerShootComponent>();
 }
 
 bool PlayerShootComponent::init() {
@@ -79,7 +75,8 @@ void PlayerShootComponent::temporaryAddAddWeapon() {
     savedAddWeaponLevel = addWeaponLevel;
     missileInterval = 0.2f;
     addWeaponLevel = 6;
-    scheduleOnce("endTemporaryAddWeapon", [this](float) { endTemporaryAddWeapon(); }, 1.0f);
+    scheduleOnce(
+        "endTemporaryAddWeapon", [this](float) { endTemporaryAddWeapon(); }, 1.0f);
 }
 
 void PlayerShootComponent::endTemporaryAddWeapon() {

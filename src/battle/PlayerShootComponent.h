@@ -43,6 +43,7 @@ public:
     bool isBoostActive() const { return boostActive; }
 
 private:
+    friend struct engine::Construct;
     PlayerShootComponent() = default;
     void endTemporaryAddWeapon();
 

@@ -1,8 +1,8 @@
 #include "battle/PlayingBackground.h"
 
-#include "engine/scene/Director.h"
-#include "engine/core/Log.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
 
 using namespace engine;
 
@@ -12,7 +12,9 @@ constexpr float kGrid = 479;  // the height of a tile and the repeat of the stri
 constexpr float kStripStep = 1.5f;
 constexpr float kTileStep = 1.f;
 
-std::string atlasOf(int backdrop) { return format("background%d.plist", backdrop); }
+std::string atlasOf(int backdrop) {
+    return format("background%d.plist", backdrop);
+}
 
 }  // namespace
 
@@ -30,8 +32,10 @@ bool PlayingBackground::init(int backdrop) {
         addChild(piece, 2);
         cloudArray.emplace_back(piece);
     };
-    for (float y : {239.5f, 718.5f, -239.5f}) strip("b", {0, 0.5f}, {0, y});
-    for (float y : {0.f, kGrid, -kGrid}) strip("c", {1, 0.5f}, {W, y});
+    for (float y : {239.5f, 718.5f, -239.5f})
+        strip("b", {0, 0.5f}, {0, y});
+    for (float y : {0.f, kGrid, -kGrid})
+        strip("c", {1, 0.5f}, {W, y});
 
     for (float y : {0.f, kGrid, 2 * kGrid}) {
         Sprite* tile = Sprite::createWithSpriteFrameName(format("dl_scene_0%d_a.png", picIndex));

@@ -1,8 +1,9 @@
 #pragma once
 #include <vector>
+#include "engine/core/Create.h"
 
-#include "engine/scene/Layer.h"
 #include "engine/core/RefPtr.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
 // The endless backdrop of a level: three tiles scrolling down slowly and six side strips
@@ -31,13 +32,7 @@ protected:
     // The factories of the five backdrops.
     template <typename T>
     static T* make() {
-        auto* backdrop = new T();
-        if (!backdrop->init()) {
-            delete backdrop;
-            return nullptr;
-        }
-        backdrop->autorelease();
-        return backdrop;
+        return engine::create<T>();
     }
 
 private:

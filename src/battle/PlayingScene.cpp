@@ -8,9 +8,9 @@
 #include "data/QoUserAppInfo.h"
 #include "data/RoleConfigObject.h"
 #include "data/RoleObject.h"
-#include "engine/scene/Director.h"
-#include "engine/core/Log.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
 #include "hud/HudLayer.h"
 
 using namespace engine;
@@ -25,11 +25,16 @@ constexpr int kBackgroundTag = 999;
 Layer* makeBackdrop(int level) {
     if (level < 0) return nullptr;
     switch (level % 5) {
-        case 0: return PlayingBackground1::create();
-        case 1: return PlayingBackground2::create();
-        case 2: return PlayingBackground3::create();
-        case 3: return PlayingBackground4::create();
-        default: return PlayingBackground5::create();
+        case 0:
+            return PlayingBackground1::create();
+        case 1:
+            return PlayingBackground2::create();
+        case 2:
+            return PlayingBackground3::create();
+        case 3:
+            return PlayingBackground4::create();
+        default:
+            return PlayingBackground5::create();
     }
 }
 

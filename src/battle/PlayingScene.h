@@ -1,7 +1,7 @@
 #pragma once
 #include "app/BaseScene.h"
-#include "engine/scene/Layer.h"
 #include "engine/core/RefPtr.h"
+#include "engine/scene/Layer.h"
 
 class BulletCache;
 class DropArticleCache;

@@ -1,17 +1,13 @@
 #include "battle/ShieldEffect.h"
 
+#include "engine/core/Create.h"
+
 #include "engine/actions/Actions.h"
 
 using namespace engine;
 
 ShieldEffect* ShieldEffect::create() {
-    auto* shield = new ShieldEffect();
-    if (!shield->init()) {
-        delete shield;
-        return nullptr;
-    }
-    shield->autorelease();
-    return shield;
+    return engine::create<ShieldEffect>();
 }
 
 bool ShieldEffect::init() {

@@ -9,5 +9,6 @@ public:
     bool init() override;
 
 protected:
+    friend struct engine::Construct;
     ShieldEffect() = default;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Create.h"
 
 #include "data/RecordField.h"
 #include "engine/core/Ref.h"
@@ -6,7 +7,7 @@
 // One coin pack of the coin shop, bought with gems.
 class CoinsObject : public engine::Ref {
 public:
-    static CoinsObject* create() { return static_cast<CoinsObject*>((new CoinsObject())->autorelease()); }
+    static CoinsObject* create() { return engine::autoreleased<CoinsObject>(); }
 
     RECORD_FIELD(int, orderid);
     RECORD_FIELD(bool, Selected);

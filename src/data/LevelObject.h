@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "engine/core/Create.h"
 
 #include "data/RecordField.h"
 #include "engine/core/Ref.h"
@@ -7,7 +8,7 @@
 // One level of a series, as the level select screen lists it.
 class LevelObject : public engine::Ref {
 public:
-    static LevelObject* create() { return static_cast<LevelObject*>((new LevelObject())->autorelease()); }
+    static LevelObject* create() { return engine::autoreleased<LevelObject>(); }
 
     RECORD_FIELD(int, orderid);
     RECORD_FIELD(int, levelid);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "engine/core/Create.h"
 
 #include "data/RecordField.h"
 #include "engine/core/Ref.h"
@@ -8,9 +9,7 @@
 // level and the coins the step up to it costs.
 class RoleConfigObject : public engine::Ref {
 public:
-    static RoleConfigObject* create() {
-        return static_cast<RoleConfigObject*>((new RoleConfigObject())->autorelease());
-    }
+    static RoleConfigObject* create() { return engine::autoreleased<RoleConfigObject>(); }
 
     RECORD_FIELD(int, RoleID);
     RECORD_FIELD(int, LevelID);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "engine/core/Create.h"
 
 #include "data/RecordField.h"
 #include "engine/core/Ref.h"
@@ -8,7 +9,7 @@
 // CoastGems is above 0, else coins) and the frame-name prefix of its pictures.
 class RoleObject : public engine::Ref {
 public:
-    static RoleObject* create() { return static_cast<RoleObject*>((new RoleObject())->autorelease()); }
+    static RoleObject* create() { return engine::autoreleased<RoleObject>(); }
 
     RECORD_FIELD(int, ID);
     RECORD_FIELD(int, MaxLife);

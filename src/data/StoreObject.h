@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "engine/core/Create.h"
 
 #include "data/RecordField.h"
 #include "engine/core/Ref.h"
@@ -7,7 +8,7 @@
 // One tool pack of the store, bought with coins: what it adds and how it is shown.
 class StoreObject : public engine::Ref {
 public:
-    static StoreObject* create() { return static_cast<StoreObject*>((new StoreObject())->autorelease()); }
+    static StoreObject* create() { return engine::autoreleased<StoreObject>(); }
 
     RECORD_FIELD(int, orderid);
     RECORD_FIELD(bool, Selected);

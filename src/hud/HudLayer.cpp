@@ -1,24 +1,20 @@
 #include "hud/HudLayer.h"
 
+#include "engine/core/Create.h"
+
 #include "app/AudioManager.h"
 #include "app/GameEvents.h"
 #include "app/SceneManager.h"
 #include "battle/PlayingScene.h"
-#include "engine/scene/Director.h"
-#include "engine/core/Log.h"
-#include "engine/services/NotificationCenter.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/services/NotificationCenter.h"
 
 using namespace engine;
 
 HudLayer* HudLayer::create() {
-    auto* hud = new HudLayer();
-    if (!hud->init()) {
-        delete hud;
-        return nullptr;
-    }
-    hud->autorelease();
-    return hud;
+    return engine::create<HudLayer>();
 }
 
 bool HudLayer::init() {

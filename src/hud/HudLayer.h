@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/scene/Layer.h"
-#include "engine/widgets/NumberLabel.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/NumberLabel.h"
 
 // The layer over the battle: the score, the lives left and the health, and the battle's
 // pause. It shows the score and the lives; the tool buttons, the health bar widget and the
@@ -36,6 +36,7 @@ public:
     engine::Sprite* getplayerLifeSprite() { return playerLifeSprite; }
 
 protected:
+    friend struct engine::Construct;
     HudLayer() = default;
 
 private:

@@ -11,8 +11,8 @@
 #include "data/QoUserAppInfo.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
-#include "engine/services/NotificationCenter.h"
 #include "engine/scene/Transition.h"
+#include "engine/services/NotificationCenter.h"
 #include "tests/support/game/GameTest.h"
 
 using namespace engine;

@@ -41,12 +41,14 @@ TEST_F(Backdrop, TilesKeepOneUnbrokenColumnAndStripsWrapByThreeGrids) {
     for (int frame = 0; frame < 2000; ++frame) {
         h().step();
         float lowest = 1e9f;
-        for (const auto& tile : tiles) lowest = std::min(lowest, tile->getPositionY());
+        for (const auto& tile : tiles)
+            lowest = std::min(lowest, tile->getPositionY());
         // Bottom between -479 and 0, and the three tiles 479 apart.
         ASSERT_GT(lowest, -479.f);
         ASSERT_LE(lowest, 0.f);
         std::vector<float> ys;
-        for (const auto& tile : tiles) ys.push_back(tile->getPositionY());
+        for (const auto& tile : tiles)
+            ys.push_back(tile->getPositionY());
         std::sort(ys.begin(), ys.end());
         ASSERT_FLOAT_EQ(ys[1] - ys[0], 479);
         ASSERT_FLOAT_EQ(ys[2] - ys[1], 479);
@@ -69,7 +71,8 @@ TEST_F(Backdrop, EachLevelReplacesTheBackdropBehindTheActors) {
     h().run(battle);
     auto backdrops = [&] {
         int count = 0;
-        for (Node* child : battle->getPlayerLayer()->getChildren()) count += child->getTag() == 999;
+        for (Node* child : battle->getPlayerLayer()->getChildren())
+            count += child->getTag() == 999;
         return count;
     };
     auto* first = dynamic_cast<PlayingBackground*>(battle->getPlayerLayer()->getChildByTag(999));

@@ -5,8 +5,8 @@
 #include "battle/PlayingScene.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/AnimationCache.h"
-#include "engine/scene/Director.h"
 #include "engine/core/RefPtr.h"
+#include "engine/scene/Director.h"
 #include "hud/HudLayer.h"
 #include "tests/support/game/GameTest.h"
 

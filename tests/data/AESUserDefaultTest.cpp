@@ -3,11 +3,11 @@
 #include <cctype>
 #include <string>
 
-#include "tests/data/DataTestEnvironment.h"
 #include "data/AES.h"
 #include "data/AESUserDefault.h"
 #include "data/BuildSettings.h"
 #include "engine/services/SettingsStore.h"
+#include "tests/data/DataTestEnvironment.h"
 
 namespace {
 

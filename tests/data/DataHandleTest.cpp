@@ -3,9 +3,9 @@
 #include <ostream>
 #include <string>
 
-#include "tests/data/DataTestEnvironment.h"
 #include "data/DataHandle.h"
 #include "engine/core/Log.h"
+#include "tests/data/DataTestEnvironment.h"
 
 namespace {
 

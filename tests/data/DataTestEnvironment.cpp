@@ -5,6 +5,10 @@ void DataTest::SetUp() {
     ASSERT_FALSE(profile_->writableDir().empty());
 }
 
-void DataTest::TearDown() { profile_.reset(); }
+void DataTest::TearDown() {
+    profile_.reset();
+}
 
-void DataTest::restart() { profile_->restart(); }
+void DataTest::restart() {
+    profile_->restart();
+}

@@ -9,10 +9,10 @@
 #include <random>
 #include <thread>
 
-#include "tests/data/DataTestEnvironment.h"
 #include "data/AESUserDefault.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/services/SettingsStore.h"
+#include "tests/data/DataTestEnvironment.h"
 
 namespace {
 

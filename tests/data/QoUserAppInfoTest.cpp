@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/data/DataTestEnvironment.h"
 #include "data/AESUserDefault.h"
 #include "data/BuildSettings.h"
 #include "data/HostLanguage.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/services/SettingsStore.h"
+#include "tests/data/DataTestEnvironment.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/services/Application.h"
-#include "engine/scene/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/scene/Scene.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Application.h"
 #include "host/desktop/GameSession.h"
 #include "tests/host/ListeningLayer.h"
 

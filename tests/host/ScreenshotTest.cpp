@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "engine/services/Application.h"
-#include "engine/scene/Director.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
-#include "engine/scene/Layer.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Scene.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Application.h"
 #include "host/desktop/GameSession.h"
 
 namespace host {

@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "engine/scene/Scene.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/scene/Scene.h"
 #include "host/desktop/WindowInput.h"
 #include "tests/host/ListeningLayer.h"
 #include "tests/support/Harness.h"

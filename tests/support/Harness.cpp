@@ -5,11 +5,11 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
-#include "engine/services/NotificationCenter.h"
-#include "engine/scene/Scene.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Screenshooter.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/NotificationCenter.h"
 
 namespace engine {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Director.h"
 #include "engine/core/Geometry.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Color.h"
-#include "engine/scene/Scene.h"
 #include "engine/assets/SpriteFrame.h"
 #include "engine/assets/Texture.h"
+#include "engine/core/Color.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/Harness.h"
 
 namespace engine::render_test {

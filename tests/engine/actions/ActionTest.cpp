@@ -7,11 +7,11 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/assets/AnimationCache.h"
-#include "engine/scene/Node.h"
+#include "engine/assets/Texture.h"
 #include "engine/core/RefPtr.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/assets/Texture.h"
 #include "tests/support/Harness.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include "engine/assets/AnimationCache.h"
 #include "engine/assets/FileUtils.h"
-#include "engine/scene/Sprite.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
 #include "tests/support/Harness.h"
 
 namespace engine {

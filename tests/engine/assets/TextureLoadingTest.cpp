@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "engine/assets/Image.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
-#include "engine/assets/TextureCache.h"
 #include "tests/support/RenderStage.h"
 
 namespace engine::render_test {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/AutoreleasePool.h"
-#include "engine/scene/Node.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/WeakRef.h"
+#include "engine/scene/Node.h"
 #include "tests/support/Harness.h"
 
 namespace engine {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RefPtr.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
-#include "engine/core/RefPtr.h"
 #include "engine/scene/Scene.h"
-#include "engine/input/TouchDispatcher.h"
 #include "tests/support/Harness.h"
 
 namespace engine {

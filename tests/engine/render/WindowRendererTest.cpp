@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "engine/scene/Layer.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/scene/Layer.h"
 #include "tests/support/RenderStage.h"
 
 namespace engine::render_test {

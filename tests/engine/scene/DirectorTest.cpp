@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RefPtr.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
-#include "engine/core/RefPtr.h"
 #include "engine/scene/Scene.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Transition.h"
 #include "tests/support/Harness.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/Actions.h"
+#include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
-#include "engine/core/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "tests/support/Harness.h"

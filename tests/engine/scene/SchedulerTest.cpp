@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Node.h"
 #include "engine/core/RefPtr.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "tests/support/Harness.h"
@@ -29,7 +29,8 @@ TEST_P(TimerFiring, FiresOnTheExpectedFrames) {
     h.run(scene);
     std::vector<int> fired;
     int frame = 0;
-    scene->schedule("t", [&](float) { fired.push_back(frame); }, {.interval = c.interval, .repeat = c.repeat, .delay = c.delay});
+    scene->schedule("t", [&](float) { fired.push_back(frame); },
+                    {.interval = c.interval, .repeat = c.repeat, .delay = c.delay});
     for (frame = 1; frame <= 130; ++frame)
         h.step();
     EXPECT_EQ(fired, c.callFrames);
@@ -64,8 +65,7 @@ TEST(SchedulerOrder, UpdatesByPriorityThenSchedulingOrderThenTimers) {
     Node* b = make("b");
     Node* c = make("c");
     Node* d = make("d");
-    scheduler.schedule(
-        d, "timer", [&](float) { calls.push_back("d-timer"); });
+    scheduler.schedule(d, "timer", [&](float) { calls.push_back("d-timer"); });
     scheduler.scheduleUpdate(a, 5, [&](float) { calls.push_back("a5"); });
     scheduler.scheduleUpdate(b, 0, [&](float) { calls.push_back("b0"); });
     scheduler.scheduleUpdate(c, 0, [&](float) { calls.push_back("c0"); });
@@ -83,14 +83,12 @@ TEST(SchedulerSafety, CallbacksMayUnscheduleAndScheduleDuringATick) {
     scene->addChild(first);
     scene->addChild(second);
     int secondCalls = 0, lateCalls = 0, firstCalls = 0;
-    first->schedule(
-        "go",
-        [&](float) {
-            ++firstCalls;
-            second->unscheduleAllCallbacks();  // a later entry of this very tick
-            first->unschedule("go");           // itself
-            first->schedule("late", [&](float) { ++lateCalls; });
-        });
+    first->schedule("go", [&](float) {
+        ++firstCalls;
+        second->unscheduleAllCallbacks();  // a later entry of this very tick
+        first->unschedule("go");           // itself
+        first->schedule("late", [&](float) { ++lateCalls; });
+    });
     second->schedule("go", [&](float) { ++secondCalls; });
     h.step();
     EXPECT_EQ(firstCalls, 1);
@@ -146,8 +144,7 @@ TEST(SchedulerSafety, TimerOfADestroyedNonNodeTargetNeverRuns) {
     struct Plain : Ref {};
     auto* plain = new Plain();
     int calls = 0;
-    Scheduler::instance().schedule(
-        plain, "t", [&](float) { ++calls; });
+    Scheduler::instance().schedule(plain, "t", [&](float) { ++calls; });
     h.step();
     plain->release();
     h.step(3);
@@ -160,7 +157,8 @@ TEST(SchedulerPause, PausedTargetKeepsItsRemainingTime) {
     Scene* scene = Scene::create();
     h.run(scene);
     std::vector<uint64_t> fired;
-    scene->scheduleOnce("once", [&](float) { fired.push_back(h.frame()); }, 1.0f);
+    scene->scheduleOnce(
+        "once", [&](float) { fired.push_back(h.frame()); }, 1.0f);
     h.step(40);
     scene->pause();
     h.step(100);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Layer.h"
 #include "engine/core/RefPtr.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatch.h"
 #include "tests/support/RenderStage.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "engine/services/NotificationCenter.h"
-#include "engine/core/RefPtr.h"
 #include "tests/support/Harness.h"
 
 namespace engine {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Layer.h"
-#include "engine/widgets/Menu.h"
-#include "engine/core/RefPtr.h"
-#include "engine/scene/Scene.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/Texture.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/core/RefPtr.h"
 #include "engine/core/WeakRef.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Menu.h"
 #include "tests/support/Harness.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "engine/assets/Image.h"
-#include "engine/widgets/NumberLabel.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/widgets/NumberLabel.h"
 #include "tests/support/RenderStage.h"
 
 namespace engine::render_test {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
-#include "engine/scene/Scene.h"
-#include "engine/widgets/ScrollView.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/ScrollView.h"
 #include "tests/engine/widgets/Gestures.h"
 #include "tests/support/Harness.h"
 

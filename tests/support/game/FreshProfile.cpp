@@ -2,8 +2,8 @@
 
 #include "data/HostLanguage.h"
 #include "data/QoUserAppInfo.h"
-#include "engine/core/AutoreleasePool.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/services/SettingsStore.h"
 
 FreshProfile::FreshProfile(const std::string& resourceRoot, const std::string& label) : dir_(label) {

@@ -6,8 +6,8 @@
 #include "app/HostBridge.h"
 #include "app/MainScene.h"
 #include "battle/PlayingScene.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
 
 void GameTest::SetUp() {
     profile_ = std::make_unique<FreshProfile>(ZEPHRAK_GAME_FIXTURES, "game");
@@ -34,7 +34,9 @@ void GameTest::TearDown() {
     profile_.reset();
 }
 
-void GameTest::restart() { profile_->restart(); }
+void GameTest::restart() {
+    profile_->restart();
+}
 
 int GameTest::timesPlayed(const std::string& soundName) const {
     const engine::AudioRecord& record = engine::AudioEngine::instance().record();

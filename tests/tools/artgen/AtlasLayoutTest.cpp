@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/tools/artgen/ArtFiles.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/SpriteFrameCache.h"
-#include "tools/artgen/Manifest.h"
 #include "tests/support/Harness.h"
+#include "tests/tools/artgen/ArtFiles.h"
+#include "tools/artgen/Manifest.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/artgen/ArtFiles.h"
 #include "engine/assets/PropertyList.h"
+#include "tests/tools/artgen/ArtFiles.h"
 #include "tools/artgen/Manifest.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "tests/tools/artgen/ArtFiles.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/ImageContainer.h"
+#include "tests/tools/artgen/ArtFiles.h"
 #include "tools/artgen/Manifest.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // sees them, and they are what the compiler makes of the content today.
 #include <gtest/gtest.h>
 
-#include "tests/tools/content/PackagedContent.h"
 #include "data/Base64.h"
 #include "data/DataHandle.h"
 #include "engine/assets/PropertyList.h"
+#include "tests/tools/content/PackagedContent.h"
 #include "tools/tables/Tables.h"
 
 namespace {

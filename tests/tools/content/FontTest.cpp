@@ -8,10 +8,10 @@
 #include <map>
 #include <vector>
 
-#include "tests/tools/content/PackagedContent.h"
-#include "tests/tools/content/Utf8.h"
 #include "data/DataHandle.h"
 #include "engine/assets/PropertyList.h"
+#include "tests/tools/content/PackagedContent.h"
+#include "tests/tools/content/Utf8.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "tests/tools/content/PackagedContent.h"
 #include "data/DataHandle.h"
+#include "tests/tools/content/PackagedContent.h"
 #include "tools/artgen/Manifest.h"
 
 namespace {

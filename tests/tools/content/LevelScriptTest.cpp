@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "tests/tools/content/PackagedContent.h"
 #include "data/DataHandle.h"
+#include "tests/tools/content/PackagedContent.h"
 #include "tools/tables/Tables.h"
 
 namespace {

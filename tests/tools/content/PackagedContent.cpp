@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/AutoreleasePool.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/core/AutoreleasePool.h"
 
 void PackagedContent::SetUp() {
     engine::FileUtils::resetForTests();

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <tuple>
 
-#include "tests/tools/content/PackagedContent.h"
 #include "data/DataHandle.h"
+#include "tests/tools/content/PackagedContent.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // They are the one list of the texts the game asks for by key.
 #include <gtest/gtest.h>
 
+#include "engine/assets/PropertyList.h"
 #include "tests/tools/content/PackagedContent.h"
 #include "tests/tools/content/Utf8.h"
-#include "engine/assets/PropertyList.h"
 
 namespace {
 
