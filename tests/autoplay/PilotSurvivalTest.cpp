@@ -15,8 +15,8 @@
 #include "enemies/emitters/TongDaoBulletEmitter.h"
 #include "enemies/emitters/XuanZhuanBulletEmitter.h"
 #include "engine/core/Random.h"
+#include "tests/bullets/CombatStage.h"
 #include "tests/enemies/emitters/EmitterStage.h"
-#include "tests/support/game/GameTest.h"
 
 using namespace engine;
 
@@ -55,11 +55,11 @@ struct Flight {
     int framesUnder;  // within 20 points of the enemy's x: where its shots go
 };
 
-class PilotUnderFire : public GameTest, public testing::WithParamInterface<Gun> {
+class PilotUnderFire : public CombatStage, public testing::WithParamInterface<Gun> {
 protected:
     Flight fly(unsigned seed) {
         Random::shared().seed(seed);
-        PlayingScene* battle = startBattle(h());
+        PlayingScene* battle = &startBattle();
         AutoPilot* pilot = AutoPilot::create(seed);
         battle->addChild(pilot, 100);
         Enemy* owner = gunCarrier({160, 430});

@@ -11,8 +11,8 @@
 #include "enemies/emitters/ShaoSheBulletEmitter.h"
 #include "enemies/emitters/TongDaoBulletEmitter.h"
 #include "enemies/emitters/XuanZhuanBulletEmitter.h"
+#include "tests/bullets/CombatStage.h"
 #include "tests/enemies/emitters/EmitterStage.h"
-#include "tests/support/game/GameTest.h"
 
 using namespace engine;
 
@@ -24,11 +24,11 @@ namespace {
 constexpr Vec2 kOwner{160, 400};
 constexpr Vec2 kVolleyPoint{156, 390};
 
-class Emitters : public GameTest {
+class Emitters : public CombatStage {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        startBattle(h());
+        CombatStage::SetUp();
+        startBattle();
         owner = gunCarrier(kOwner);
     }
     template <typename T>
@@ -36,7 +36,6 @@ protected:
         owner->addChild(emitter);
         return emitter;
     }
-    BulletCache& enemyShots() { return *PlayingScene::current()->getBulletCache(); }
     const Node* batchOf(const char* frame) { return enemyShots().getBatchNode(frame); }
 
     Enemy* owner = nullptr;

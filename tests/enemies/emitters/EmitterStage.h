@@ -6,43 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "battle/Player.h"
 #include "battle/PlayingScene.h"
 #include "bullets/Bullet.h"
 #include "bullets/BulletCache.h"
-#include "data/QoUserAppInfo.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyCache.h"
-#include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/RefPtr.h"
 #include "tests/support/Harness.h"
 
-// Pieces of an emitter test: a battle on the stage, an enemy carrying guns, and a log of
-// every enemy bullet as it leaves the gun.
-
-// Every frame an enemy gun names, as small frames on the page of the default bullet frame
-// (the game fixtures have no bullet page), so that the pool batches each name apart and a
-// shot's batch tells its frame.
-inline void putBulletFramesOnOnePage() {
-    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
-    // Any page will do; the craft's pictures are loaded with the battle.
-    engine::SpriteFrame* any = frames.getSpriteFrameByName("role_1_1.png");
-    if (!any) return;
-    for (const char* name : {Bullet::kDefaultFrame, "1.png", "2.png", "3.png", "4.png", "dl_pe_b_061.png",
-                             "dl_pe_b_081.png", "010005.png"})
-        frames.addSpriteFrame(engine::SpriteFrame::create(any->getTexture(), {0, 0, 8, 8}, false, {}, {8, 8}),
-                              name);
-}
-
-inline PlayingScene* startBattle(engine::Harness& h) {
-    QoUserAppInfo::ShareUserAppInfo()->life = 3;
-    PlayingScene* battle = PlayingScene::SharedPlayingScene();
-    battle->startGameWithLevel(0);
-    putBulletFramesOnOnePage();
-    h.run(battle);
-    h.step();
-    return battle;
-}
+// Pieces of an emitter test, beside the combat tests' battle: an enemy carrying guns, and a
+// log of every enemy bullet as it leaves the gun.
 
 // A plain enemy in the pool at `at`, with a life that the craft's shots will not use up.
 inline Enemy* gunCarrier(engine::Vec2 at, float life = 1e6f) {
