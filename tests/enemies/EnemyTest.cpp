@@ -117,6 +117,37 @@ TEST_F(Enemies, ADestroyedEnemyStopsEverythingItCarries) {
     }
 }
 
+struct BoxCase {
+    Vec2 scale;
+    Vec2 anchor;
+    float rotation;
+};
+
+class DamageBox : public Enemies, public testing::WithParamInterface<BoxCase> {};
+
+// The damage rectangle is worked out without the full transform; it must still be the box.
+TEST_P(DamageBox, IsTheSpritesBoundingBoxHoweverItIsScaledOrAnchored) {
+    startBattle();
+    Enemy* enemy = addEnemy({120, 300});
+    enemy->setContentSize({56, 40});
+    enemy->setScale(GetParam().scale.x, GetParam().scale.y);
+    enemy->setAnchorPoint(GetParam().anchor);
+    enemy->setRotation(GetParam().rotation);
+    Rect box = enemy->getBoundingBox(), damage = enemy->GetDamageRect();
+    EXPECT_NEAR(damage.origin.x, box.origin.x, 1e-4);
+    EXPECT_NEAR(damage.origin.y, box.origin.y, 1e-4);
+    EXPECT_NEAR(damage.size.width, box.size.width, 1e-4);
+    EXPECT_NEAR(damage.size.height, box.size.height, 1e-4);
+    EXPECT_TRUE(enemy->checkCollisionWithPoint(box.origin + Vec2{box.size.width, box.size.height} * 0.5f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transforms, DamageBox,
+                         testing::Values(BoxCase{{1, 1}, {0.5f, 0.5f}, 0},
+                                         BoxCase{{2, 0.5f}, {0.5f, 0.5f}, 0},
+                                         BoxCase{{-1, 1}, {0.5f, 0.5f}, 0},     // flipped by scale
+                                         BoxCase{{1.5f, -2}, {0.2f, 0.9f}, 0},  // off-centre anchor
+                                         BoxCase{{1, 1}, {0, 0}, 0}, BoxCase{{1.2f, 1}, {0.5f, 0.5f}, 30}));
+
 // ---- drops ----
 
 struct DropCase {
