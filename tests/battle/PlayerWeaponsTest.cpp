@@ -278,12 +278,18 @@ TEST_F(Weapons, LosingALifeEndsTheBoostAndGoesBackToAPlainRow) {
     EXPECT_EQ(gun().getaddWeaponLevel(), chosen_craft::config()->getAddAttackLevel());
 }
 
-TEST_F(Weapons, NothingLeavesTheGunWhileThePoolIsClosedOrTheCraftIsDown) {
+TEST_F(Weapons, EveryVolleySoundsAndNothingLeavesTheGunWhileThePoolIsClosedOrTheCraftIsDown) {
     start();
+    int sounded = timesPlayed("ef_shoot");
+    nextVolley();
+    EXPECT_EQ(timesPlayed("ef_shoot"), sounded + 1);
+
     shots().setcanShoot(false);
     shots().cleanUpAllBullet();
+    sounded = timesPlayed("ef_shoot");
     h().stepSeconds(0.5);
     EXPECT_EQ(shots().getBulletCount(), 0u);
+    EXPECT_EQ(timesPlayed("ef_shoot"), sounded);
     shots().setcanShoot(true);
     gun().setIsShoot(false);
     h().stepSeconds(0.5);
