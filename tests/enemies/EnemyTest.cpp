@@ -290,6 +290,37 @@ TEST_F(Enemies, TheWipeDamagesEveryLiveEnemyOnceAndTheLevelEndsOnceAfterTheFrame
     EXPECT_EQ(timesPlayed("ef_bossdeath"), 1);
 }
 
+// A boss that reports its death to the battle, as every boss does.
+class ReportingBoss : public Enemy {
+public:
+    static ReportingBoss* create() { return engine::create<ReportingBoss>(); }
+    void Death() override {
+        Enemy::Death();
+        PlayingScene::current()->currentLevelOver();
+    }
+
+protected:
+    friend struct engine::Construct;
+};
+
+TEST_F(Enemies, ALevelEndsBetweenFramesBeforeAnythingMovesAgain) {
+    startBattle();
+    waitUntilTheCraftCanBeHit();
+    float health = craft().gethealth();
+    addEnemy<ReportingBoss>({160, 450}, 5, 500);
+    // One frame from the craft's square when the boss dies, this shot is wiped first.
+    Bullet* late = fireEnemyShot(craft().getPosition() + Vec2{0, 14}, {0, -3});
+    firePlayerShot({160, 450}, {0, 0}, 5);
+    h().step();
+    EXPECT_TRUE(enemies().getEnemies().front()->getDeath());
+    EXPECT_TRUE(enemyShots().getcanShoot());  // not in the middle of the frame
+    ASSERT_TRUE(stillFlying(enemyShots(), late));
+    h().step();
+    EXPECT_FALSE(enemyShots().getcanShoot());
+    EXPECT_EQ(enemyShots().getBulletCount(), 0u);
+    EXPECT_FLOAT_EQ(craft().gethealth(), health);
+}
+
 TEST_F(Enemies, AHomingPickIsOneRandomEnemyAndNoneWhenItIsDead) {
     startBattle();
     EXPECT_EQ(enemies().TargetBulletGetTarget(), nullptr);
