@@ -2,6 +2,7 @@
 
 #include "battle/Player.h"
 #include "battle/PlayingScene.h"
+#include "bullets/DropArticleCache.h"
 #include "engine/scene/Director.h"
 
 BattleView BattleView::of(PlayingScene& battle) {
@@ -11,7 +12,9 @@ BattleView BattleView::of(PlayingScene& battle) {
         view.hasCraft = true;
         view.craft = craft->getPosition();
     }
-    // Enemies, their bullets and the pickups are read from their pools once those are on
-    // the stage; an empty battle shows only the craft.
+    if (DropArticleCache* drops = battle.getDropArticleCache())
+        for (engine::Node* pickup : drops->getChildren())
+            view.pickups.push_back(pickup->getPosition());
+    // Enemies and their bullets are read from their pools once those are on the stage.
     return view;
 }
