@@ -17,7 +17,8 @@ BulletLevelArct* BulletLevelArct::create() {
 
 bool BulletLevelArct::init() {
     if (!DropArticle::init()) return false;
-    setSpriteFrame("dl_ui_d_051.png");  // its size counts from the first bounce on
+    // A chip has its size from the start: holding it on screen at its drop point needs it.
+    setSpriteFrame("dl_ui_d_051.png");
     return true;
 }
 

@@ -15,7 +15,8 @@ public:
     // The first entry starts the look and the step; a later one (the battle resumed after a
     // pause) only lets them go on, so a pause does not restart a pickup's looks.
     void onEnter() override;
-    // One frame: age, steer, move, collection, leaving the screen, then the kind's own aging.
+    // One frame: steer, count the time, move, collection, leaving the screen, then the
+    // kind's own aging.
     void update(float dt) override;
 
     // Gone off the screen: marks the pickup outside and ends it. True when it did.
