@@ -8,6 +8,7 @@
 #include "bullets/BulletCache.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyCache.h"
+#include "bullets/DropArticleCache.h"
 #include "engine/scene/Director.h"
 
 using namespace engine;
@@ -42,6 +43,8 @@ BattleView BattleView::of(PlayingScene& battle) {
                 view.enemyBullets.push_back(
                     {bullet->getPosition(), bullet->getvelocity(), radiusOf(*bullet)});
     }
-    // Pickups are read from their pool once it is on the stage.
+    if (DropArticleCache* drops = battle.getDropArticleCache())
+        for (Node* pickup : drops->getChildren())
+            view.pickups.push_back(pickup->getPosition());
     return view;
 }

@@ -8,6 +8,7 @@
 #include "battle/PlayerOne.h"
 #include "battle/PlayingBackground.h"
 #include "bullets/BulletCache.h"
+#include "bullets/DropArticleCache.h"
 #include "data/QoUserAppInfo.h"
 #include "data/RoleConfigObject.h"
 #include "data/RoleObject.h"
@@ -24,6 +25,14 @@ namespace {
 
 PlayingScene* g_battle = nullptr;
 constexpr int kBackgroundTag = 999;
+
+// A tool stock after a pickup adds to it: at most 9, but a stock the store has already
+// taken past 9 is never cut back.
+int stockAfterPickup(int stock, int added) {
+    if (stock >= 9) return stock;
+    int sum = stock + added;
+    return sum > 8 ? 9 : sum;
+}
 
 // Levels 0..4 each have their backdrop; a series that lists more levels flies over the five
 // in turn.
@@ -114,7 +123,9 @@ void PlayingScene::startGameWithLevel(int level) {
     damagedEnemyCount = 0;
     Level = level;
 
-    // The pickup pool comes first once it exists; the enemies fly under the craft.
+    DropArticleCache_ = DropArticleCache::create();
+    if (DropArticleCache_) PlayerLayer->addChild(DropArticleCache_);
+    // The enemies fly over the pickups and under the craft.
     EnemyCache_ = EnemyCache::create();
     if (EnemyCache_) PlayerLayer->addChild(EnemyCache_, 0);
 
@@ -147,6 +158,7 @@ void PlayingScene::startNextLevel() {
     if (BulletCache_) BulletCache_->setcanShoot(true);
     if (PlayerBulletCache) PlayerBulletCache->setcanShoot(true);
     if (EnemyCache_) EnemyCache_->setCurrentLevelEnd(false);
+    if (DropArticleCache_) DropArticleCache_->cleanAllDrop();
     AudioManager::playEffectMusic("ef_ready");
     AudioManager::playBgMusic("game_bg5");
 }
@@ -209,16 +221,14 @@ void PlayingScene::setDamageEnemyCount() {
 
 void PlayingScene::addAttackCount(int n) {
     QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
-    profile->addCount += n;
-    if (profile->addCount > 8) profile->addCount = 9;  // a stock holds at most 9
+    profile->addCount = stockAfterPickup(profile->addCount, n);
     profile->SaveUserAppInfo();
     if (m_HudLayer) m_HudLayer->updateTool();
 }
 
 void PlayingScene::addNukeCount(int n) {
     QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
-    profile->nukeCount += n;
-    if (profile->nukeCount > 8) profile->nukeCount = 9;
+    profile->nukeCount = stockAfterPickup(profile->nukeCount, n);
     profile->SaveUserAppInfo();
     if (m_HudLayer) m_HudLayer->updateTool();
 }
@@ -233,6 +243,10 @@ void PlayingScene::showPlayerHealth(float fraction) {
 
 void PlayingScene::showWeaponReset() {
     if (m_HudLayer) m_HudLayer->resetAddWeaponSpritePercentage();
+}
+
+void PlayingScene::showWeaponPowerUp() {
+    if (m_HudLayer) m_HudLayer->showResetWeapon();
 }
 
 void PlayingScene::shootNuke() {
@@ -253,8 +267,9 @@ void PlayingScene::pauseGame() {
 }
 
 void PlayingScene::spawnArticleAt(Vec2 point, int kind, int count) {
-    (void)point;
-    if (!DropArticleCache_)
+    if (DropArticleCache_)
+        DropArticleCache_->spawnArticleAt(point, kind, count);
+    else
         Log::warnOnce("battle:no-pickups", format("no pickup pool for %d pickup(s) of kind %d", count, kind));
 }
 

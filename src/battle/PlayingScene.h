@@ -69,12 +69,14 @@ public:
     // and the weapon boost's gauge emptied when a life is lost.
     void showPlayerHealth(float fraction);
     void showWeaponReset();
+    // A weapon pickup of the kind in use: the display's notice of the stronger weapon.
+    void showWeaponPowerUp();
     void shootNuke();
     void shootAddWeapon();
     bool PlayNukeEffect();
     void loadBackground(int level);
     void pauseGame();
-    // Drops pickups at a point through the pickup pool (none until the pool is on stage).
+    // Drops pickups at a point through the pickup pool.
     void spawnArticleAt(engine::Vec2 point, int kind, int count);
 
     // A dialog over the battle: the HUD's exit hook runs when the first one opens (menu

@@ -107,4 +107,17 @@ TEST_F(Pilot, FliesTheCraftTheSameWayForTheSameSeed) {
     EXPECT_NE(first, (Vec2{160, 100}));  // it did fly somewhere
 }
 
+TEST_F(Pilot, SeesThePickupsOfTheBattle) {
+    h().run(Scene::create());
+    startChosenBattle({0, 0, true, 1});
+    PlayingScene* battle = PlayingScene::current();
+    battle->getPlayer()->setcanEatArt(false);
+    battle->spawnArticleAt({60, 300}, 2, 1);
+    battle->spawnArticleAt({250, 200}, 3, 1);
+    BattleView view = BattleView::of(*battle);
+    ASSERT_EQ(view.pickups.size(), 2u);
+    EXPECT_EQ(view.pickups[0], (Vec2{60, 300}));
+    EXPECT_EQ(view.pickups[1], (Vec2{250, 200}));
+}
+
 }  // namespace

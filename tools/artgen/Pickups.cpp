@@ -173,13 +173,15 @@ void medal(cairo_t* cr, const FrameSpec& f) {
     medalFace(cr, c, c - 2, f.variant);
 }
 
-// The coin turning about its vertical axis: 18 frames of one full turn.
+// The coin turning about its vertical axis: 18 frames of one full turn. A coin is thick: seen
+// edge-on it is still a gold bar with a bright rim, never a sliver that could pass for a shot,
+// and a glint flares as the face turns past the light.
 void medalSpin(cairo_t* cr, const FrameSpec& f) {
     const double c = f.width / 2, r = c - 2;
     const double ang = f.step * 2 * M_PI / 18;
     const double sx = std::cos(ang);
-    const double width = std::max(0.12, std::abs(sx));
-    glow(cr, 1.5, alpha(kGold, 0.5), [&](cairo_t* g) {
+    const double width = std::max(0.3, std::abs(sx));
+    glow(cr, 1.8, alpha(kGold, 0.6), [&](cairo_t* g) {
         cairo_save(g);
         cairo_translate(g, c, c);
         cairo_scale(g, width, 1);
@@ -193,7 +195,8 @@ void medalSpin(cairo_t* cr, const FrameSpec& f) {
     cairo_scale(cr, width, 1);
     circle(cr, 0, 0, r);
     cairo_restore(cr);
-    fillColor(cr, kGoldDeep, true);
+    fillLinear(cr, c - r, c - r, c + r, c + r,
+               {{0, rgb(0xffe890)}, {0.5, kGoldDeep}, {1, darker(kGoldDeep, 0.3)}}, true);
     stroke(cr, 0.8, kInk);
     cairo_save(cr);
     cairo_translate(cr, c, c);
@@ -211,9 +214,14 @@ void medalSpin(cairo_t* cr, const FrameSpec& f) {
         stroke(cr, 1.0, alpha(rgb(0xfff3b0), 0.9));
     }
     cairo_restore(cr);
-    // a glint that travels with the turn
+    // a glint that travels with the turn, flaring into a star as the face meets the light
     blob(cr, c - sx * r * 0.4, c - r * 0.35, 2.0 * width + 0.5,
          {{0, alpha(kWhite, 0.9)}, {1, alpha(kWhite, 0)}});
+    const double flare = std::max(0.0, std::cos(ang - M_PI / 4));
+    if (flare > 0.5) {
+        star(cr, c - r * 0.45, c - r * 0.5, 2.5 + 3.5 * (flare - 0.5) * 2, 0.6, 4);
+        fillColor(cr, alpha(kWhite, 0.95));
+    }
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+#include <vector>
+
+#include "battle/Player.h"
+#include "battle/PlayingScene.h"
+#include "bullets/DropArticle.h"
+#include "bullets/DropArticleCache.h"
+#include "engine/core/Random.h"
+#include "tests/support/game/GameTest.h"
+
+// A seeded battle on the stage with its pickup pool, and short ways to reach the pickups.
+class PickupBattle : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        engine::Random::shared().seed(12);
+        battle_ = PlayingScene::SharedPlayingScene();
+        battle_->startGameWithLevel(0);
+        h().run(battle_);
+        h().step();
+    }
+
+    PlayingScene& battle() { return *battle_; }
+    Player& craft() { return *battle_->getPlayer(); }
+    DropArticleCache& pool() { return *battle_->getDropArticleCache(); }
+    // The pickups in the order they were dropped.
+    std::vector<DropArticle*> pickups() {
+        std::vector<DropArticle*> all;
+        for (engine::Node* child : pool().getChildren())
+            if (auto* article = dynamic_cast<DropArticle*>(child)) all.push_back(article);
+        return all;
+    }
+    DropArticle* only() {
+        auto all = pickups();
+        return all.size() == 1 ? all.front() : nullptr;
+    }
+    // Puts the craft out of the way of pickups near the bottom left.
+    void craftAt(engine::Vec2 p) { craft().setPosition(p); }
+
+private:
+    PlayingScene* battle_ = nullptr;
+};
