@@ -28,10 +28,14 @@ test: build
 bench: build
 	@scripts/bench $(BUILD)
 
+# The tests again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; a
+# finding ends its test. Stack frames used after their return and globals read before they
+# are made are looked for too.
+ASAN_CHECKS ?= detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DZEPHRAK_SANITIZE=ON -DZEPHRAK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_ARGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	ASAN_OPTIONS=$(ASAN_CHECKS) UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # libFuzzer targets (clang) for the readers of untrusted input, FUZZ_SECONDS each.

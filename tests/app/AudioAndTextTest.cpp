@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <ostream>
+
 #include "app/AudioManager.h"
 #include "app/Global.h"
 #include "app/LangText.h"
 #include "data/QoUserAppInfo.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/widgets/Label.h"
 #include "tests/support/game/GameTest.h"
 
 using engine::AudioEngine;
@@ -55,13 +60,19 @@ TEST_F(AudioSwitches, SoundSwitchGatesEveryEffect) {
     AudioManager::playEffectMusic("ef_click");
     AudioManager::playEffectMusic("ef_click");
     EXPECT_EQ(timesPlayed("ef_click"), 2);
-    EXPECT_EQ(AudioManager::GetMusicFile("ef_click"), "audio/ef_click.ogg");
+    // A sound name names a file the game ships.
+    for (const char* sound : {"ef_click", "game_bg0"})
+        EXPECT_NE(engine::FileUtils::instance().fullPathFor(AudioManager::GetMusicFile(sound)), "") << sound;
 }
 
 struct LangCase {
     int lang;
     const char* back;
 };
+
+void PrintTo(const LangCase& c, std::ostream* os) {
+    *os << "lang " << c.lang;
+}
 
 class LocalText : public GameTest, public testing::WithParamInterface<LangCase> {};
 
@@ -75,10 +86,34 @@ INSTANTIATE_TEST_SUITE_P(Languages, LocalText,
                          testing::Values(LangCase{0, "Back"}, LangCase{1, "返回"}, LangCase{2, "Back"},
                                          LangCase{-1, "Back"}));
 
-TEST_F(AudioSwitches, GlobalScaleAndFont) {
+TEST_F(AudioSwitches, ScaleIsTwoThirdsOnThePortraitDesignScreen) {
     EXPECT_NEAR(global::GetScale(), 320.f / 480.f, 1e-6);  // portrait: W / 480
-    EXPECT_EQ(global::GetFontFamaliy(), "fonts/FZY4JW--GB1-0.ttf");
     EXPECT_FLOAT_EQ(global::getWinSize().width, 320);
+}
+
+// The packaged font beside the fixtures, where downloaded resources would be.
+class GameFont : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        const std::filesystem::path downloads = engine::FileUtils::instance().downloadDir();
+        std::filesystem::create_directories(downloads);
+        std::filesystem::create_directory_symlink(ZEPHRAK_BUILT_FONTS, downloads / "fonts");
+    }
+};
+
+// Every label of the game is set in this font: it must name a file the build ships, one
+// that sets the texts of both languages. A font that cannot be opened leaves a label empty.
+TEST_F(GameFont, IsAPackagedFontThatSetsBothLanguages) {
+    for (const char* text : {"Back", "返回"}) {
+        engine::Label* label = engine::Label::create(text, global::GetFontFamaliy(), 16);
+        ASSERT_NE(label, nullptr);
+        EXPECT_GT(label->getContentSize().width, 0) << text;
+        EXPECT_NE(label->getTexture(), nullptr) << text;
+    }
+    engine::Label* unopened = engine::Label::create("Back", "fonts/NoSuchFont.ttf", 16);
+    ASSERT_NE(unopened, nullptr);
+    EXPECT_EQ(unopened->getContentSize().width, 0);
 }
 
 }  // namespace

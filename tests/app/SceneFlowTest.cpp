@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "app/AppDelegate.h"
+#include "app/AudioManager.h"
 #include "app/GameEvents.h"
 #include "app/HostBridge.h"
 #include "app/LaunchLayer.h"
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
 #include "data/QoUserAppInfo.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Transition.h"
@@ -68,6 +71,10 @@ struct GeometryCase {
     Size frame;
     float designHeight;
 };
+
+void PrintTo(const GeometryCase& c, std::ostream* os) {
+    *os << c.frame.width << " x " << c.frame.height << " pixels";
+}
 
 class LaunchGeometry : public SceneFlow, public testing::WithParamInterface<GeometryCase> {};
 
@@ -198,6 +205,29 @@ TEST_F(SceneFlow, BackgroundStopsTimeAndTellsTheGameForegroundResumes) {
     h().step(6);  // a new status check 0.1 s later
     EXPECT_EQ(app_->statusChecksRun(), checksBefore + 1);
     NotificationCenter::instance().removeAllObservers(listener);
+}
+
+TEST_F(SceneFlow, ForegroundResumesTheMusicOnlyWhileTheMusicSwitchIsOn) {
+    launch();
+    QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
+    AudioEngine& audio = AudioEngine::instance();
+    profile->music = true;
+    AudioManager::playBgMusic("game_bg5");
+    const std::string track = AudioManager::GetMusicFile("game_bg5");
+
+    app_->applicationDidEnterBackground();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    app_->applicationWillEnterForeground();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(audio.backgroundMusic(), track);
+    EXPECT_EQ(timesPlayed("game_bg5"), 1);  // resumed where it was, not started again
+
+    // Switched off while away: the paused track stays silent.
+    app_->applicationDidEnterBackground();
+    profile->music = false;
+    app_->applicationWillEnterForeground();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(timesPlayed("game_bg5"), 1);
 }
 
 }  // namespace

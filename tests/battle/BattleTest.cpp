@@ -1,18 +1,36 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <ostream>
+
+#include "app/AudioManager.h"
+#include "app/GameEvents.h"
+#include "app/HostBridge.h"
 #include "battle/Base.h"
+#include "battle/ChosenCraft.h"
 #include "battle/Player.h"
 #include "battle/PlayingScene.h"
 #include "data/QoUserAppInfo.h"
+#include "data/RoleObject.h"
+#include "engine/actions/Actions.h"
 #include "engine/assets/AnimationCache.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Create.h"
+#include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "hud/HudLayer.h"
 #include "tests/support/game/GameTest.h"
 
 using namespace engine;
 
 namespace {
+
+int countCalls(const DesktopHostBridge& host, const std::string& method) {
+    return static_cast<int>(std::count(host.calls().begin(), host.calls().end(), method));
+}
 
 // A battle on the stage, started from the profile as the loading screen would.
 class Battle : public GameTest {
@@ -32,6 +50,10 @@ struct LivesCase {
     int profileLife;
     int battleLives;
 };
+
+void PrintTo(const LivesCase& c, std::ostream* os) {
+    *os << c.profileLife << " in the profile";
+}
 
 class BattleLives : public Battle, public testing::WithParamInterface<LivesCase> {};
 
@@ -69,6 +91,10 @@ struct CoinsCase {
     int coins;
 };
 
+void PrintTo(const CoinsCase& c, std::ostream* os) {
+    *os << "score " << c.score;
+}
+
 class LeavingBattle : public Battle, public testing::WithParamInterface<CoinsCase> {};
 
 TEST_P(LeavingBattle, TurnsTheScoreIntoCoinsOnce) {
@@ -86,11 +112,48 @@ INSTANTIATE_TEST_SUITE_P(Scores, LeavingBattle,
                          testing::Values(CoinsCase{1999, 19}, CoinsCase{99, 0}, CoinsCase{0, 0},
                                          CoinsCase{100, 1}));
 
-TEST_F(Battle, AfterResetNothingOfTheBattleRunsOrComesBack) {
-    start();
+// A node that counts its own per-frame steps while it is on the stage.
+class Stepper : public Node {
+public:
+    static Stepper* create() { return engine::create<Stepper>(); }
+    void onEnter() override {
+        Node::onEnter();
+        scheduleUpdate();
+    }
+    void update(float) override { ++steps; }
+    int steps = 0;
+};
+
+TEST_F(Battle, AfterResetNoCallBackOfTheBattleRunsAndNothingComesBack) {
+    PlayingScene* battle = start();
+    // The call-backs a battle lives on: a timer on the craft, a delayed call on the actor
+    // layer, a one-off timer on the display and a per-frame step among the actors.
+    int calls = 0;
+    battle->getPlayer()->schedule("probe", [&calls](float) { ++calls; });
+    battle->getPlayerLayer()->runAction(
+        Sequence::create({DelayTime::create(0.5f), CallFunc::create([&calls] { ++calls; })}));
+    battle->getm_HudLayer()->scheduleOnce(
+        "probe", [&calls](float) { ++calls; }, 0.5f);
+    Stepper* stepper = Stepper::create();
+    battle->getPlayerLayer()->addChild(stepper);
+    RefPtr<Stepper> steps(stepper);
+    RefPtr<Player> flown(battle->getPlayer());  // the craft's own blink ends at 2 s
     h().step(10);
-    PlayingScene::reset();
-    h().step(200);  // the craft's blink and step would fire here if they still ran
+    ASSERT_EQ(calls, 10);
+    ASSERT_EQ(steps->steps, 10);
+
+    PlayingScene::reset();  // a fade would keep the scene on the stage a moment longer
+    h().step(200);
+    EXPECT_EQ(calls, 10);
+    EXPECT_EQ(steps->steps, 10);
+    EXPECT_FALSE(flown->isHittable());  // its blink never ended
+    EXPECT_EQ(PlayingScene::current(), nullptr);
+
+    // The next scene takes the stage and the battle is freed: whatever still pointed into it
+    // would fire into freed memory here.
+    h().run(Scene::create());
+    h().step(200);
+    EXPECT_EQ(calls, 10);
     EXPECT_EQ(PlayingScene::current(), nullptr);
 }
 
@@ -169,13 +232,18 @@ TEST_F(Battle, DragMovesTheCraftByTheFingersDisplacement) {
     h().step(3);
     EXPECT_NEAR(craft().getPositionX(), before.x + 3.5f, 1e-4);  // a finger at rest moves nothing
 
-    // A second finger does not take over.
+    // A second finger does not take over: its move would show a frame after it is read.
     h().touchBegin({10, 10}, 1);
     h().touchMove({60, 60}, 1);
-    h().step();
+    h().step(3);
     EXPECT_NEAR(craft().getPositionX(), before.x + 3.5f, 1e-4);
+    EXPECT_NEAR(craft().getPositionY(), before.y, 1e-4);
     h().touchEnd({60, 60}, 1);
-    h().touchEnd({253.5f, 450});
+    // The first finger still steers once the second has gone.
+    h().touchMove({263.5f, 450});
+    h().step(3);
+    EXPECT_NEAR(craft().getPositionX(), before.x + 13.5f, 1e-4);
+    h().touchEnd({263.5f, 450});
 }
 
 TEST_F(Battle, CraftStaysOnScreenAtTheEdges) {
@@ -193,10 +261,21 @@ TEST_F(Battle, CraftStaysOnScreenAtTheEdges) {
     EXPECT_FLOAT_EQ(craft().getPositionX(), 15);
 }
 
-TEST_F(Battle, BackKeyAndBackgroundNoticePauseTheBattle) {
+struct PauseCase {
+    const char* name;
+    std::function<void(Harness&)> send;
+};
+
+void PrintTo(const PauseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BattlePause : public Battle, public testing::WithParamInterface<PauseCase> {};
+
+TEST_P(BattlePause, FreezesTheActorsAndTheSteering) {
     start();
     Player& player = craft();
-    h().backKey();
+    GetParam().send(h());
     EXPECT_TRUE(PlayingScene::current()->getm_HudLayer()->getisPaused());
     EXPECT_FALSE(PlayingScene::current()->getPlayerLayer()->isRunning());
     Vec2 frozen = player.getPosition();
@@ -204,15 +283,71 @@ TEST_F(Battle, BackKeyAndBackgroundNoticePauseTheBattle) {
     EXPECT_EQ(player.getPosition(), frozen);  // no steering while paused
 }
 
+INSTANTIATE_TEST_SUITE_P(Causes, BattlePause,
+                         testing::Values(PauseCase{"the back key", [](Harness& h) { h.backKey(); }},
+                                         // what the application posts when it leaves the foreground
+                                         PauseCase{"the background notification", [](Harness& h) {
+                                                       h.post(kEnterBackgroundNotification);
+                                                   }}));
+
+TEST_F(Battle, ADialogSilencesTheDisplayFromTheFirstOneOpenedToTheLastOneClosed) {
+    QoUserAppInfo::ShareUserAppInfo()->music = true;
+    PlayingScene* battle = start();
+    HudLayer* hud = battle->getm_HudLayer();
+    const int menuTrack = timesPlayed("game_bg0");
+    const int battleTrack = timesPlayed("game_bg5");
+    const int bannersHidden = countCalls(host(), "fnSetHideAd");
+
+    battle->showPopLayer(Layer::create());
+    battle->showPopLayer(Layer::create());  // replaces the first: the display is not left twice
+    EXPECT_FALSE(hud->isRunning());
+    EXPECT_EQ(timesPlayed("game_bg0"), menuTrack + 1);
+    EXPECT_EQ(AudioEngine::instance().backgroundMusic(), AudioManager::GetMusicFile("game_bg0"));
+    h().post(kEnterBackgroundNotification);  // not listened for while a dialog is up
+    EXPECT_FALSE(hud->getisPaused());
+    EXPECT_TRUE(battle->getPlayerLayer()->isRunning());
+
+    battle->hidePopLayer();
+    battle->hidePopLayer();  // nothing left to close: the display is not entered twice
+    EXPECT_TRUE(hud->isRunning());
+    EXPECT_EQ(timesPlayed("game_bg5"), battleTrack + 1);
+    EXPECT_EQ(AudioEngine::instance().backgroundMusic(), AudioManager::GetMusicFile("game_bg5"));
+    EXPECT_EQ(countCalls(host(), "fnSetHideAd"), bannersHidden + 1);  // the banner goes with the dialog
+    h().post(kEnterBackgroundNotification);                           // listened for again
+    EXPECT_TRUE(hud->getisPaused());
+    EXPECT_FALSE(battle->getPlayerLayer()->isRunning());
+}
+
+TEST_F(Battle, WithoutItsCraftTheBattleLogsAndGoesOn) {
+    // A craft whose pictures are not among the frames cannot be made.
+    chosen_craft::role()->setDisplayImg("no_such_craft_");
+    const LogLevel level = Log::level();
+    Log::setLevel(LogLevel::Error);
+    testing::internal::CaptureStderr();
+    PlayingScene* battle = start();
+    const std::string log = testing::internal::GetCapturedStderr();
+    Log::setLevel(level);
+    EXPECT_EQ(battle->getPlayer(), nullptr);
+    EXPECT_NE(log.find("no craft"), std::string::npos) << log;
+
+    h().step(120);
+    battle->setPoint(150);
+    battle->setDamageEnemyCount();
+    battle->shootAddWeapon();
+    battle->gameOver();  // needs a craft: nothing happens
+    h().drag({100, 100}, {200, 200});
+    EXPECT_EQ(battle->getm_HudLayer()->getpointLabel()->getString(), "150");
+    EXPECT_FALSE(battle->getm_HudLayer()->getisPaused());
+    h().backKey();
+    EXPECT_TRUE(battle->getm_HudLayer()->getisPaused());
+    PlayingScene::reset();
+    EXPECT_EQ(PlayingScene::current(), nullptr);
+}
+
 // An actor that records its own end.
 class Probe : public Base {
 public:
-    static Probe* create() {
-        auto* probe = new Probe();
-        probe->init();
-        probe->autorelease();
-        return probe;
-    }
+    static Probe* create() { return engine::create<Probe>(); }
     void Death() override { ++deaths; }
     int deaths = 0;
 };
@@ -221,6 +356,21 @@ struct EdgeCase {
     Vec2 at;
     bool inside;
 };
+
+// The stand-ins above 1000 read as the window's width or height.
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    auto coordinate = [os](float v, const char* window) {
+        if (v > 1000)
+            *os << window;
+        else
+            *os << v;
+    };
+    *os << "at (";
+    coordinate(c.at.x, "W");
+    *os << ", ";
+    coordinate(c.at.y, "H");
+    *os << ")";
+}
 
 class ScreenRect : public GameTest, public testing::WithParamInterface<EdgeCase> {};
 

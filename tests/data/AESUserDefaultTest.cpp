@@ -2,14 +2,43 @@
 
 #include <cctype>
 #include <string>
+#include <string_view>
 
-#include "data/AES.h"
 #include "data/AESUserDefault.h"
 #include "data/BuildSettings.h"
 #include "engine/services/SettingsStore.h"
 #include "tests/data/DataTestEnvironment.h"
 
 namespace {
+
+// Stored texts worked out apart from the game's cipher, with OpenSSL's command line. The key
+// is the first 16 bytes of the build's default key text "Zp7rK2qLx9Wm4TcA8vNe3HsB6yJd5UgF",
+// "Zp7rK2qLx9Wm4TcA", given to -K in hex:
+//   printf '2000' | openssl enc -aes-128-ecb -K 5a7037724b32714c7839576d34546341 | xxd -p
+// OpenSSL's own padding is the store's (PKCS#7); the same texts come out of -nopad on the
+// text padded by hand, e.g. printf '2000\x0c\x0c\x0c\x0c\x0c\x0c\x0c\x0c\x0c\x0c\x0c\x0c'.
+constexpr std::string_view kDefaultKeyBytes = "Zp7rK2qLx9Wm4TcA";
+
+struct KnownText {
+    const char* text;
+    const char* stored;
+};
+
+constexpr KnownText kCoins{"coins", "625bc709acb89a1af6d43c72e1f349c4"};
+constexpr KnownText kTwoThousand{"2000", "4c52a2d0ddc780537a684be7f06291e5"};
+constexpr KnownText kKnownTexts[] = {
+    kCoins,
+    kTwoThousand,
+    {"", "9e9732a6a3879471da60b62fd36e962e"},  // a block of sixteen pad bytes of 16
+    {"0123456789abcdef",                       // a whole block, then a block of padding
+     "54236d37544089df41e436fc7d8c1270"
+     "9e9732a6a3879471da60b62fd36e962e"},
+};
+constexpr KnownText kSevenSevenSeven{"777", "0a7f92151b9ba4dcd62c2db63eb6e378"};
+
+bool builtWithTheDefaultKey() {
+    return std::string_view(build_settings::aesKeyText()).substr(0, 16) == kDefaultKeyBytes;
+}
 
 class Preferences : public DataTest {
 protected:
@@ -23,15 +52,25 @@ protected:
     }
 };
 
-TEST_F(Preferences, NamesAndValuesAreStoredEnciphered) {
-    prefs().setStringForKey("coins", "2000");
-    const std::string name = AES::s_Encryption("coins", 5, build_settings::aesKeyText());
-    EXPECT_EQ(name.size(), 32u);
-    EXPECT_EQ(AESUserDefault::encipher("coins"), name);
-    EXPECT_FALSE(engine::SettingsStore::shared().has("coins"));
-    EXPECT_EQ(engine::SettingsStore::shared().getString(name),
-              AES::s_Encryption("2000", 4, build_settings::aesKeyText()));
+TEST_F(Preferences, NamesAndValuesAreStoredAsTheirKnownCipherTexts) {
+    if (!builtWithTheDefaultKey()) GTEST_SKIP() << "the known texts are for the default key";
+    for (const KnownText& known : kKnownTexts)
+        EXPECT_EQ(AESUserDefault::encipher(known.text), known.stored) << '"' << known.text << '"';
+
+    prefs().setStringForKey(kCoins.text, kTwoThousand.text);
+    EXPECT_FALSE(engine::SettingsStore::shared().has(kCoins.text));
+    EXPECT_EQ(engine::SettingsStore::shared().getString(kCoins.stored), kTwoThousand.stored);
+}
+
+TEST_F(Preferences, KnownCipherTextsReadBackInEitherCase) {
+    if (!builtWithTheDefaultKey()) GTEST_SKIP() << "the known texts are for the default key";
+    engine::SettingsStore::shared().setString(kCoins.stored, kTwoThousand.stored);
     EXPECT_EQ(prefs().getStringForKey("coins"), "2000");
+    std::string upper = kTwoThousand.stored;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    engine::SettingsStore::shared().setString(kCoins.stored, upper);
+    EXPECT_EQ(prefs().getIntegerForKey("coins"), 2000);
 }
 
 TEST_F(Preferences, ValueLengthsGiveWholeBlocksOfHex) {
@@ -106,7 +145,7 @@ TEST_F(Preferences, KeysNeverWrittenReadAsNothing) {
 }
 
 TEST_F(Preferences, UnreadableStoredTextsReadAsNothing) {
-    const std::string valid = AES::s_Encryption("777", 3, build_settings::aesKeyText());
+    const std::string valid = kSevenSevenSeven.stored;
     // Lengths that are not a positive multiple of 32 digits.
     const std::string cases[] = {valid + valid.substr(0, 16), valid.substr(0, 31), valid + "0", ""};
     for (const std::string& text : cases) {
@@ -116,14 +155,6 @@ TEST_F(Preferences, UnreadableStoredTextsReadAsNothing) {
     // 48 digits in particular: one block and a half.
     storeRaw("k", valid + valid.substr(0, 16));
     EXPECT_EQ(prefs().getStringForKey("k"), "");
-}
-
-TEST_F(Preferences, UpperCaseHexReadsTheSame) {
-    std::string hex = AES::s_Encryption("2000", 4, build_settings::aesKeyText());
-    for (char& c : hex)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    storeRaw("coins", hex);
-    EXPECT_EQ(prefs().getIntegerForKey("coins"), 2000);
 }
 
 TEST_F(Preferences, WritingAKeyAgainReplacesIt) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ struct EndCase {
     std::function<FiniteTimeAction*()> make;
     int endFrame;
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ActionEnd : public testing::TestWithParam<EndCase> {};
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "engine/core/Log.h"
 #include "tests/support/ScratchDir.h"
@@ -60,6 +61,10 @@ struct LookupCase {
     std::vector<std::string> present;  // files made under the scratch directory
     std::string expected;              // the winner, or empty for none
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class FileUtilsLookup : public FileUtilsTest, public testing::WithParamInterface<LookupCase> {};
 

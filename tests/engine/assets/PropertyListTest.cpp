@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <sstream>
 
@@ -127,6 +128,10 @@ struct BadText {
     const char* what;
     std::string text;
 };
+
+void PrintTo(const BadText& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class PropertyListRejects : public testing::TestWithParam<BadText> {};
 

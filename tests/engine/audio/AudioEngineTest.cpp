@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
@@ -109,6 +110,10 @@ struct OutputCase {
     Setup setup;
     AudioOutput expected;
 };
+
+void PrintTo(const OutputCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AudioOutputs : public AudioEngineTest, public testing::WithParamInterface<OutputCase> {};
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <thread>
 
@@ -205,6 +206,10 @@ struct OutcomeCase {
     int status;        // -1: whatever came
     const char* body;  // null: not checked
 };
+
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HttpOutcome : public HttpClientTest, public testing::WithParamInterface<OutcomeCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct DesignCase {
     float designHeight;
     float frameToDesignScale;
 };
+
+void PrintTo(const DesignCase& c, std::ostream* os) {
+    *os << c.frame.width << " x " << c.frame.height << " pixels";
+}
 
 class NoBorderDesign : public testing::TestWithParam<DesignCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct TimerCase {
     float delay;
     std::vector<int> callFrames;  // frames (1-based) on which the timer fires, within 130
 };
+
+void PrintTo(const TimerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TimerFiring : public testing::TestWithParam<TimerCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -30,6 +32,10 @@ struct PackCase {
     bool rotated;
     bool trimmed;
 };
+
+void PrintTo(const PackCase& c, std::ostream* os) {
+    *os << (c.rotated ? "turned" : "upright") << (c.trimmed ? ", trimmed" : ", whole");
+}
 
 class AtlasFrames : public ::testing::TestWithParam<PackCase> {};
 
@@ -89,6 +95,10 @@ struct FlipCase {
     bool x, y;
     Color4B topLeft, topRight, bottomLeft, bottomRight;
 };
+
+void PrintTo(const FlipCase& c, std::ostream* os) {
+    *os << "flipped" << (c.x ? " x" : "") << (c.y ? " y" : "");
+}
 
 class SpriteFlips : public ::testing::TestWithParam<FlipCase> {};
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <regex>
 #include <set>
@@ -137,6 +138,11 @@ struct TextCase {
     float asFloat;  // read with the fallback -7
     bool asBool;    // read with the fallback true
 };
+
+// The stored text in quotes, so that blanks and the empty text show.
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class SettingsStoreParsing : public testing::TestWithParam<TextCase> {};
 
@@ -328,6 +334,10 @@ struct CorruptCase {
     const char* what;
     std::string (*damage)(std::string real);  // the bytes to leave in the store file
 };
+
+void PrintTo(const CorruptCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SettingsStoreCorrupt : public testing::TestWithParam<CorruptCase> {};
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "engine/assets/Image.h"
 #include "engine/assets/SpriteFrameCache.h"
@@ -32,6 +33,10 @@ struct StripCase {
     const char* what;
     int perRow;
 };
+
+void PrintTo(const StripCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CharMap : public ::testing::TestWithParam<StripCase> {};
 

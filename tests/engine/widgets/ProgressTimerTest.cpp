@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/widgets/ProgressTimer.h"
 #include "tests/support/RenderStage.h"
 
@@ -30,6 +32,10 @@ struct SweepCase {
     bool reverse;
     bool topRight, bottomRight, bottomLeft, topLeft;
 };
+
+void PrintTo(const SweepCase& c, std::ostream* os) {
+    *os << c.percentage << (c.reverse ? " percent counter-clockwise" : " percent");
+}
 
 class RadialSweep : public ::testing::TestWithParam<SweepCase> {};
 
@@ -87,6 +93,11 @@ struct BarCase {
     float percentage;
     Rect lit;  // in the unit square
 };
+
+void PrintTo(const BarCase& c, std::ostream* os) {
+    *os << c.percentage << " percent from (" << c.midpoint.x << ", " << c.midpoint.y << ") at rate ("
+        << c.rate.x << ", " << c.rate.y << ")";
+}
 
 class BarFill : public ::testing::TestWithParam<BarCase> {};
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScratchDir.h"
 #include "tests/tools/artgen/ArtFiles.h"
 
 namespace {
@@ -30,8 +31,10 @@ int runArtgen(const fs::path& out, int jobs) {
 }
 
 TEST(ArtBuild, IsByteForByteRepeatable) {
-    const fs::path root = fs::path(testing::TempDir()) / "artgen-determinism";
-    fs::remove_all(root);
+    // A directory of its own: builds running side by side must not share one.
+    engine::ScratchDir scratch("artgen-determinism");
+    ASSERT_FALSE(scratch.path().empty());
+    const fs::path root = scratch.path();
     ASSERT_EQ(runArtgen(root / "first", 2), 0);
     ASSERT_EQ(runArtgen(root / "second", 5), 0);
     const auto files = listStamp(root / "first" / "stamp");
@@ -44,7 +47,6 @@ TEST(ArtBuild, IsByteForByteRepeatable) {
             << name << " differs between runs";
         EXPECT_EQ(a, arttest::readBytes(arttest::artPath(name))) << name << " differs from the packaged one";
     }
-    fs::remove_all(root);
 }
 
 }  // namespace

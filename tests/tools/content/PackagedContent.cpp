@@ -11,12 +11,14 @@ void PackagedContent::SetUp() {
     engine::FileUtils& files = engine::FileUtils::instance();
     files.setResourceRoot(ZEPHRAK_RES_ROOT);
     files.setSearchPaths({"HD"});
-    files.setWritableDir(testing::TempDir() + "zephrak-content-tests");
+    writable_ = std::make_unique<engine::ScratchDir>("content");
+    files.setWritableDir(writable_->path());
 }
 
 void PackagedContent::TearDown() {
     engine::AutoreleasePool::instance().drain();
     engine::FileUtils::resetForTests();
+    writable_.reset();
 }
 
 const tables::Content& PackagedContent::content() {

@@ -1,8 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "tests/support/ScratchDir.h"
 #include "tools/tables/Content.h"
 
 // The game's resource search set up on the packaged resources the build wrote, as the game
@@ -18,4 +20,8 @@ protected:
     static std::string packaged(const std::string& name);
     // A whole file's bytes; empty when it cannot be read.
     static std::string readFile(const std::string& path);
+
+private:
+    // A writable directory of the test's own, so that runs side by side never share one.
+    std::unique_ptr<engine::ScratchDir> writable_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <stdexcept>
 
 #include "tools/sfxgen/Pattern.h"
@@ -68,6 +69,10 @@ struct NoteNameCase {
     const char* name;
     float midi;
 };
+
+void PrintTo(const NoteNameCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NoteName : public ::testing::TestWithParam<NoteNameCase> {};
 
