@@ -6,6 +6,7 @@
 #include "app/HostBridge.h"
 #include "app/MainScene.h"
 #include "battle/PlayingScene.h"
+#include "data/QoUserAppInfo.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 
@@ -42,4 +43,13 @@ int GameTest::timesPlayed(const std::string& soundName) const {
     const engine::AudioRecord& record = engine::AudioEngine::instance().record();
     std::string file = AudioManager::GetMusicFile(soundName);
     return record.effectPlays(file) + record.musicStarts(file);
+}
+
+PlayingScene* GameTest::startBattle(int profileLives) {
+    QoUserAppInfo::ShareUserAppInfo()->life = profileLives;
+    PlayingScene* battle = PlayingScene::SharedPlayingScene();
+    battle->startGameWithLevel(0);
+    h().run(battle);
+    h().step();
+    return battle;
 }
