@@ -192,9 +192,7 @@ void Player::takeDamage(float amount) {
     unscheduleUpdate();
     lifeCount = std::max(0, lifeCount - 1);
     // The profile's lives are the player's stock across battles: one is spent.
-    QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
-    profile->life = std::max(0, profile->life - 1);
-    profile->SaveUserAppInfo();
+    QoUserAppInfo::ShareUserAppInfo()->spendLife();
 
     health = healthMax;
     isdeath = true;

@@ -66,11 +66,7 @@ void PlayingScene::reset() {
     g_battle = nullptr;  // from here on no call-back finds a battle
     // Nothing of the battle may run on: a fade may keep the scene drawn a moment longer.
     battle->cleanup();
-    if (battle->PlayerPoint > 0) {
-        QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
-        profile->coins += battle->PlayerPoint / 100;
-        profile->SaveUserAppInfo();
-    }
+    if (battle->PlayerPoint > 0) QoUserAppInfo::ShareUserAppInfo()->addCoins(battle->PlayerPoint / 100);
     battle->release();
     for (const char* atlas : kBattleAtlases)
         SpriteFrameCache::instance().removeSpriteFramesFromFile(atlas);
@@ -90,13 +86,11 @@ void PlayingScene::startGameWithLevel(int level) {
     QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
     int craft = profile->nowRole;
     int lives = profile->life > 2 ? 3 : 1;
-    profile->point = 0;
-    profile->enemyDamaged = 0;
     RoleConfigObject* config = chosen_craft::config();
     int addAttackLevel = config->getAddAttackLevel();
     int attackLevel = config->getAttackLevel();
     int attackType = config->getAttackType();
-    profile->SaveUserAppInfo();
+    profile->beginBattle();
 
     PlayerLayer = Layer::create();
     mainLayer->addChild(PlayerLayer, 0);
@@ -164,18 +158,12 @@ void PlayingScene::setDamageEnemyCount() {
 }
 
 void PlayingScene::addAttackCount(int n) {
-    QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
-    profile->addCount += n;
-    if (profile->addCount > 8) profile->addCount = 9;  // a stock holds at most 9
-    profile->SaveUserAppInfo();
+    QoUserAppInfo::ShareUserAppInfo()->pickUpTools(QoUserAppInfo::Tool::WeaponBoost, n);
     if (m_HudLayer) m_HudLayer->updateTool();
 }
 
 void PlayingScene::addNukeCount(int n) {
-    QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
-    profile->nukeCount += n;
-    if (profile->nukeCount > 8) profile->nukeCount = 9;
-    profile->SaveUserAppInfo();
+    QoUserAppInfo::ShareUserAppInfo()->pickUpTools(QoUserAppInfo::Tool::Nuke, n);
     if (m_HudLayer) m_HudLayer->updateTool();
 }
 

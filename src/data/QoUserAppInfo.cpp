@@ -121,3 +121,39 @@ void QoUserAppInfo::setPlayerLeve(int craft, int levelValue) {
     store->setIntegerForKey(playLevelKey(craft), levelValue);
     store->flush();
 }
+
+void QoUserAppInfo::beginBattle() {
+    point = 0;
+    enemyDamaged = 0;
+    SaveUserAppInfo();
+}
+
+void QoUserAppInfo::spendLife() {
+    life = std::max(0, life - 1);
+    SaveUserAppInfo();
+}
+
+void QoUserAppInfo::addCoins(int count) {
+    coins += count;
+    SaveUserAppInfo();
+}
+
+void QoUserAppInfo::pickUpTools(Tool tool, int count) {
+    int& stock = this->*stockField(tool);
+    stock = std::min(stock + count, kMaxPickedUpTools);
+    SaveUserAppInfo();
+}
+
+int QoUserAppInfo::*QoUserAppInfo::stockField(Tool tool) {
+    switch (tool) {
+        case Tool::Shield:
+            return &QoUserAppInfo::shield;
+        case Tool::Magnet:
+            return &QoUserAppInfo::magnet;
+        case Tool::Nuke:
+            return &QoUserAppInfo::nukeCount;
+        case Tool::WeaponBoost:
+            break;
+    }
+    return &QoUserAppInfo::addCount;
+}
