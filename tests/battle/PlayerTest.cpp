@@ -41,4 +41,33 @@ TEST_F(Craft, StaysOnScreenHoweverItIsMoved) {
     EXPECT_FLOAT_EQ(craft().getPositionY(), win.height - 20);
 }
 
+// The frames from a finger's move to the craft's move: the movement component writes the move
+// vector in one frame and the craft flies it in the next.
+int framesUntilTheCraftFollows(engine::Harness& h, Player& craft) {
+    const Vec2 before = craft.getPosition();
+    h.touchBegin({100, 300});
+    h.touchMove({110, 300});
+    int frames = 0;
+    while (craft.getPositionX() == before.x && frames < 10) {
+        h.step();
+        ++frames;
+    }
+    EXPECT_FLOAT_EQ(craft.getPositionX(), before.x + 10);
+    h.touchEnd({110, 300});
+    h.step();
+    return frames;
+}
+
+TEST_F(Craft, SteersOneFrameLateInEveryLife) {
+    startBattle();
+    EXPECT_EQ(framesUntilTheCraftFollows(h(), craft()), 2);
+    for (int life = 2; life <= 3; ++life) {
+        h().stepSeconds(2.0);  // past the blink
+        craft().takeDamage(100);
+        h().stepSeconds(1.0);  // the explosion, then the respawn
+        ASSERT_EQ(craft().GetLifeCount(), 4 - life);
+        EXPECT_EQ(framesUntilTheCraftFollows(h(), craft()), 2) << "life " << life;
+    }
+}
+
 }  // namespace
