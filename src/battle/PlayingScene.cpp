@@ -8,6 +8,7 @@
 #include "data/QoUserAppInfo.h"
 #include "data/RoleConfigObject.h"
 #include "data/RoleObject.h"
+#include "data/SharedState.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
@@ -52,6 +53,7 @@ PlayingScene* PlayingScene::SharedPlayingScene() {
             return nullptr;
         }
         g_battle = scene;  // not autoreleased: this pointer holds the one reference
+        shared_state::onReset(&PlayingScene::reset);
     }
     return g_battle;
 }

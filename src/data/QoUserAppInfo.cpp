@@ -7,6 +7,7 @@
 #include "data/AESUserDefault.h"
 #include "data/BuildSettings.h"
 #include "data/HostLanguage.h"
+#include "data/SharedState.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -50,6 +51,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 QoUserAppInfo* QoUserAppInfo::ShareUserAppInfo() {
     if (g_profile) return g_profile;
     g_profile = new QoUserAppInfo();
+    shared_state::onReset(&QoUserAppInfo::resetShared);
     if (AESUserDefault::sharedUserDefault()->getBoolForKey(kInitKey)) {
         g_profile->loadStoredFields();
     } else {

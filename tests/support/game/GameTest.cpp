@@ -4,9 +4,9 @@
 
 #include "app/AudioManager.h"
 #include "app/HostBridge.h"
-#include "app/MainScene.h"
 #include "battle/PlayingScene.h"
 #include "data/QoUserAppInfo.h"
+#include "data/SharedState.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 
@@ -23,13 +23,11 @@ void GameTest::SetUp() {
     auto bridge = std::make_unique<DesktopHostBridge>();
     host_ = bridge.get();
     HostBridge::install(std::move(bridge));
-    AudioManager::hasPlay = false;
     harness_ = std::make_unique<engine::Harness>();  // silent audio, an empty record
 }
 
 void GameTest::TearDown() {
-    PlayingScene::reset();
-    MainScene::reset();
+    shared_state::resetAll();  // the scenes leave while the director they are on still runs
     harness_.reset();
     engine::AudioEngine::end();
     profile_.reset();
