@@ -8,13 +8,14 @@
 // The one player's profile: currencies, battle tools, lives, progress through the level
 // series, unlocked crafts, settings and the status check's switches. Screens and the
 // battle read the public fields directly and change them through the named changes below,
-// each of which saves at once; SaveUserAppInfo() writes every stored field and flushes the
-// enciphered preference store in one step.
+// each of which saves at once. SaveUserAppInfo() writes every stored field and flushes the
+// enciphered preference store in one step; a writer with no named change yet sets the
+// field and calls it.
 class QoUserAppInfo final {
 public:
     // The four battle tools the profile keeps a stock of.
     enum class Tool { Shield, Magnet, Nuke, WeaponBoost };
-    // The most of one tool a stock reaches through pickups and battle rewards.
+    // The most of one tool a stock reaches through pickUpTools (the store sells past it).
     static constexpr int kMaxPickedUpTools = 9;
 
     // The profile, loaded (or created with its first-run values) on the first call.
