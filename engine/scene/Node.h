@@ -48,13 +48,19 @@ public:
     int getLocalZOrder() const { return zOrder_; }
 
     // ---- geometry (design points; rotation in degrees, clockwise) ----
-    void setPosition(Vec2 position) { position_ = position; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    // Every way of moving a node ends here, so a node's constrainPosition holds whoever moves
+    // it (an action, a caller holding a plain Node*).
+    void setPosition(Vec2 position) {
+        if (constrained_) [[unlikely]]
+            position = constrainPosition(position);
+        position_ = position;
+    }
+    void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setPositionX(float x) { position_.x = x; }
-    void setPositionY(float y) { position_.y = y; }
+    void setPositionX(float x) { setPosition(Vec2{x, position_.y}); }
+    void setPositionY(float y) { setPosition(Vec2{position_.x, y}); }
     void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
     Vec2 getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
@@ -143,6 +149,12 @@ protected:
     // Keeps children_ ordered by (z, arrival).
     void insertChild(Node* child, int zOrder);
 
+    // For a node whose position obeys a rule of its own (one kept inside an area): turn
+    // it on and override constrainPosition. Nodes that leave it off move without the call.
+    void setPositionConstrained(bool on) { constrained_ = on; }
+    // The position the node takes when it is asked to move to `wanted`.
+    virtual Vec2 constrainPosition(Vec2 wanted) { return wanted; }
+
     std::vector<Node*> children_;  // each holds one reference
     Node* parent_ = nullptr;
 
@@ -163,6 +175,7 @@ private:
     int zOrder_ = 0;
     uint64_t arrival_ = 0;  // order of arrival among siblings
     int tag_ = kInvalidTag;
+    bool constrained_ = false;  // setPosition asks constrainPosition
     std::string name_;
 };
 

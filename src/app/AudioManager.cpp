@@ -1,6 +1,7 @@
 #include "app/AudioManager.h"
 
 #include "data/QoUserAppInfo.h"
+#include "data/SharedState.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 
@@ -19,6 +20,7 @@ void AudioManager::loadBgMusic() {
 
 void AudioManager::playBgMusic(const std::string& name) {
     if (!QoUserAppInfo::ShareUserAppInfo()->music) return;
+    if (!hasPlay) shared_state::onReset([] { hasPlay = false; });
     hasPlay = true;
     AudioEngine::instance().playBackgroundMusic(GetMusicFile(name));
 }

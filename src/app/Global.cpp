@@ -1,5 +1,6 @@
 #include "app/Global.h"
 
+#include "data/SharedState.h"
 #include "engine/scene/Director.h"
 
 float global::s_pScale = 0;
@@ -14,6 +15,7 @@ std::string global::GetFontFamaliy() {
 
 float global::GetScale() {
     if (s_pScale == 0) {
+        shared_state::onReset([] { s_pScale = 0; });  // the next window computes its own
         engine::Size win = getWinSize();
         s_pScale = win.width / win.height >= 1.5f ? win.height / 320.f : win.width / 480.f;
     }

@@ -1,12 +1,17 @@
 #include "app/HostBridge.h"
 
 #include "data/HostLanguage.h"
+#include "data/SharedState.h"
 #include "engine/core/Log.h"
 
 namespace {
 
 std::unique_ptr<HostBridge>& installed() {
-    static std::unique_ptr<HostBridge> bridge = std::make_unique<DesktopHostBridge>();
+    static std::unique_ptr<HostBridge> bridge = [] {
+        // A fresh start talks to a fresh desktop host, whatever was installed since.
+        shared_state::onReset([] { installed() = std::make_unique<DesktopHostBridge>(); });
+        return std::make_unique<DesktopHostBridge>();
+    }();
     return bridge;
 }
 

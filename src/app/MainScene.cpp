@@ -1,5 +1,7 @@
 #include "app/MainScene.h"
 
+#include "data/SharedState.h"
+
 namespace {
 
 MainScene* g_mainScene = nullptr;
@@ -14,6 +16,7 @@ MainScene* MainScene::SharedMainScene() {
             return nullptr;
         }
         g_mainScene = scene;  // not autoreleased: this pointer holds the one reference
+        shared_state::onReset(&MainScene::reset);
     }
     return g_mainScene;
 }

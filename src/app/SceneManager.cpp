@@ -7,6 +7,7 @@
 #include "app/LaunchLayer.h"
 #include "app/MainScene.h"
 #include "data/QoUserAppInfo.h"
+#include "data/SharedState.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Transition.h"
@@ -15,9 +16,18 @@ using namespace engine;
 
 namespace {
 
-std::map<Screen, SceneManager::ScreenFactory>& factories() {
-    static std::map<Screen, SceneManager::ScreenFactory> table{
-        {Screen::Launch, [] { return LaunchLayer::create(); }}};
+using ScreenTable = std::map<Screen, SceneManager::ScreenFactory>;
+
+// The screens the game knows before anything registers one.
+ScreenTable builtInScreens() {
+    return {{Screen::Launch, [] { return LaunchLayer::create(); }}};
+}
+
+ScreenTable& factories() {
+    static ScreenTable table = [] {
+        shared_state::onReset([] { factories() = builtInScreens(); });
+        return builtInScreens();
+    }();
     return table;
 }
 

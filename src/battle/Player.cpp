@@ -18,6 +18,7 @@ using namespace engine;
 
 bool Player::init() {
     if (!Base::init()) return false;
+    setPositionConstrained(true);
     setVisible(false);
     isdeath = false;
     shield = false;
@@ -163,7 +164,7 @@ bool Player::isOutsideScreenArea() {
     return getBoundingBox().intersectsRect(screenRect);
 }
 
-void Player::setPosition(Vec2 p) {
+Vec2 Player::constrainPosition(Vec2 p) {
     moving = std::fabs(velocity.x) > 0.1f ? 1 : 0;
     if (isOutsideScreenArea()) {
         Size win = Director::instance().getWinSize();
@@ -177,7 +178,7 @@ void Player::setPosition(Vec2 p) {
         else if (p.y > win.height - size.height / 2)
             p.y = win.height - size.height / 2;
     }
-    Sprite::setPosition(p);
+    return p;
 }
 
 void Player::takeDamage(float amount) {
@@ -191,9 +192,7 @@ void Player::takeDamage(float amount) {
     unscheduleUpdate();
     lifeCount = std::max(0, lifeCount - 1);
     // The profile's lives are the player's stock across battles: one is spent.
-    QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
-    profile->life = std::max(0, profile->life - 1);
-    profile->SaveUserAppInfo();
+    QoUserAppInfo::ShareUserAppInfo()->spendLife();
 
     health = healthMax;
     isdeath = true;

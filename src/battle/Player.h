@@ -60,9 +60,6 @@ public:
     virtual void stateDe();
     virtual void idle_fun();
     virtual void move_fun();
-    // Moves the craft and keeps it on screen (while it is on screen at all).
-    virtual void setPosition(engine::Vec2 p);
-    void setPosition(float x, float y) { setPosition(engine::Vec2{x, y}); }
     virtual bool isOutsideScreenArea();
     virtual void BlinkEnd() { isdeath = false; }
     // Gives part of the weapon upgrades back as pickups when the craft is lost.
@@ -79,6 +76,10 @@ public:
 
 protected:
     Player() = default;
+
+    // However the craft is moved (its own step, an action, a plain Node* call): notes whether
+    // it flies sideways and keeps it on screen, while it is on screen at all.
+    engine::Vec2 constrainPosition(engine::Vec2 wanted) override;
 
     int lifeCount = 0;
     int lifeMax = 0;

@@ -6,6 +6,15 @@
 
 using namespace engine;
 
+namespace {
+
+// The craft's own step (priority 0) flies the move vector this step writes, in the next
+// frame. A respawn schedules the craft's step anew, so the order is set by priority rather
+// than left to who scheduled first.
+constexpr int kAfterTheCraftsStep = 1;
+
+}  // namespace
+
 PlayerMoveComponent* PlayerMoveComponent::create() {
     return engine::create<PlayerMoveComponent>();
 }
@@ -25,7 +34,7 @@ void PlayerMoveComponent::onEnter() {
         listener_->onCancelled = [this](Touch& touch) { ccTouchCancelled(touch); };
         TouchDispatcher::instance().addTargetedListener(this, listener_, 0);
     }
-    scheduleUpdate();
+    scheduleUpdate(kAfterTheCraftsStep);
 }
 
 void PlayerMoveComponent::onExit() {

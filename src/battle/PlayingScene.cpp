@@ -13,6 +13,7 @@
 #include "data/RoleConfigObject.h"
 #include "data/RoleObject.h"
 #include "enemies/EnemyCache.h"
+#include "data/SharedState.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
@@ -25,14 +26,6 @@ namespace {
 
 PlayingScene* g_battle = nullptr;
 constexpr int kBackgroundTag = 999;
-
-// A tool stock after a pickup adds to it: at most 9, but a stock the store has already
-// taken past 9 is never cut back.
-int stockAfterPickup(int stock, int added) {
-    if (stock >= 9) return stock;
-    int sum = stock + added;
-    return sum > 8 ? 9 : sum;
-}
 
 // Levels 0..4 each have their backdrop; a series that lists more levels flies over the five
 // in turn.
@@ -66,6 +59,7 @@ PlayingScene* PlayingScene::SharedPlayingScene() {
             return nullptr;
         }
         g_battle = scene;  // not autoreleased: this pointer holds the one reference
+        shared_state::onReset(&PlayingScene::reset);
     }
     return g_battle;
 }
@@ -80,11 +74,7 @@ void PlayingScene::reset() {
     g_battle = nullptr;  // from here on no call-back finds a battle
     // Nothing of the battle may run on: a fade may keep the scene drawn a moment longer.
     battle->cleanup();
-    if (battle->PlayerPoint > 0) {
-        QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
-        profile->coins += battle->PlayerPoint / 100;
-        profile->SaveUserAppInfo();
-    }
+    if (battle->PlayerPoint > 0) QoUserAppInfo::ShareUserAppInfo()->addCoins(battle->PlayerPoint / 100);
     battle->release();
     for (const char* atlas : kBattleAtlases)
         SpriteFrameCache::instance().removeSpriteFramesFromFile(atlas);
@@ -104,13 +94,11 @@ void PlayingScene::startGameWithLevel(int level) {
     QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
     int craft = profile->nowRole;
     int lives = profile->life > 2 ? 3 : 1;
-    profile->point = 0;
-    profile->enemyDamaged = 0;
     RoleConfigObject* config = chosen_craft::config();
     int addAttackLevel = config->getAddAttackLevel();
     int attackLevel = config->getAttackLevel();
     int attackType = config->getAttackType();
-    profile->SaveUserAppInfo();
+    profile->beginBattle();
 
     PlayerLayer = Layer::create();
     mainLayer->addChild(PlayerLayer, 0);
@@ -220,16 +208,12 @@ void PlayingScene::setDamageEnemyCount() {
 }
 
 void PlayingScene::addAttackCount(int n) {
-    QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
-    profile->addCount = stockAfterPickup(profile->addCount, n);
-    profile->SaveUserAppInfo();
+    QoUserAppInfo::ShareUserAppInfo()->pickUpTools(QoUserAppInfo::Tool::WeaponBoost, n);
     if (m_HudLayer) m_HudLayer->updateTool();
 }
 
 void PlayingScene::addNukeCount(int n) {
-    QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
-    profile->nukeCount = stockAfterPickup(profile->nukeCount, n);
-    profile->SaveUserAppInfo();
+    QoUserAppInfo::ShareUserAppInfo()->pickUpTools(QoUserAppInfo::Tool::Nuke, n);
     if (m_HudLayer) m_HudLayer->updateTool();
 }
 

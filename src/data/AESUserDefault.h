@@ -14,6 +14,8 @@ public:
     int getIntegerForKey(const std::string& key);
     // True exactly when the stored number is 1.
     bool getBoolForKey(const std::string& key);
+    // The leading decimal number of the value, read the same in every locale; 0 when there is
+    // none or it is not a finite float.
     float getFloatForKey(const std::string& key);
 
     void setStringForKey(const std::string& key, const std::string& value);

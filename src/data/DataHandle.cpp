@@ -1,5 +1,6 @@
 #include "data/DataHandle.h"
 
+#include "data/SharedState.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
 
@@ -22,7 +23,11 @@ std::shared_ptr<const PlistValue> levelArray(const PlistValue& root, const char*
 }  // namespace
 
 DataHandle* DataHandle::SharedDataHandle() {
-    static DataHandle* instance = new DataHandle();
+    static DataHandle* instance = [] {
+        // The level file loaded last is forgotten; the tables are read afresh anyway.
+        shared_state::onReset([] { SharedDataHandle()->initEnemySpawnDict(); });
+        return new DataHandle();
+    }();
     return instance;
 }
 

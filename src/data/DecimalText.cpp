@@ -1,8 +1,9 @@
 #include "data/DecimalText.h"
 
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <locale>
 #include <sstream>
 
@@ -30,8 +31,20 @@ int readLeadingInt(std::string_view text) {
     return magnitude > INT_MAX ? INT_MAX : static_cast<int>(magnitude);
 }
 
-float readLeadingFloat(const std::string& text) {
-    return std::strtof(text.c_str(), nullptr);
+float readLeadingFloat(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    // from_chars takes a minus sign only; a plus is read here, but not one before a minus.
+    if (i < text.size() && text[i] == '+') {
+        ++i;
+        if (i < text.size() && text[i] == '-') return 0;
+    }
+    float value = 0;
+    const auto [end, error] =
+        std::from_chars(text.data() + i, text.data() + text.size(), value, std::chars_format::general);
+    if (error != std::errc() || !std::isfinite(value)) return 0;
+    return value;
 }
 
 std::string formatFloat(float value) {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "data/SharedState.h"
+
 namespace {
 
 HostLanguageQuery& installedQuery() {
@@ -15,6 +17,7 @@ HostLanguageQuery& installedQuery() {
 
 void setHostLanguageQuery(HostLanguageQuery query) {
     installedQuery() = std::move(query);
+    shared_state::onReset([] { installedQuery() = nullptr; });
 }
 
 int queryHostLanguage() {

@@ -7,6 +7,7 @@
 #include "data/AESUserDefault.h"
 #include "data/BuildSettings.h"
 #include "data/HostLanguage.h"
+#include "data/SharedState.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -50,6 +51,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 QoUserAppInfo* QoUserAppInfo::ShareUserAppInfo() {
     if (g_profile) return g_profile;
     g_profile = new QoUserAppInfo();
+    shared_state::onReset(&QoUserAppInfo::resetShared);
     if (AESUserDefault::sharedUserDefault()->getBoolForKey(kInitKey)) {
         g_profile->loadStoredFields();
     } else {
@@ -120,4 +122,41 @@ void QoUserAppInfo::setPlayerLeve(int craft, int levelValue) {
     AESUserDefault* store = AESUserDefault::sharedUserDefault();
     store->setIntegerForKey(playLevelKey(craft), levelValue);
     store->flush();
+}
+
+void QoUserAppInfo::beginBattle() {
+    point = 0;
+    enemyDamaged = 0;
+    SaveUserAppInfo();
+}
+
+void QoUserAppInfo::spendLife() {
+    life = std::max(0, life - 1);
+    SaveUserAppInfo();
+}
+
+void QoUserAppInfo::addCoins(int count) {
+    coins += count;
+    SaveUserAppInfo();
+}
+
+void QoUserAppInfo::pickUpTools(Tool tool, int count) {
+    int& stock = this->*stockField(tool);
+    // A stock the store has already taken to the cap or past it is never cut back.
+    if (stock < kMaxPickedUpTools && count > 0) stock = std::min(stock + count, kMaxPickedUpTools);
+    SaveUserAppInfo();
+}
+
+int QoUserAppInfo::*QoUserAppInfo::stockField(Tool tool) {
+    switch (tool) {
+        case Tool::Shield:
+            return &QoUserAppInfo::shield;
+        case Tool::Magnet:
+            return &QoUserAppInfo::magnet;
+        case Tool::Nuke:
+            return &QoUserAppInfo::nukeCount;
+        case Tool::WeaponBoost:
+            break;
+    }
+    return &QoUserAppInfo::addCount;
 }

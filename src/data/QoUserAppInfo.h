@@ -7,11 +7,17 @@
 
 // The one player's profile: currencies, battle tools, lives, progress through the level
 // series, unlocked crafts, settings and the status check's switches. Screens and the
-// battle read and change the public fields directly; whoever changes one that must outlive
-// the run calls SaveUserAppInfo(), which writes every stored field and flushes the
-// enciphered preference store in one step.
+// battle read the public fields directly and change them through the named changes below,
+// each of which saves at once. SaveUserAppInfo() writes every stored field and flushes the
+// enciphered preference store in one step; a writer with no named change yet sets the
+// field and calls it.
 class QoUserAppInfo final {
 public:
+    // The four battle tools the profile keeps a stock of.
+    enum class Tool { Shield, Magnet, Nuke, WeaponBoost };
+    // The most of one tool a stock reaches through pickUpTools (the store sells past it).
+    static constexpr int kMaxPickedUpTools = 9;
+
     // The profile, loaded (or created with its first-run values) on the first call.
     static QoUserAppInfo* ShareUserAppInfo();
     // Forgets the profile so that the next ShareUserAppInfo() loads it from the store again,
@@ -28,6 +34,16 @@ public:
     int getPlayerLeve(int craft);
     // Stores a craft's upgrade level as given and flushes.
     void setPlayerLeve(int craft, int level);
+
+    // ---- changes, each saved at once ----
+    // A battle begins: its score and its tally of enemies hit start again at 0.
+    void beginBattle();
+    // A craft lost in battle costs one of the lives kept between battles, never going below 0.
+    void spendLife();
+    void addCoins(int count);
+    // Tools won in battle: the stock grows by `count` but stops at kMaxPickedUpTools; a
+    // stock already there or past it (bought in the store) is left as it is.
+    void pickUpTools(Tool tool, int count);
 
     // The shop opens on the first run only for the "app_store" and "website" channels.
     static bool firstRunStatus(std::string_view channel);
@@ -60,6 +76,9 @@ private:
     QoUserAppInfo() = default;
     // Never destroyed while the game runs; only resetShared() deletes it.
     ~QoUserAppInfo() = default;
+
+    // The field that holds a tool's stock.
+    static int QoUserAppInfo::*stockField(Tool tool);
 
     void loadStoredFields();
     void startFirstRun();

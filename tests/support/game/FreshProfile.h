@@ -4,9 +4,11 @@
 
 #include "tests/support/ScratchDir.h"
 
-// A clean slate for the game's saved state: a fresh writable directory (so an empty settings
-// store and a first-run profile), the given folder as the packaged resources, no profile
-// loaded, and a host that answers "English" when the first run asks for the language.
+// A clean slate for the game: every piece of its process-wide state reset (the profile, the
+// scenes, the screen table, cached values: shared_state::resetAll), a fresh writable
+// directory (so an empty settings store and a first-run profile), the given folder as the
+// packaged resources, and a host that answers "English" when the first run asks for the
+// language. The same reset runs again when it goes.
 class FreshProfile {
 public:
     FreshProfile(const std::string& resourceRoot, const std::string& label);

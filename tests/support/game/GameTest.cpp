@@ -4,8 +4,9 @@
 
 #include "app/AudioManager.h"
 #include "app/HostBridge.h"
-#include "app/MainScene.h"
 #include "battle/PlayingScene.h"
+#include "data/QoUserAppInfo.h"
+#include "data/SharedState.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 
@@ -22,13 +23,11 @@ void GameTest::SetUp() {
     auto bridge = std::make_unique<DesktopHostBridge>();
     host_ = bridge.get();
     HostBridge::install(std::move(bridge));
-    AudioManager::hasPlay = false;
     harness_ = std::make_unique<engine::Harness>();  // silent audio, an empty record
 }
 
 void GameTest::TearDown() {
-    PlayingScene::reset();
-    MainScene::reset();
+    shared_state::resetAll();  // the scenes leave while the director they are on still runs
     harness_.reset();
     engine::AudioEngine::end();
     profile_.reset();
@@ -42,4 +41,13 @@ int GameTest::timesPlayed(const std::string& soundName) const {
     const engine::AudioRecord& record = engine::AudioEngine::instance().record();
     std::string file = AudioManager::GetMusicFile(soundName);
     return record.effectPlays(file) + record.musicStarts(file);
+}
+
+PlayingScene* GameTest::startBattle(int profileLives) {
+    QoUserAppInfo::ShareUserAppInfo()->life = profileLives;
+    PlayingScene* battle = PlayingScene::SharedPlayingScene();
+    battle->startGameWithLevel(0);
+    h().run(battle);
+    h().step();
+    return battle;
 }

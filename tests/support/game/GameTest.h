@@ -8,6 +8,7 @@
 #include "tests/support/game/FreshProfile.h"
 
 class DesktopHostBridge;
+class PlayingScene;
 
 // A clean slate for a test of the game: the engine harness with the game's geometry, a
 // fresh writable directory (so a first-run profile), the game fixtures as the packaged
@@ -24,6 +25,9 @@ protected:
     void restart();
     // How many times the effect or the music track (a sound name) has been started.
     int timesPlayed(const std::string& soundName) const;
+    // A battle on the stage at level 0, started from a profile holding `profileLives` as the
+    // loading screen would start it, one frame in.
+    PlayingScene* startBattle(int profileLives = 3);
 
 private:
     std::unique_ptr<engine::Harness> harness_;
