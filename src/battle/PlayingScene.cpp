@@ -5,9 +5,11 @@
 #include "battle/ChosenCraft.h"
 #include "battle/PlayerOne.h"
 #include "battle/PlayingBackground.h"
+#include "bullets/BulletCache.h"
 #include "data/QoUserAppInfo.h"
 #include "data/RoleConfigObject.h"
 #include "data/RoleObject.h"
+#include "enemies/EnemyCache.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
@@ -109,6 +111,10 @@ void PlayingScene::startGameWithLevel(int level) {
     damagedEnemyCount = 0;
     Level = level;
 
+    // The pickup pool comes first once it exists; the enemies fly under the craft.
+    EnemyCache_ = EnemyCache::create();
+    if (EnemyCache_) PlayerLayer->addChild(EnemyCache_, 0);
+
     PlayerType = craft;
     Player_ = PlayerOne::create();
     if (Player_) {
@@ -119,6 +125,12 @@ void PlayingScene::startGameWithLevel(int level) {
         Log::error("the battle has no craft");
     }
 
+    // Both shot pools over the craft: the enemies' first, then the player's.
+    BulletCache_ = BulletCache::create();
+    if (BulletCache_) PlayerLayer->addChild(BulletCache_, 0);
+    PlayerBulletCache = BulletCache::create();
+    if (PlayerBulletCache) PlayerLayer->addChild(PlayerBulletCache, 0);
+
     PlayerPoint = 0;
     if (m_HudLayer) m_HudLayer->resetPoint(0, 0, 0);
     if (Player_) Player_->setPlayerWeaponLevel(attackLevel, attackType, addAttackLevel);
@@ -128,6 +140,10 @@ void PlayingScene::startGameWithLevel(int level) {
 
 void PlayingScene::startNextLevel() {
     loadBackground(Level);
+    levelEnding = false;
+    if (BulletCache_) BulletCache_->setcanShoot(true);
+    if (PlayerBulletCache) PlayerBulletCache->setcanShoot(true);
+    if (EnemyCache_) EnemyCache_->setCurrentLevelEnd(false);
     AudioManager::playEffectMusic("ef_ready");
     AudioManager::playBgMusic("game_bg5");
 }
@@ -142,10 +158,29 @@ int PlayingScene::livesLost() {
     return Player_ ? Player_->GetLifeMax() - Player_->GetLifeCount() : 0;
 }
 
+// A boss's death can come from inside a walk over the enemies (the level-end wipe, the
+// bomb), so the level ends once, when this frame's steps are done, not in the middle of it.
 void PlayingScene::currentLevelOver() {
+    if (levelEnding) return;
+    levelEnding = true;
+    scheduleOnce(
+        "currentLevelOver", [this](float) { endCurrentLevel(); }, 0);
+}
+
+void PlayingScene::endCurrentLevel() {
     AudioManager::playEffectMusic("ef_bossdeath");
-    if (QoUserAppInfo::ShareUserAppInfo()->level == -1) return;
-    // The level script, the pools and the enemies stop here once they are on the stage.
+    if (QoUserAppInfo::ShareUserAppInfo()->level == -1) {
+        levelEnding = false;  // the level goes on; a later boss death is heard again
+        return;
+    }
+    // The level script stops here once it is on the stage.
+    if (BulletCache_) BulletCache_->setcanShoot(false);
+    if (PlayerBulletCache) PlayerBulletCache->setcanShoot(false);
+    if (EnemyCache_) {
+        EnemyCache_->clearnAllEnemy();
+        EnemyCache_->setCurrentLevelEnd(true);
+    }
+    if (BulletCache_) BulletCache_->cleanUpAllBullet();
     if (m_HudLayer) m_HudLayer->drawCurrentGameEndwithPlayerLife(livesLost(), damagedEnemyCount, PlayerPoint);
 }
 

@@ -56,6 +56,7 @@ public:
 
     void startGameWithLevel(int level);
     void startNextLevel();
+    // A boss has died: the level ends (once) when the frame's steps are done.
     void currentLevelOver();
     void gameOver();
     void setPoint(int points);
@@ -91,8 +92,10 @@ protected:
 
 private:
     int livesLost();
+    void endCurrentLevel();
 
     int damagedEnemyCount = 0;
+    bool levelEnding = false;  // from a boss's death until the next level starts
     HudLayer* m_HudLayer = nullptr;
     engine::Layer* PlayerLayer = nullptr;
     Player* Player_ = nullptr;
