@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numbers>
 
 #include "battle/PlayingScene.h"
 #include "engine/core/Create.h"
@@ -11,23 +13,75 @@ using namespace engine;
 
 namespace {
 
-constexpr float kMaxStep = 4.f;        // how far the finger moves in one frame
-constexpr float kDodgeRadius = 48.f;   // bullets nearer than this push the craft away
 constexpr float kPickupRadius = 90.f;  // pickups nearer than this are worth a detour
 constexpr float kFlyingHeight = 110.f;
+// A bullet hits when its centre is inside the craft's 20-point square; the pilot keeps a
+// few points more between them, as a player leaves room for the unexpected.
+constexpr float kCraftHalf = 10.f;
+constexpr float kMargin = 4.f;
+// An enemy body hurts when its 6-point square meets the craft's.
+constexpr float kBodyHalf = 3.f;
+// A finger moved less than 3 points is not followed; slower courses are not worth trying.
+constexpr float kSlowStep = 3.f;
+constexpr int kDirections = 16;
+// How far along its course the pilot judges where a movement leads.
+constexpr int kJudgeAt = 15;
 
-Vec2 clampTo(Vec2 p, Size screen) {
+Vec2 clampToArea(Vec2 p, Size screen) {
     return {std::clamp(p.x, 16.f, screen.width - 16.f), std::clamp(p.y, 24.f, screen.height * 0.6f)};
 }
 
-const Vec2* nearest(const std::vector<Vec2>& points, Vec2 from, float within) {
-    const Vec2* best = nullptr;
+// Where the craft can be: the screen, less a margin for its picture.
+Vec2 clampToScreen(Vec2 p, Size screen) {
+    return {std::clamp(p.x, 16.f, screen.width - 16.f), std::clamp(p.y, 24.f, screen.height - 24.f)};
+}
+
+template <typename T, typename Where>
+const T* nearest(const std::vector<T>& things, Vec2 from, float within, Where where) {
+    const T* best = nullptr;
     float bestDistance = within;
-    for (const Vec2& p : points) {
-        float d = p.distance(from);
-        if (d < bestDistance) bestDistance = d, best = &p;
+    for (const T& thing : things) {
+        float d = where(thing).distance(from);
+        if (d < bestDistance) bestDistance = d, best = &thing;
     }
     return best;
+}
+
+// How a course of the craft fares against what it sees: the frames it stays clear, and the
+// narrowest gap (points beyond touching) on the way.
+struct Outcome {
+    int clearFrames = 0;
+    float narrowest = std::numeric_limits<float>::max();
+    Vec2 judged;  // where the course has taken the craft after kJudgeAt frames
+};
+
+struct Threat {
+    Vec2 at, velocity;
+    float reach;  // the centre distance, per axis, at which it touches the craft
+};
+
+Outcome follow(Vec2 craft, Vec2 firstVelocity, Vec2 step, const std::vector<Threat>& threats, Size screen) {
+    Outcome outcome;
+    outcome.clearFrames = AutoPilot::kLookAhead;
+    Vec2 p = craft;
+    for (int t = 1; t <= AutoPilot::kLookAhead; ++t) {
+        // The craft is a frame behind the finger: it first goes on as it was going.
+        p = clampToScreen(p + (t == 1 ? firstVelocity : step), screen);
+        if (t == kJudgeAt) outcome.judged = p;
+        const float time = static_cast<float>(t);
+        for (const Threat& threat : threats) {
+            Vec2 q = threat.at + threat.velocity * time;
+            float gap = std::max(std::fabs(p.x - q.x), std::fabs(p.y - q.y)) - threat.reach;
+            // Later gaps count for less: the pilot will have looked again by then.
+            outcome.narrowest = std::min(outcome.narrowest, gap + time * 0.25f);
+            if (gap <= kMargin) {
+                outcome.clearFrames = t - 1;
+                if (t < kJudgeAt) outcome.judged = p;
+                return outcome;
+            }
+        }
+    }
+    return outcome;
 }
 
 }  // namespace
@@ -57,24 +111,61 @@ void AutoPilot::lift() {
 
 Vec2 AutoPilot::chooseTarget(const BattleView& view) {
     Vec2 target{view.screen.width / 2, kFlyingHeight};
-    if (const Vec2* enemy = nearest(view.enemies, view.craft, 1e9f)) {
-        target.x = enemy->x;  // stay under it: the gun fires upward
+    auto where = [](const BattleView::Mover& m) { return m.at; };
+    if (const BattleView::Mover* enemy = nearest(view.enemies, view.craft, 1e9f, where)) {
+        target.x = enemy->at.x;  // stay under it: the gun fires upward
     } else {
         sweepPhase_ += sweepSpeed_ / 60.f;
         target.x = view.screen.width / 2 + std::sin(sweepPhase_) * view.screen.width * 0.35f;
         target.y = kFlyingHeight + std::sin(sweepPhase_ * 0.5f) * 30.f;
     }
-    if (const Vec2* pickup = nearest(view.pickups, view.craft, kPickupRadius)) target = *pickup;
+    if (const Vec2* pickup = nearest(view.pickups, view.craft, kPickupRadius, [](Vec2 p) { return p; }))
+        target = *pickup;
+    return clampToArea(target, view.screen);
+}
 
-    // Every close bullet pushes the target away from itself, the closer the harder.
-    Vec2 push;
-    for (const Vec2& bullet : view.enemyBullets) {
-        Vec2 away = view.craft - bullet;
-        float d = away.length();
-        if (d < kDodgeRadius && d > 0.01f)
-            push += away.normalized() * ((kDodgeRadius - d) / kDodgeRadius * 40.f);
+Vec2 AutoPilot::chooseMove(const BattleView& view) {
+    const Vec2 target = chooseTarget(view);
+
+    // Only what can come near within the look-ahead matters.
+    std::vector<Threat> threats;
+    auto consider = [&](const BattleView::Mover& m, float reach) {
+        float range = (m.velocity.length() + kMaxStep) * kLookAhead + reach + kMargin;
+        if (m.at.distance(view.craft) <= range) threats.push_back({m.at, m.velocity, reach});
+    };
+    for (const BattleView::Mover& bullet : view.enemyBullets)
+        consider(bullet, kCraftHalf);
+    for (const BattleView::Mover& enemy : view.enemies)
+        consider(enemy, kCraftHalf + std::max(kBodyHalf, enemy.radius * 0.5f));
+
+    std::vector<Vec2> steps{{0, 0}};
+    Vec2 toTarget = target - view.craft;
+    float distance = toTarget.length();
+    if (distance >= kSlowStep) steps.push_back(toTarget * (std::min(kMaxStep, distance) / distance));
+    for (int i = 0; i < kDirections; ++i) {
+        float a = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / kDirections;
+        Vec2 unit{std::cos(a), std::sin(a)};
+        steps.push_back(unit * kMaxStep);
+        steps.push_back(unit * kSlowStep);
     }
-    return clampTo(target + push, view.screen);
+
+    // Clear the longest; then, as clear as the best, the course that brings the craft
+    // nearest to where it wants to be, with a little room to spare weighing in.
+    Vec2 best;
+    int bestClear = -1;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const Vec2& step : steps) {
+        Outcome o = follow(view.craft, view.craftVelocity, step, threats, view.screen);
+        float room = std::min(o.narrowest, 40.f);
+        float score = o.judged.distance(target) - room * 0.5f;
+        if (o.clearFrames > bestClear || (o.clearFrames == bestClear && score < bestScore)) {
+            best = step;
+            bestClear = o.clearFrames;
+            bestScore = score;
+        }
+    }
+    // Nothing to gain from nudges under the finger's threshold.
+    return best.length() < kSlowStep && best.length() > 0 ? best * (kSlowStep / best.length()) : best;
 }
 
 void AutoPilot::update(float) {
@@ -91,11 +182,9 @@ void AutoPilot::update(float) {
         TouchDispatcher::instance().touchBegan(kTouchId, finger_);
         touching_ = true;
     }
-    Vec2 wanted = chooseTarget(view) - view.craft;
-    float length = wanted.length();
-    if (length > kMaxStep) wanted = wanted * (kMaxStep / length);
-    if (length < 0.5f) return;
-    finger_ += wanted;
+    Vec2 step = chooseMove(view);
+    if (step.length() < 0.5f) return;
+    finger_ += step;
     if (finger_.x < 0 || finger_.y < 0 || finger_.x > view.screen.width || finger_.y > view.screen.height) {
         lift();  // the finger reached the glass's edge: pick it up and put it down again
         return;

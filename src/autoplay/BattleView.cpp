@@ -1,17 +1,47 @@
 #include "autoplay/BattleView.h"
 
+#include <algorithm>
+
 #include "battle/Player.h"
 #include "battle/PlayingScene.h"
+#include "bullets/Bullet.h"
+#include "bullets/BulletCache.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyCache.h"
 #include "engine/scene/Director.h"
+
+using namespace engine;
+
+namespace {
+
+float radiusOf(const Node& node) {
+    Size size = node.getContentSize();
+    return std::max(size.width * std::abs(node.getScaleX()), size.height * std::abs(node.getScaleY())) / 2;
+}
+
+}  // namespace
 
 BattleView BattleView::of(PlayingScene& battle) {
     BattleView view;
-    view.screen = engine::Director::instance().getWinSize();
+    view.screen = Director::instance().getWinSize();
     if (Player* craft = battle.getPlayer(); craft && craft->isVisible()) {
         view.hasCraft = true;
         view.craft = craft->getPosition();
+        view.craftVelocity = craft->getvelocity();
     }
-    // Enemies, their bullets and the pickups are read from their pools once those are on
-    // the stage; an empty battle shows only the craft.
+    if (EnemyCache* enemies = battle.getEnemyCache()) {
+        for (Node* child : enemies->getChildren()) {
+            auto* enemy = dynamic_cast<Enemy*>(child);
+            if (enemy && enemy->isVisible() && !enemy->getDeath())
+                view.enemies.push_back({enemy->getPosition(), enemy->getvelocity(), radiusOf(*enemy)});
+        }
+    }
+    if (BulletCache* bullets = battle.getBulletCache()) {
+        for (Bullet* bullet : bullets->getBullets())
+            if (bullet->isVisible() && bullet->gethitsLeft() > 0)
+                view.enemyBullets.push_back(
+                    {bullet->getPosition(), bullet->getvelocity(), radiusOf(*bullet)});
+    }
+    // Pickups are read from their pool once it is on the stage.
     return view;
 }

@@ -6,14 +6,22 @@
 class PlayingScene;
 
 // What a player sees of a battle, as positions on screen: the craft, the enemies, the enemy
-// bullets and the pickups. The desktop's pilot decides from this alone, so it can do no more
-// than a player could.
+// bullets and the pickups. A player watching the screen also sees how things move and how
+// big they are, so moving things carry their motion (points per frame) and their size. The
+// desktop's pilot decides from this alone, so it can do no more than a player could.
 struct BattleView {
+    struct Mover {
+        engine::Vec2 at;
+        engine::Vec2 velocity;
+        float radius = 0;  // half the larger side of what is drawn
+    };
+
     bool hasCraft = false;
     engine::Vec2 craft;
+    engine::Vec2 craftVelocity;
     engine::Size screen;
-    std::vector<engine::Vec2> enemies;
-    std::vector<engine::Vec2> enemyBullets;
+    std::vector<Mover> enemies;
+    std::vector<Mover> enemyBullets;
     std::vector<engine::Vec2> pickups;
 
     static BattleView of(PlayingScene& battle);

@@ -1,11 +1,20 @@
 #include "battle/PlayerShootComponent.h"
 
-#include "engine/core/Create.h"
+#include <algorithm>
+#include <cmath>
 
+#include "app/AudioManager.h"
 #include "battle/ChosenCraft.h"
+#include "battle/Player.h"
+#include "battle/PlayingScene.h"
+#include "bullets/Bullet.h"
+#include "bullets/BulletCache.h"
 #include "data/RoleConfigObject.h"
 #include "data/RoleObject.h"
+#include "engine/core/Create.h"
 #include "engine/core/Log.h"
+
+using namespace engine;
 
 namespace {
 
@@ -17,6 +26,26 @@ double speedFactor() {
 
 double attackFactor() {
     return (chosen_craft::role()->getMaxAttack() / 100.0) * (chosen_craft::config()->getAttack() / 100.0);
+}
+
+// Also catches a figure that is not a number.
+float atLeast(float value, float least) {
+    return value >= least ? value : least;
+}
+
+constexpr int kMinLevel = 1;
+constexpr int kMaxLevel = 9;
+constexpr float kMissileDamage = 2.0f;
+
+// The laser segment and the wing missiles have bullet kinds of their own (a segment that
+// tests the enemies at its own cadence, a missile that homes); until those kinds are in the
+// game, both fly as plain bullets with their frames and figures.
+Bullet* newLaserSegment() {
+    return Bullet::create();
+}
+
+Bullet* newWingMissile() {
+    return Bullet::create();
 }
 
 }  // namespace
@@ -32,6 +61,30 @@ bool PlayerShootComponent::init() {
     return true;
 }
 
+void PlayerShootComponent::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+    sinceTargetShoot = 0;
+    schedule("targetShoot",
+             [this](float) {
+                 float dt = sinceTargetShoot;
+                 sinceTargetShoot = 0;
+                 targetShoot(dt);
+             },
+             {.interval = kMissileCheckInterval});
+}
+
+void PlayerShootComponent::onExit() {
+    unscheduleUpdate();
+    unschedule("targetShoot");
+    Node::onExit();
+}
+
+BulletCache* PlayerShootComponent::pool() const {
+    PlayingScene* battle = PlayingScene::current();
+    return battle ? battle->getPlayerBulletCache() : nullptr;
+}
+
 void PlayerShootComponent::setShootType(int kind) {
     if (kind == bulletType)
         setBulletLevel(bulletLevel + 1);
@@ -41,21 +94,21 @@ void PlayerShootComponent::setShootType(int kind) {
     setbulletName(engine::format("%s_%d.png", chosen_craft::config()->getAttackImg().c_str(), kind));
     double x = speedFactor();
     if (kind == ShootNormal || kind == ShootPellet)
-        shootInterval = static_cast<float>(0.2 - x * static_cast<double>(0.1f));
+        // The 0.1 is a float constant widened to double: 0.10000000149011612.
+        shootInterval = atLeast(static_cast<float>(0.2 - x * static_cast<double>(0.1f)), kMinShootInterval);
     if (kind == ShootNormal || kind == ShootPellet || kind == ShootLaser)
-        bulletSpeed = static_cast<float>(20 - x * 10);
+        bulletSpeed = atLeast(static_cast<float>(20 - x * 10), kMinBulletSpeed);
     setBulletLevel(bulletLevel);
 }
 
 void PlayerShootComponent::setBulletLevel(int level) {
-    bulletLevel = level > 8 ? 9 : level;
+    bulletLevel = std::clamp(level, kMinLevel, kMaxLevel);
     bulletCount = bulletLevel;
     double y = attackFactor();
     if (bulletType == ShootNormal || bulletType == ShootPellet) {
         bulletDamage = static_cast<int>(y * 10);
     } else if (bulletType == ShootLaser) {
-        int steps = bulletLevel > 0 ? 9 / bulletLevel : 9;
-        shootInterval = static_cast<float>(steps * 0.01 + 0.05);
+        shootInterval = static_cast<float>((kMaxLevel / bulletLevel) * 0.01 + 0.05);
         bulletDamage = static_cast<int>(y * 20);
     }
 }
@@ -93,4 +146,94 @@ void PlayerShootComponent::resetShootComponent() {
     IsShoot = false;
     addWeaponLevel = chosen_craft::config()->getAddAttackLevel();
     setShootType(ShootNormal);
+}
+
+void PlayerShootComponent::update(float dt) {
+    shootTimer += dt;
+    sinceTargetShoot += dt;
+    BulletCache* bullets = pool();
+    if (!IsShoot || !player || !bullets || !bullets->getcanShoot()) return;
+    if (!(shootTimer > shootInterval)) return;
+    AudioManager::playEffectMusic("ef_shoot");
+    Vec2 from = player->GetShootPos();
+    switch (bulletType) {
+        case ShootNormal:
+            startSpawnNormalBullet(from);
+            break;
+        case ShootPellet:
+            startSpawnPelletBullet(from);
+            break;
+        case ShootLaser:
+            startSpawnLaserBullet(from);
+            break;
+        default:
+            break;
+    }
+    player->playShootEffect(bulletType);
+    shootTimer = 0;
+}
+
+// A row of straight shots 8 points apart, centred on the gun; the middle ones start highest.
+void PlayerShootComponent::startSpawnNormalBullet(Vec2 from) {
+    BulletCache* bullets = pool();
+    const int n = bulletCount;
+    const float level = static_cast<float>(bulletLevel);
+    const float count = static_cast<float>(n);
+    for (int i = 0; i < n; ++i) {
+        const float x = from.x - 4 * (count + 1) + 8 * static_cast<float>(i + 1);
+        const float d = static_cast<float>(i) - (count - 1) / 2;
+        const float y =
+            from.y - 8 * count - 2 * level + 4 * std::sqrt(16 * (count - 1) * (count - 1) - 16 * d * d);
+        if (Bullet* shot = Bullet::create())
+            bullets->shootBulletAt({x, y}, {0, bulletSpeed}, bulletName, true, shot,
+                                   static_cast<float>(bulletDamage));
+    }
+}
+
+// Pairs of pellets 4.2 points apart, the outer pairs fanning out at a growing angle.
+void PlayerShootComponent::startSpawnPelletBullet(Vec2 from) {
+    BulletCache* bullets = pool();
+    const int n = bulletCount;
+    const float level = static_cast<float>(bulletLevel);
+    const float count = static_cast<float>(n);
+    float x = from.x - 4 * (count + 1);
+    for (int i = 0; i < n; ++i) {
+        const float d = static_cast<float>(i) - (count - 1) / 2;
+        const float y =
+            from.y - 8 * count - 3 * level + 4 * std::sqrt(16 * (count - 1) * (count - 1) - 16 * d * d);
+        const Vec2 velocity = Vec2{d, 2 * bulletSpeed}.normalized() * bulletSpeed;
+        for (int shot = 0; shot < 2; ++shot) {
+            x += 4.2f;
+            if (Bullet* pellet = Bullet::create())
+                bullets->shootBulletAt({x, y}, velocity, bulletName, true, pellet,
+                                       static_cast<float>(bulletDamage));
+        }
+    }
+}
+
+void PlayerShootComponent::startSpawnLaserBullet(Vec2 from) {
+    if (Bullet* segment = newLaserSegment())
+        pool()->shootBulletAt({from.x, from.y + 25}, {0, bulletSpeed}, bulletName, true, segment,
+                              static_cast<float>(bulletDamage));
+}
+
+void PlayerShootComponent::targetShoot(float dt) {
+    missileTimer += dt;
+    if (!(missileTimer > missileInterval)) return;
+    missileTimer = 0;
+    if (!IsShoot || addWeaponLevel == 0 || !player || !pool()) return;
+    if (boostActive) AudioManager::playEffectMusic("pet_bullet_fire");
+    targetBulletshoot(player->GetLeftShootPosition(), -1);
+    targetBulletshoot(player->GetRightShootPosition(), 1);
+}
+
+// One wing's salvo: the first missile leaves sideways, the later ones sideways and down.
+void PlayerShootComponent::targetBulletshoot(Vec2 from, float side) {
+    BulletCache* bullets = pool();
+    const std::string& frame = chosen_craft::config()->getAddAttackImg();
+    for (int i = 0; i < addWeaponLevel; ++i) {
+        Vec2 velocity{static_cast<float>(i + 1) * side, -static_cast<float>(i)};
+        if (Bullet* missile = newWingMissile())
+            bullets->shootBulletAt(from, velocity, frame, true, missile, kMissileDamage);
+    }
 }

@@ -2,18 +2,23 @@
 #include <string>
 
 #include "battle/PlayerShootType.h"
+#include "engine/core/Geometry.h"
 #include "engine/scene/Node.h"
 
+class BulletCache;
 class Player;
 
-// The craft's gun: the main gun's kind and level, the side missiles' level, the short
-// side-missile boost, and the figures (damage, shot speed, rate) that follow from the
-// chosen craft and its upgrade level. Volleys are fired into the player's bullet pool once
-// the pools exist; until then the component keeps the gun's state for the craft and the HUD.
+// The craft's gun. The main gun fires on its own: a row of straight shots, a fan of pellet
+// pairs or a laser segment, at a rate and shot speed set by the chosen craft's speed and a
+// damage set by its attack. Side missiles leave both wings in salvos; the boost tool gives
+// six a wing for one second. Every shot goes into the player's bullet pool.
 class PlayerShootComponent : public engine::Node {
 public:
     static PlayerShootComponent* create();
     bool init() override;
+    void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
 
     virtual Player* getplayer() { return player; }
     virtual void setplayer(Player* craft) { player = craft; }
@@ -21,6 +26,7 @@ public:
     virtual void setIsShoot(bool on) { IsShoot = on; }
 
     void setShootType(int kind);
+    // Levels run 1..9: anything below is level 1, anything above level 9.
     void setBulletLevel(int level);
     void setAddWeaponLevel(int level);
     void setWeaponLevelAdd(int n) { setBulletLevel(bulletLevel + n); }
@@ -40,12 +46,28 @@ public:
     float getbulletSpeed() const { return bulletSpeed; }
     float getshootInterval() const { return shootInterval; }
     float getmissileInterval() const { return missileInterval; }
+    int getaddWeaponLevel() const { return addWeaponLevel; }
     bool isBoostActive() const { return boostActive; }
+
+    // The fastest the main gun may fire and the slowest its shots may fly, whatever a
+    // craft's figures say: a craft fast enough to bring either formula to 0 would otherwise
+    // fire every frame, or leave its shots hanging in front of it.
+    static constexpr float kMinShootInterval = 0.05f;
+    static constexpr float kMinBulletSpeed = 5.0f;
+    // How often the side missiles' timer looks at its count.
+    static constexpr float kMissileCheckInterval = 0.1f;
 
 private:
     friend struct engine::Construct;
     PlayerShootComponent() = default;
     void endTemporaryAddWeapon();
+
+    void startSpawnNormalBullet(engine::Vec2 from);
+    void startSpawnPelletBullet(engine::Vec2 from);
+    void startSpawnLaserBullet(engine::Vec2 from);
+    void targetShoot(float dt);
+    void targetBulletshoot(engine::Vec2 from, float side);
+    BulletCache* pool() const;
 
     int bulletLevel = 2;
     int bulletCount = 7;
@@ -62,4 +84,7 @@ private:
     std::string bulletName;
     Player* player = nullptr;  // the craft, its parent
     bool IsShoot = false;
+    // Frame time gathered since the missile timer last ran: what it counts, so that its
+    // count follows the frames as they came rather than its nominal interval.
+    float sinceTargetShoot = 0;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "autoplay/AutoPilot.h"
 #include "autoplay/Autoplay.h"
 #include "battle/Player.h"
@@ -22,24 +24,69 @@ BattleView viewWithCraftAt(Vec2 craft) {
 
 class Pilot : public GameTest {};
 
-TEST_F(Pilot, KeepsUnderTheNearestEnemyAndSlidesAwayFromCloseBullets) {
+BattleView::Mover still(Vec2 at) {
+    return {at, {0, 0}, 8};
+}
+
+BattleView::Mover falling(Vec2 at) {
+    return {at, {0, -2.5f}, 5};
+}
+
+TEST_F(Pilot, HeadsUnderTheNearestEnemyWhenNothingIsInTheWay) {
     RefPtr<AutoPilot> pilot = AutoPilot::create(1);
     BattleView view = viewWithCraftAt({160, 110});
-    view.enemies = {{60, 400}, {250, 300}};
+    view.enemies = {still({60, 400}), still({250, 300})};
     EXPECT_FLOAT_EQ(pilot->chooseTarget(view).x, 250);
+    Vec2 step = pilot->chooseMove(view);
+    EXPECT_FLOAT_EQ(step.length(), AutoPilot::kMaxStep);
+    EXPECT_GT(step.x, 4.5f);  // straight for it
 
-    // A bullet just left of the craft pushes the target right; one far away does nothing.
-    view.enemies.clear();
-    view.enemyBullets = {{150, 110}};
-    BattleView calm = viewWithCraftAt({160, 110});
-    calm.enemyBullets = {{20, 500}};
-    RefPtr<AutoPilot> twin = AutoPilot::create(1);
-    EXPECT_GT(pilot->chooseTarget(view).x, twin->chooseTarget(calm).x);
+    // Bullets that cannot reach the craft change nothing.
+    BattleView calm = view;
+    calm.enemyBullets = {falling({20, 500}), {{300, 100}, {2.5f, 0}, 5}};
+    EXPECT_EQ(pilot->chooseMove(calm), step);
 
     // A pickup within reach is worth the detour.
     BattleView loot = viewWithCraftAt({160, 110});
     loot.pickups = {{200, 150}};
     EXPECT_EQ(pilot->chooseTarget(loot), (Vec2{200, 150}));
+}
+
+// The pilot's moves played out against the bullets it was shown, the craft following the
+// finger a frame late as it does in a battle: the first frame a bullet's centre is in the
+// craft's 20-point square, or -1.
+int playOut(AutoPilot& pilot, BattleView view, int frames) {
+    Vec2 pending;  // the finger's last movement, not yet taken up by the craft
+    for (int frame = 0; frame < frames; ++frame) {
+        Vec2 step = pilot.chooseMove(view);
+        view.craft += pending;
+        view.craftVelocity = pending;
+        pending = step;
+        for (BattleView::Mover& bullet : view.enemyBullets) {
+            bullet.at += bullet.velocity;
+            if (std::fabs(bullet.at.x - view.craft.x) <= 10 && std::fabs(bullet.at.y - view.craft.y) <= 10)
+                return frame;
+        }
+    }
+    return -1;
+}
+
+TEST_F(Pilot, SlipsAsideFromABulletComingStraightAtIt) {
+    RefPtr<AutoPilot> pilot = AutoPilot::create(1);
+    BattleView view = viewWithCraftAt({160, 110});
+    view.enemies = {still({160, 450})};  // it would rather stay right where it is
+    view.enemyBullets = {falling({160, 170})};
+    EXPECT_NE(pilot->chooseMove(view), (Vec2{0, 0}));  // staying put would be hit
+    EXPECT_EQ(playOut(*pilot, view, 90), -1);
+}
+
+TEST_F(Pilot, FindsTheGapInAFallingWall) {
+    RefPtr<AutoPilot> pilot = AutoPilot::create(1);
+    BattleView view = viewWithCraftAt({160, 110});
+    view.enemies = {still({160, 450})};
+    for (float x = 4; x < 320; x += 14)
+        if (x < 215 || x > 265) view.enemyBullets.push_back(falling({x, 230}));
+    EXPECT_EQ(playOut(*pilot, view, 120), -1);
 }
 
 // Where the craft is after a few seconds of an autoplay battle with a given seed. Each
