@@ -26,6 +26,9 @@ public:
     void loadCurrentLevel(int level);
     // Reads the row at rowIndex (and its time) and moves on to the next.
     EnemySpawnDetail getCurrentSpawnDetail();
+    // Releases a row by its placement rule, as the script does when the row's time has come
+    // (an unknown rule is skipped and logged).
+    void release(const EnemySpawnDetail& row);
     // Each releases a row through a spawn controller of its rule.
     void singleSpawn(EnemySpawnDetail row);
     void symmetricalSpawn(EnemySpawnDetail row);
@@ -57,7 +60,6 @@ protected:
 
 private:
     size_t rowCount() const;
-    void release(const EnemySpawnDetail& row);
     void stopRowsStillPlacing();
 
     EnemySpawnDetail currentDetail;
