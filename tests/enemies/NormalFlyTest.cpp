@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "autoplay/BattleView.h"
 #include "battle/DamageEffect.h"
 #include "data/QoUserAppInfo.h"
 #include "enemies/emitters/DuoGeBulletEmitter.h"
@@ -194,6 +195,17 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"7 falls at 1.5 a frame", 7, {160, 500}, 20, {160, 470}, 0.001f},
         PathCase{"10 crosses at spawn height", 10, {20, 300}, 30, {110, 300}, 0.001f},
         PathCase{"an unknown pattern stands still", 13, {160, 300}, 30, {160, 300}, 0}));
+
+TEST_F(RegularEnemies, APilotSeesTheMotionOfAFrameNotTheBareDirection) {
+    startQuietBattle();
+    NormalFly* faller = spawn(1, {160, 400}, 7);
+    h().step();
+    const BattleView view = BattleView::of(battle());
+    ASSERT_EQ(view.enemies.size(), 1u);
+    EXPECT_EQ(view.enemies[0].velocity, (Vec2{0, -1.5f}));  // the vector (0, -0.5) at 3 a frame
+    faller->setCanMove(false);
+    EXPECT_EQ(faller->motionPerFrame(), (Vec2{0, 0}));
+}
 
 TEST_F(RegularEnemies, ThePatternsThatTurnFaceTheirFlight) {
     startQuietBattle();

@@ -72,6 +72,10 @@ public:
     void flyOffStage();
     bool isLeaving() const { return leaving; }
 
+    // What the enemy moves by each frame (its unit vector scaled to its speed), as someone
+    // watching the screen sees it.
+    engine::Vec2 motionPerFrame() const { return canMove && !death ? velocity * kFlySpeed : engine::Vec2{}; }
+
     float getaliveTime() const { return aliveTime; }
     float gethoverTime() const { return hoverTime; }
     engine::Vec2 gettargetPoint() const { return targetPoint; }
