@@ -1,5 +1,7 @@
 #include "battle/PlayingScene.h"
 
+#include <limits>
+
 #include "app/AudioManager.h"
 #include "app/SceneManager.h"
 #include "battle/ChosenCraft.h"
@@ -14,6 +16,7 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "hud/BaseProgress.h"
 #include "hud/HudLayer.h"
 
@@ -166,12 +169,18 @@ int PlayingScene::livesLost() {
 }
 
 // A boss's death can come from inside a walk over the enemies (the level-end wipe, the
-// bomb), so the level ends once, when this frame's steps are done, not in the middle of it.
+// bomb), so the level ends once, when this frame's steps are done: the scene's own step,
+// first of all steps, starts with the next frame and ends the level before anything moves.
 void PlayingScene::currentLevelOver() {
     if (levelEnding) return;
     levelEnding = true;
-    scheduleOnce(
-        "currentLevelOver", [this](float) { endCurrentLevel(); }, 0);
+    Scheduler::instance().scheduleUpdate(
+        this, std::numeric_limits<int>::min(),
+        [this](float) {
+            Scheduler::instance().unscheduleUpdate(this);
+            endCurrentLevel();
+        },
+        !isRunning());
 }
 
 void PlayingScene::endCurrentLevel() {

@@ -65,7 +65,28 @@ bool Enemy::runDeathAction() {
 
 Rect Enemy::GetDamageRect() {
     if (death) return Rect{0, 0, 0, 0};
-    return getBoundingBox();
+    return unturnedBoundingBox();
+}
+
+// Every player's shot asks every enemy for this each frame. An enemy that is not turned
+// (nearly all are) has as its bounding box the content rectangle scaled about the anchor
+// and placed at the position, which is a few multiplications, not a matrix over four corners.
+Rect Enemy::unturnedBoundingBox() const {
+    if (getRotation() != 0 || isIgnoreAnchorPointForPosition()) return getBoundingBox();
+    Size size = getContentSize();
+    float sx = getScaleX(), sy = getScaleY();
+    Vec2 anchor = getAnchorPointInPoints(), at = getPosition();
+    float left = at.x - anchor.x * sx, bottom = at.y - anchor.y * sy;
+    float width = size.width * sx, height = size.height * sy;
+    if (width < 0) {
+        left += width;
+        width = -width;
+    }
+    if (height < 0) {
+        bottom += height;
+        height = -height;
+    }
+    return Rect{left, bottom, width, height};
 }
 
 bool Enemy::checkCollisionWithPoint(Vec2 point) {

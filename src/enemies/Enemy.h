@@ -20,6 +20,8 @@ public:
     void Death() override;
     // The sprite's bounding box; an empty rectangle once destroyed.
     engine::Rect GetDamageRect() override;
+    // The bounding box, worked out without the full transform while the enemy is not turned.
+    engine::Rect unturnedBoundingBox() const;
     bool isHittable() const override { return !death; }
     // Loses `amount` of life; at 0 or below the enemy is destroyed once and its score and
     // kill go to the battle. Damage to a destroyed enemy is ignored.

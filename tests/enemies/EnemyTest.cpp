@@ -117,6 +117,37 @@ TEST_F(Enemies, ADestroyedEnemyStopsEverythingItCarries) {
     }
 }
 
+struct BoxCase {
+    Vec2 scale;
+    Vec2 anchor;
+    float rotation;
+};
+
+class DamageBox : public Enemies, public testing::WithParamInterface<BoxCase> {};
+
+// The damage rectangle is worked out without the full transform; it must still be the box.
+TEST_P(DamageBox, IsTheSpritesBoundingBoxHoweverItIsScaledOrAnchored) {
+    startBattle();
+    Enemy* enemy = addEnemy({120, 300});
+    enemy->setContentSize({56, 40});
+    enemy->setScale(GetParam().scale.x, GetParam().scale.y);
+    enemy->setAnchorPoint(GetParam().anchor);
+    enemy->setRotation(GetParam().rotation);
+    Rect box = enemy->getBoundingBox(), damage = enemy->GetDamageRect();
+    EXPECT_NEAR(damage.origin.x, box.origin.x, 1e-4);
+    EXPECT_NEAR(damage.origin.y, box.origin.y, 1e-4);
+    EXPECT_NEAR(damage.size.width, box.size.width, 1e-4);
+    EXPECT_NEAR(damage.size.height, box.size.height, 1e-4);
+    EXPECT_TRUE(enemy->checkCollisionWithPoint(box.origin + Vec2{box.size.width, box.size.height} * 0.5f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transforms, DamageBox,
+                         testing::Values(BoxCase{{1, 1}, {0.5f, 0.5f}, 0},
+                                         BoxCase{{2, 0.5f}, {0.5f, 0.5f}, 0},
+                                         BoxCase{{-1, 1}, {0.5f, 0.5f}, 0},     // flipped by scale
+                                         BoxCase{{1.5f, -2}, {0.2f, 0.9f}, 0},  // off-centre anchor
+                                         BoxCase{{1, 1}, {0, 0}, 0}, BoxCase{{1.2f, 1}, {0.5f, 0.5f}, 30}));
+
 // ---- drops ----
 
 struct DropCase {
@@ -257,6 +288,37 @@ TEST_F(Enemies, TheWipeDamagesEveryLiveEnemyOnceAndTheLevelEndsOnceAfterTheFrame
     EXPECT_EQ(battle().getPlayerPoint(), points + 20 + 500 + 40);
     h().step(30);
     EXPECT_EQ(timesPlayed("ef_bossdeath"), 1);
+}
+
+// A boss that reports its death to the battle, as every boss does.
+class ReportingBoss : public Enemy {
+public:
+    static ReportingBoss* create() { return engine::create<ReportingBoss>(); }
+    void Death() override {
+        Enemy::Death();
+        PlayingScene::current()->currentLevelOver();
+    }
+
+protected:
+    friend struct engine::Construct;
+};
+
+TEST_F(Enemies, ALevelEndsBetweenFramesBeforeAnythingMovesAgain) {
+    startBattle();
+    waitUntilTheCraftCanBeHit();
+    float health = craft().gethealth();
+    addEnemy<ReportingBoss>({160, 450}, 5, 500);
+    // One frame from the craft's square when the boss dies, this shot is wiped first.
+    Bullet* late = fireEnemyShot(craft().getPosition() + Vec2{0, 14}, {0, -3});
+    firePlayerShot({160, 450}, {0, 0}, 5);
+    h().step();
+    EXPECT_TRUE(enemies().getEnemies().front()->getDeath());
+    EXPECT_TRUE(enemyShots().getcanShoot());  // not in the middle of the frame
+    ASSERT_TRUE(stillFlying(enemyShots(), late));
+    h().step();
+    EXPECT_FALSE(enemyShots().getcanShoot());
+    EXPECT_EQ(enemyShots().getBulletCount(), 0u);
+    EXPECT_FLOAT_EQ(craft().gethealth(), health);
 }
 
 TEST_F(Enemies, AHomingPickIsOneRandomEnemyAndNoneWhenItIsDead) {
