@@ -7,23 +7,18 @@
 // is all a free list would save.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/AudioManager.h"
 #include "battle/Player.h"
+#include "battle/PlayerShootComponent.h"
 #include "battle/PlayingScene.h"
-#include "bench/Baselines.h"
+#include "bench/BenchBattle.h"
 #include "bench/Results.h"
 #include "bullets/Bullet.h"
 #include "bullets/BulletCache.h"
-#include "data/QoUserAppInfo.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyCache.h"
-#include "engine/assets/FileUtils.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Director.h"
@@ -38,72 +33,39 @@ constexpr int kPlayerBullets = 150;
 constexpr int kShots = 100;
 constexpr float kCreep = 1e-5f;  // bullets barely move, so every iteration is the same frame
 
-// A battle on the packaged resources with a throw-away profile, its craft past the blink
-// (hittable, so every enemy shot runs its whole test). Nothing of the player's own data is
-// touched.
-class BenchBattle {
-public:
-    BenchBattle() {
-        setUpHeadlessDirector();
-        std::string dir = (std::filesystem::temp_directory_path() / "zephrak-combat-XXXXXX").string();
-        if (mkdtemp(dir.data())) scratch_ = dir;
-        FileUtils& files = FileUtils::instance();
-        files.setResourceRoot(ZEPHRAK_RES_DIR);
-        files.setSearchPaths({"HD"});
-        files.setWritableDir(scratch_);
-        AudioEngine::instance().setSilent(true);
-        AudioManager::hasPlay = false;
-        QoUserAppInfo::ShareUserAppInfo()->life = 3;
-        battle_ = PlayingScene::SharedPlayingScene();
-        battle_->startGameWithLevel(0);
-        Director::instance().runWithScene(battle_);
-        Director::instance().applyPendingScene();
-        for (int i = 0; i < 130; ++i)  // 2.2 s: the spawn blink is over
-            Director::instance().mainLoopStep();
+// 30 enemies in the upper half, clear of every shot: each player's shot walks them all.
+void addEnemies(PlayingScene& battle) {
+    for (int i = 0; i < kEnemies; ++i) {
+        Enemy* enemy = Enemy::create();
+        enemy->setContentSize({30, 30});
+        enemy->setlife(1e9f);
+        enemy->setmaxLife(1e9f);
+        battle.getEnemyCache()->spawnEnemy(
+            enemy, {20.f + 56.f * static_cast<float>(i % 6), 330.f + 40.f * static_cast<float>(i / 6)});
     }
-    ~BenchBattle() {
-        PlayingScene::reset();
-        Director::purge();
-        QoUserAppInfo::resetShared();
-        if (!scratch_.empty()) std::filesystem::remove_all(scratch_);
-        FileUtils::resetForTests();
-    }
-    PlayingScene& battle() { return *battle_; }
+}
 
-    // 30 enemies in the upper half, clear of every shot: each player's shot walks them all.
-    void addEnemies() {
-        for (int i = 0; i < kEnemies; ++i) {
-            Enemy* enemy = Enemy::create();
-            enemy->setContentSize({30, 30});
-            enemy->setlife(1e9f);
-            enemy->setmaxLife(1e9f);
-            battle_->getEnemyCache()->spawnEnemy(
-                enemy, {20.f + 56.f * static_cast<float>(i % 6), 330.f + 40.f * static_cast<float>(i / 6)});
-        }
+// Enemy shots around the middle and top, player shots low on the screen, none on the craft.
+void addBullets(PlayingScene& battle) {
+    for (int i = 0; i < kEnemyBullets; ++i) {
+        Vec2 at{8.f + 15.f * static_cast<float>(i % 20), 130.f + 20.f * static_cast<float>(i / 20)};
+        battle.getBulletCache()->shootBulletAt(at, {0, -kCreep}, "3.png", false, Bullet::create(), 1);
     }
-    // Enemy shots around the middle and top, player shots low on the screen, none on the craft.
-    void addBullets() {
-        for (int i = 0; i < kEnemyBullets; ++i) {
-            Vec2 at{8.f + 15.f * static_cast<float>(i % 20), 130.f + 20.f * static_cast<float>(i / 20)};
-            battle_->getBulletCache()->shootBulletAt(at, {0, -kCreep}, "3.png", false, Bullet::create(), 1);
-        }
-        for (int i = 0; i < kPlayerBullets; ++i) {
-            Vec2 at{10.f + 20.f * static_cast<float>(i % 15), 140.f + 15.f * static_cast<float>(i / 15)};
-            if (at.x > 140 && at.x < 180) at.x += 60;  // not in a straight line over an enemy
-            battle_->getPlayerBulletCache()->shootBulletAt(at, {0, kCreep}, "dl_shot_01_0.png", true,
-                                                           Bullet::create(), 5);
-        }
+    for (int i = 0; i < kPlayerBullets; ++i) {
+        Vec2 at{10.f + 20.f * static_cast<float>(i % 15), 140.f + 15.f * static_cast<float>(i / 15)};
+        if (at.x > 140 && at.x < 180) at.x += 60;  // not in a straight line over an enemy
+        battle.getPlayerBulletCache()->shootBulletAt(at, {0, kCreep}, "dl_shot_01_0.png", true,
+                                                     Bullet::create(), 5);
     }
-
-private:
-    std::string scratch_;
-    PlayingScene* battle_ = nullptr;
-};
+}
 
 void CombatFrame(benchmark::State& state) {
     BenchBattle stage;
-    stage.addEnemies();
-    stage.addBullets();
+    // The craft's own gun holds its fire: the figure is for exactly these bullets.
+    stage.battle().getPlayer()->getshootComponent()->setIsShoot(false);
+    stage.battle().getPlayerBulletCache()->cleanUpAllBullet();
+    addEnemies(stage.battle());
+    addBullets(stage.battle());
     Director::instance().mainLoopStep();
     size_t bullets = stage.battle().getBulletCache()->getBulletCount() +
                      stage.battle().getPlayerBulletCache()->getBulletCount();

@@ -72,6 +72,10 @@ struct VolleyCase {
     Shot first, middle, last;  // middle: the shot at index shots / 2
 };
 
+void PrintTo(const VolleyCase& c, std::ostream* os) {
+    *os << "kind " << c.kind << " level " << c.level;
+}
+
 class Volley : public Weapons, public testing::WithParamInterface<VolleyCase> {};
 
 // With a speed factor of 1 the shots fly at 10 points per frame.
@@ -130,6 +134,10 @@ struct RateCase {
     float shotSpeed;
     int framesApart;  // 1/60 s frames summed in single precision until they pass the interval
 };
+
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << "MaxSpeed " << c.maxSpeed << " Speed " << c.speed;
+}
 
 class MainGunRate : public Weapons, public testing::WithParamInterface<RateCase> {};
 
@@ -270,12 +278,18 @@ TEST_F(Weapons, LosingALifeEndsTheBoostAndGoesBackToAPlainRow) {
     EXPECT_EQ(gun().getaddWeaponLevel(), chosen_craft::config()->getAddAttackLevel());
 }
 
-TEST_F(Weapons, NothingLeavesTheGunWhileThePoolIsClosedOrTheCraftIsDown) {
+TEST_F(Weapons, EveryVolleySoundsAndNothingLeavesTheGunWhileThePoolIsClosedOrTheCraftIsDown) {
     start();
+    int sounded = timesPlayed("ef_shoot");
+    nextVolley();
+    EXPECT_EQ(timesPlayed("ef_shoot"), sounded + 1);
+
     shots().setcanShoot(false);
     shots().cleanUpAllBullet();
+    sounded = timesPlayed("ef_shoot");
     h().stepSeconds(0.5);
     EXPECT_EQ(shots().getBulletCount(), 0u);
+    EXPECT_EQ(timesPlayed("ef_shoot"), sounded);
     shots().setcanShoot(true);
     gun().setIsShoot(false);
     h().stepSeconds(0.5);

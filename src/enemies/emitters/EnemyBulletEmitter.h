@@ -41,7 +41,7 @@ public:
     Player* gettarget() const { return target.get(); }
     engine::Sprite* geteffectSprite() const { return effectSprite; }
 
-    // Bullets fired by emitters go at these speeds, points per frame.
+    // How fast most patterns' bullets fly, points per frame; the sweep and the laser are faster.
     static constexpr float kBulletSpeed = 2.5f;
 
 protected:

@@ -1,0 +1,41 @@
+#include "bench/BenchBattle.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/AudioManager.h"
+#include "battle/PlayingScene.h"
+#include "bench/Baselines.h"
+#include "data/QoUserAppInfo.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Director.h"
+
+using namespace engine;
+
+BenchBattle::BenchBattle() {
+    setUpHeadlessDirector();
+    std::string dir = (std::filesystem::temp_directory_path() / "zephrak-combat-XXXXXX").string();
+    if (mkdtemp(dir.data())) scratch_ = dir;
+    FileUtils& files = FileUtils::instance();
+    files.setResourceRoot(ZEPHRAK_RES_DIR);
+    files.setSearchPaths({"HD"});
+    files.setWritableDir(scratch_);
+    AudioEngine::instance().setSilent(true);
+    AudioManager::hasPlay = false;
+    QoUserAppInfo::ShareUserAppInfo()->life = 3;
+    battle_ = PlayingScene::SharedPlayingScene();
+    battle_->startGameWithLevel(0);
+    Director::instance().runWithScene(battle_);
+    Director::instance().applyPendingScene();
+    for (int i = 0; i < 130; ++i)  // 2.2 s: the spawn blink is over
+        Director::instance().mainLoopStep();
+}
+
+BenchBattle::~BenchBattle() {
+    PlayingScene::reset();
+    Director::purge();
+    QoUserAppInfo::resetShared();
+    if (!scratch_.empty()) std::filesystem::remove_all(scratch_);
+    FileUtils::resetForTests();
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+class PlayingScene;
+
+// A battle on the packaged resources with a throw-away profile, on the null renderer, its
+// craft past the blink (hittable, so every enemy shot runs its whole test). Nothing of the
+// player's own data is touched. The benchmarks that run real combat share it.
+class BenchBattle {
+public:
+    BenchBattle();
+    ~BenchBattle();
+    BenchBattle(const BenchBattle&) = delete;
+    BenchBattle& operator=(const BenchBattle&) = delete;
+
+    PlayingScene& battle() { return *battle_; }
+
+private:
+    std::string scratch_;
+    PlayingScene* battle_ = nullptr;
+};
