@@ -23,7 +23,7 @@ namespace {
 
 constexpr float kHealthBarScaleY = 0.2f;
 constexpr float kRemovalDelay = 2.0f;
-constexpr float kLongIntervalFrom = 2.0f;  // intervals up to this fire once only
+constexpr float kSingleShotUpTo = 2.0f;  // an enemy whose interval is no longer fires once only
 constexpr float kTimerAfterShot = 1.0f;
 // The level is won: survivors climb out this fast (points per frame).
 constexpr float kRetreatSpeed = 4.0f;
@@ -132,7 +132,7 @@ void NormalFly::update(float dt) {
 
     shootTimer += dt;
     if (shootTimer >= shootInterval && !shotOnce) {
-        if (shootInterval <= kLongIntervalFrom) shotOnce = true;
+        if (shootInterval <= kSingleShotUpTo) shotOnce = true;
         shoot();
         shootTimer = kTimerAfterShot;
     }
