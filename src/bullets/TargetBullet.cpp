@@ -12,8 +12,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kFlapTag = 0x7a6b;
-
 EnemyCache* enemyPool() {
     PlayingScene* battle = PlayingScene::current();
     return battle ? battle->getEnemyCache() : nullptr;
@@ -36,9 +34,7 @@ bool TargetBullet::init() {
 void TargetBullet::shootBulletAt(Vec2 start, Vec2 v, const std::string& frameName, bool playerBullet,
                                  int wholeDamage) {
     Bullet::shootBulletAt(start, v, std::string(), playerBullet, wholeDamage);
-    Action* flap = RepeatForever::create(LoadAnimationActionEndFrame(2, 1, kFlapDelay, frameName));
-    flap->setTag(kFlapTag);
-    runAction(flap);
+    runAction(RepeatForever::create(LoadAnimationActionEndFrame(2, 1, kFlapDelay, frameName)));
 }
 
 void TargetBullet::RotateToDegree(Vec2) {}
@@ -84,11 +80,6 @@ void TargetBullet::update(float dt) {
         return;
     }
     if (!hasLocked) velocity = {0, kHomingSpeed};
-}
-
-void TargetBullet::takeDamage(float amount) {
-    stopActionByTag(kFlapTag);
-    Bullet::takeDamage(amount);
 }
 
 void TargetBullet::Death() {

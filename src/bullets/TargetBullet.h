@@ -21,8 +21,6 @@ public:
     void update(float dt) override;
     // The flapping stops with the missile.
     void Death() override;
-    // The hit frames replace the flapping at once.
-    void takeDamage(float amount) override;
     // Does nothing: the launch does not turn the missile; steering does.
     void RotateToDegree(engine::Vec2 direction) override;
     // Armed as any bullet but keeping its frame: `frameName` is the prefix of the two
