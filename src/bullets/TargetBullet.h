@@ -30,7 +30,7 @@ public:
 
     virtual bool getallowedTarget() { return allowedTarget; }
     virtual void setallowedTarget(bool allowed) { allowedTarget = allowed; }
-    // The target while it is still alive, or null.
+    // The target, or null once it is freed; a destroyed one is let go at the next step.
     virtual Enemy* gettargetEnemy();
     virtual void settargetEnemy(Enemy* enemy);
 
