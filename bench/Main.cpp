@@ -25,7 +25,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             double us = run.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            std::string name = run.run_name.str();
+            std::string name = run.run_name.function_name;  // without /iterations:1, /real_time
             bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (!median && !(run.run_type == Run::RT_Iteration && !microseconds.count(name))) continue;
             microseconds[name] = us;
