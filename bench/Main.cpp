@@ -49,8 +49,10 @@ std::string formatTime(double us) {
 
 std::string formatCount(double value, const std::string& unit) {
     char text[64];
-    std::snprintf(text, sizeof text, value == static_cast<long long>(value) ? "%.0f %s" : "%.2f %s", value,
-                  unit.c_str());
+    const char* form = value == static_cast<long long>(value) ? "%.0f %s"
+                       : value < 0.1                          ? "%.4f %s"
+                                                              : "%.2f %s";
+    std::snprintf(text, sizeof text, form, value, unit.c_str());
     return text;
 }
 
@@ -59,7 +61,8 @@ std::string countRow(const BenchFigure& f,
                      const std::map<std::string, std::map<std::string, double>>& counters) {
     auto ours = counters.find(f.ours), base = counters.find(f.baseline);
     if (ours == counters.end() || base == counters.end()) return {};
-    auto oursValue = ours->second.find(f.counter), baseValue = base->second.find(f.counter);
+    auto oursValue = ours->second.find(f.counter);
+    auto baseValue = base->second.find(f.baselineCounter.empty() ? f.counter : f.baselineCounter);
     if (oursValue == ours->second.end() || baseValue == base->second.end()) return {};
     double o = oursValue->second, b = baseValue->second;
     char ratioText[32] = "—";

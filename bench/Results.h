@@ -10,11 +10,12 @@ struct BenchFigure {
     std::string ours;
     std::string baseline;
     std::string baselineWhat;
-    double goalMicroseconds;   // what one run of ours may cost at most; 0 for none
-    double goalRatio = 0;      // ours / baseline at most; 0 for none
-    std::string counter = {};  // counted figures: the counter both benchmarks report
-    std::string unit = {};     // how that counter reads ("allocations", "draw calls")
-    double goalCount = -1;     // ours' counter at most; negative for none
+    double goalMicroseconds;           // what one run of ours may cost at most; 0 for none
+    double goalRatio = 0;              // ours / baseline at most; 0 for none
+    std::string counter = {};          // counted figures: the counter both benchmarks report
+    std::string unit = {};             // how that counter reads ("allocations", "draw calls")
+    double goalCount = -1;             // ours' counter at most; negative for none
+    std::string baselineCounter = {};  // the baseline's counter, when it is not `counter`
 };
 
 std::vector<BenchFigure>& benchFigures();
@@ -34,6 +35,10 @@ struct BenchFigureRegistration {
     static BenchFigureRegistration BENCH_CONCAT(               \
         benchFigure_, __LINE__){BenchFigure{title, ours, baseline, what, 0, ratio}};
 // A figure read from a counter of both benchmarks; `most` is what ours may reach (negative: no goal).
+// The _VS form reads another counter of the baseline (it may be the same benchmark).
 #define BENCH_FIGURE_COUNT(title, ours, baseline, what, counter, unit, most) \
     static BenchFigureRegistration BENCH_CONCAT(                             \
         benchFigure_, __LINE__){BenchFigure{title, ours, baseline, what, 0, 0, counter, unit, most}};
+#define BENCH_FIGURE_COUNT_VS(title, ours, counter, baseline, baselineCounter, what, unit, most) \
+    static BenchFigureRegistration BENCH_CONCAT(benchFigure_, __LINE__){                         \
+        BenchFigure{title, ours, baseline, what, 0, 0, counter, unit, most, baselineCounter}};
