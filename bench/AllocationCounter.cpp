@@ -147,9 +147,13 @@ std::string withoutTemplate(const std::string& part) {
     return part.substr(0, part.find('<'));
 }
 
+// Frames that decide nothing: the standard library's and the hook's own, and names without a
+// scope, which is how addr2line names most inlined library code (a free function of ours so
+// named is passed over too, and its allocation goes to its caller: a cautious error).
 bool isLibrary(const std::string& name) {
     if (name.empty() || name == "??") return true;
     std::vector<std::string> parts = components(name);
+    if (parts.size() == 1) return true;
     const std::string& top = parts.front();
     return top == "std" || top == "__gnu_cxx" || top == "__cxxabiv1" || name.starts_with("operator") ||
            name == "{anon}::noteAllocation" || name == "{anon}::allocate" ||

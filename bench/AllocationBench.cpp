@@ -1,14 +1,14 @@
-// What a real battle frame allocates: the game launched as a headless autoplay run launches
-// it (the packaged resources, a fresh profile, the pilot's finger on the screen), warmed up,
-// then a stretch of frames with every heap allocation counted and attributed to the code
-// that asked for it. The engine's own bookkeeping should allocate nothing once warm; what the
-// game itself makes (its bullets, its views of the battle) is its own business and is shown
-// beside it.
+// What a frame allocates, and whose code asked. First a real battle frame: the game launched as a headless
+// autoplay run launches it (the packaged resources, a fresh profile, the pilot's finger on the screen),
+// warmed up, then a stretch of frames with every heap allocation counted and attributed to the code that
+// asked for it. The engine's own bookkeeping should allocate nothing once warm; what the game itself makes
+// (its bullets, its views of the battle) is its own business and is shown beside it.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <memory>
 
@@ -17,15 +17,21 @@
 #include "autoplay/Autoplay.h"
 #include "battle/PlayingScene.h"
 #include "bench/AllocationCounter.h"
+#include "bench/Baselines.h"
 #include "bench/Results.h"
 #include "data/QoUserAppInfo.h"
+#include "engine/actions/Actions.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/services/Application.h"
 #include "engine/services/SettingsStore.h"
 
@@ -146,8 +152,93 @@ void BattleFrameAllAllocations(benchmark::State& state) {
     state.counters["allocations_per_frame"] = static_cast<double>(tally.total) / kCountedFrames;
 }
 
+// ---- a busy engine frame: what the battle will be once the load arrives ----
+
+constexpr int kSwarm = 1000;
+constexpr int kReplacedPerFrame = 20;
+
+// A swarm of moving sprites, each with an action and a timer whose callback carries more
+// than a std::function keeps inline; every frame the oldest are removed and as many new ones
+// made, a finger moves over a stack of listening layers, and everything made is autoreleased.
+void runChurn(benchmark::State& state, bool withStacks) {
+    setUpHeadlessDirector();
+    Scene* scene = Scene::create();
+    for (int i = 0; i < 5; ++i) {
+        Layer* layer = Layer::create();
+        layer->setTouchEnabled(true);
+        layer->setTouchMode(i % 2 ? TouchMode::AllAtOnce : TouchMode::OneByOne);
+        scene->addChild(layer);
+    }
+    Node* swarm = Node::create();
+    scene->addChild(swarm);
+    std::deque<Node*> alive;
+    int made = 0;
+    struct Payload {
+        double weights[6];
+    };
+    auto spawn = [&] {
+        Sprite* sprite = Sprite::create();
+        sprite->setPosition(static_cast<float>(made * 7 % 320), static_cast<float>(made * 13 % 560));
+        sprite->runAction(RepeatForever::create(MoveBy::create(1.5f, {0, -40})));
+        Payload payload{{1, 2, 3, 4, 5, static_cast<double>(made)}};
+        sprite->schedule(
+            "glow",
+            [sprite, payload](float) { sprite->setOpacity(static_cast<uint8_t>(payload.weights[5])); },
+            {.interval = 0.05f});
+        swarm->addChild(sprite);
+        alive.push_back(sprite);
+        ++made;
+    };
+    for (int i = 0; i < kSwarm; ++i)
+        spawn();
+    float fingerX = 10;
+    scene->schedule("churn", [&](float) {
+        for (int i = 0; i < kReplacedPerFrame; ++i) {
+            alive.front()->removeFromParent();
+            alive.pop_front();
+            spawn();
+        }
+        fingerX = fingerX > 300 ? 10 : fingerX + 1;
+        TouchDispatcher::instance().touchMoved(3, {fingerX, 200});
+    });
+    Director& director = Director::instance();
+    director.runWithScene(scene);
+    director.mainLoopStep();
+    TouchDispatcher::instance().touchBegan(3, {fingerX, 200});
+    for (int i = 0; i < 300; ++i)  // warm: pools and lists have grown to what the swarm needs
+        director.mainLoopStep();
+    constexpr int kFrames = 600;
+    AllocationTally tally;
+    for (auto _ : state) {
+        AllocationCount count(withStacks);
+        for (int i = 0; i < kFrames; ++i)
+            director.mainLoopStep();
+        tally = count.finish();
+    }
+    double engine = withStacks ? static_cast<double>(tally.engine) : static_cast<double>(tally.total);
+    state.counters["allocations_per_frame"] = engine / kFrames;
+    if (withStacks) {
+        static bool printed = false;
+        if (!printed) {
+            printed = true;
+            printPlaces("engine allocations in a busy frame", tally.enginePlaces, kFrames);
+            printPlaces("the benchmark's own allocations in a busy frame", tally.otherPlaces, kFrames);
+        }
+    }
+    Director::purge();
+}
+
+void BusyFrameAllocations(benchmark::State& state) {
+    runChurn(state, true);
+}
+void BusyFrameAllAllocations(benchmark::State& state) {
+    runChurn(state, false);
+}
+
 BENCHMARK(BattleFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BattleFrameAllAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BusyFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BusyFrameAllAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -155,3 +246,9 @@ BENCH_FIGURE_COUNT("heap allocations per battle frame made by the engine's own c
                    "BattleFrameAllocations", "BattleFrameAllAllocations",
                    "every allocation of the same frames, the game's included:", "allocations_per_frame",
                    "per frame", 0)
+BENCH_FIGURE_COUNT(
+    "heap allocations per frame made by the engine's own code, a busy frame (1,000 sprites with an "
+    "action and a timer each, 20 replaced a frame, a finger over 5 layers)",
+    "BusyFrameAllocations", "BusyFrameAllAllocations",
+    "every allocation of the same frames, the new sprites, actions and callbacks included:",
+    "allocations_per_frame", "per frame", 0)
