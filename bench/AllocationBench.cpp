@@ -252,3 +252,10 @@ BENCH_FIGURE_COUNT(
     "BusyFrameAllocations", "BusyFrameAllAllocations",
     "every allocation of the same frames, the new sprites, actions and callbacks included:",
     "allocations_per_frame", "per frame", 0)
+BENCH_NOTE(
+    "Allocations are counted by the bench program's own operator new on the thread running the frames, "
+    "and each is put down, by its call stack (addr2line, inlined calls included), to the innermost "
+    "function of ours: the engine's own when that is engine code, the caller's when it is a factory or a "
+    "setter handing over what the caller asked for (a new sprite, a name). The autoplay battle has no "
+    "enemies or bullets yet, so its frames allocate nothing at all; the busy frame stands in for the load "
+    "to come.")

@@ -16,6 +16,11 @@ std::vector<BenchFigure>& benchFigures() {
     return figures;
 }
 
+std::vector<std::string>& benchNotes() {
+    static std::vector<std::string> notes;
+    return notes;
+}
+
 namespace {
 
 class CapturingReporter : public benchmark::ConsoleReporter {
@@ -86,7 +91,8 @@ void writeResults(const std::string& path, const std::map<std::string, double>& 
         << "against a baseline that does the same work without our engine, measured in the same run\n"
         << "(the median of the repetitions `make bench` asks for).\n"
         << "Ratio = ours / baseline; the frame budget at 60 fps is 16.7 ms, and the goals keep these\n"
-        << "stress figures (far more objects than a battle has) to a small share of it.\n\n"
+        << "stress figures (far more objects than a battle has) to a small share of it. Counted figures\n"
+        << "(allocations, draw calls) read a counter of the two benchmarks instead of their time.\n\n"
         << "| figure | ours | baseline (same run) | ratio | goal |\n|---|---|---|---|---|\n";
     for (const BenchFigure& f : benchFigures()) {
         if (!f.counter.empty()) {
@@ -113,6 +119,9 @@ void writeResults(const std::string& path, const std::map<std::string, double>& 
         out << "| " << f.title << " | " << formatTime(ours->second) << " | " << f.baselineWhat << " "
             << formatTime(base->second) << " | " << ratioText << " | " << goalText << " |\n";
     }
+    if (!benchNotes().empty()) out << "\n";
+    for (const std::string& note : benchNotes())
+        out << "- " << note << "\n";
 }
 
 }  // namespace

@@ -88,3 +88,7 @@ BENCH_FIGURE("removing 2,000 moving sprites of one layer in one frame, in arriva
              "EngineRemove2000Children", "PlainPop2000", "2,000 plain vector pops", 1000)
 BENCH_FIGURE("removing 20,000 moving sprites of one layer in one frame, in arrival order",
              "EngineRemove20000Children", "PlainPop20000", "20,000 plain vector pops", 10000)
+BENCH_NOTE(
+    "Removing one child costs the same among 2,000 siblings as among 20,000: the two removal rows' times "
+    "per sprite agree (a search and erase per removal would make each removal cost more as the layer "
+    "fills).")

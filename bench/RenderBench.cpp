@@ -233,7 +233,7 @@ void RawSpritesSixAtlases(benchmark::State& state) {
 
 // The same moving sprites drawn on the counting renderer: visiting, transforms, vertices and
 // batching, everything the engine does to draw, with the rasteriser taken out.
-void CountedSprites(benchmark::State& state, int atlases) {
+void CountedSprites(benchmark::State& state, int atlases, bool reorder = true) {
     Director::purge();
     Log::setLevel(LogLevel::Error);
     Director& director = Director::instance();
@@ -265,6 +265,7 @@ void CountedSprites(benchmark::State& state, int atlases) {
             sprites[i]->setPosition(p);
         }
     });
+    counter->setReordering(reorder);
     director.runWithScene(scene);
     director.mainLoopStep();
     AllocationCount count(false);
@@ -286,6 +287,9 @@ void CountedSpritesOneAtlas(benchmark::State& state) {
 }
 void CountedSpritesSixAtlases(benchmark::State& state) {
     CountedSprites(state, 6);
+}
+void CountedSpritesSixAtlasesInOrder(benchmark::State& state) {
+    CountedSprites(state, 6, /*reorder=*/false);
 }
 
 // The baseline: the same motion and the same vertices, written by hand straight into one
@@ -466,6 +470,7 @@ BENCHMARK(CountedSpritesOneAtlas)->Unit(benchmark::kMicrosecond);
 BENCHMARK(HandFilledSpritesOneAtlas)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CountedSpritesSixAtlases)->Unit(benchmark::kMicrosecond);
 BENCHMARK(HandFilledSpritesSixAtlases)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CountedSpritesSixAtlasesInOrder)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OursLabels)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawLabels)->Unit(benchmark::kMillisecond);
 BENCHMARK(HeadlessEmptyScene)->Unit(benchmark::kMicrosecond);
@@ -489,6 +494,9 @@ BENCH_FIGURE_RATIO("engine's drawing, 5,000 moving sprites, one atlas: counting 
 BENCH_FIGURE_RATIO("engine's drawing, 5,000 moving sprites, 6 atlases interleaved: counting renderer frame",
                    "CountedSpritesSixAtlases", "HandFilledSpritesSixAtlases",
                    "written by hand into one array per atlas (no overlap test)", 1.5)
+BENCH_FIGURE("what sharing calls across the drawing order costs: the 6-atlas counting frame",
+             "CountedSpritesSixAtlases", "CountedSpritesSixAtlasesInOrder",
+             "the same frame with calls only between neighbours (5,000 calls)", 1000)
 BENCH_FIGURE_COUNT_VS("draw calls per frame, 5,000 sprites, 6 atlases interleaved by z-order",
                       "CountedSpritesSixAtlases", "draw_calls", "CountedSpritesSixAtlases",
                       "draw_calls_in_order", "one call per run of texture in drawing order:", "calls", -1)
@@ -501,3 +509,8 @@ BENCH_FIGURE("1,000 headless frames, empty scene (null renderer)", "HeadlessEmpt
              "OffscreenEmptyScene", "the same 1,000 frames drawn offscreen", 1000)
 BENCH_FIGURE("headless frame, 2,000 sprites with actions (null renderer)", "HeadlessSpritesWithActions",
              "PlainMotions", "plain loop of 2,000 virtual move steps", 1000)
+BENCH_NOTE(
+    "The six-atlas hand baseline writes each atlas's sprites into one array, the fewest calls there could "
+    "be, without asking whether any of them overlap; the engine asks that for every sprite (a look at the "
+    "cells under it), which is what the row comparing it with calls only between neighbours prices. The "
+    "one-atlas row is the engine's drawing cost without that question.")

@@ -19,9 +19,12 @@ struct BenchFigure {
 };
 
 std::vector<BenchFigure>& benchFigures();
+// Lines printed under the table: what a figure needs said beside it.
+std::vector<std::string>& benchNotes();
 
 struct BenchFigureRegistration {
     explicit BenchFigureRegistration(BenchFigure figure) { benchFigures().push_back(std::move(figure)); }
+    explicit BenchFigureRegistration(std::string note) { benchNotes().push_back(std::move(note)); }
 };
 
 #define BENCH_CONCAT_(a, b) a##b
@@ -42,3 +45,5 @@ struct BenchFigureRegistration {
 #define BENCH_FIGURE_COUNT_VS(title, ours, counter, baseline, baselineCounter, what, unit, most) \
     static BenchFigureRegistration BENCH_CONCAT(benchFigure_, __LINE__){                         \
         BenchFigure{title, ours, baseline, what, 0, 0, counter, unit, most, baselineCounter}};
+// A note under the table.
+#define BENCH_NOTE(text) static BenchFigureRegistration BENCH_CONCAT(benchNote_, __LINE__){std::string(text)};

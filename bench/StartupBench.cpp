@@ -74,3 +74,6 @@ BENCHMARK(StartupPlainFirstFrame)->UseRealTime()->MinTime(1.0)->Unit(benchmark::
 BENCH_FIGURE_RATIO("start-up: `zephrak --headless --autoplay --frames 1`, spawn to exit",
                    "StartupAutoplayFirstFrame", "StartupPlainFirstFrame", "`zephrak --headless --frames 1`",
                    1.5)
+BENCH_NOTE(
+    "Start-up runs spawn the built `zephrak` with its output thrown away, on a data directory made by a "
+    "first, untimed run, and are timed from spawn to exit.")

@@ -163,11 +163,12 @@ void DrawBatcher::append(size_t target, std::span<const Vertex> vertices, std::s
                          static_cast<uint32_t>(batch.indexCount)});
     }
     auto base = static_cast<int>(stagedVertices_.size() - batch.firstVertex);  // from the call's first vertex
+    Vertex* out = stagedVertices_.extend(vertices.size());
     for (const Vertex& v : vertices)
-        stagedVertices_.push_back(
-            {{v.position.x, flip_ ? flipHeight_ - v.position.y : v.position.y}, v.color, v.uv});
+        *out++ = {{v.position.x, flip_ ? flipHeight_ - v.position.y : v.position.y}, v.color, v.uv};
+    int* index = stagedIndices_.extend(indices.size());
     for (uint16_t i : indices)
-        stagedIndices_.push_back(base + i);
+        *index++ = base + i;
     if (batch.contiguous) {
         batch.indexCount += indices.size();
     } else if (!runs_.empty() && runs_.back().batch == target &&

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -99,8 +100,24 @@ private:
     size_t used_ = 0;
     // Every submission since the last take, in arrival order: vertices as the output wants
     // them, indices into stagedVertices_.
-    std::vector<Vertex> stagedVertices_;
-    std::vector<int> stagedIndices_;
+    // A list that keeps its elements when cleared and grows only past its largest size, so
+    // appending is one size check per submission rather than one per element.
+    template <typename T>
+    struct Staged {
+        std::vector<T> items;
+        size_t used = 0;
+        T* extend(size_t count) {
+            if (used + count > items.size()) items.resize(std::max(items.size() * 2, used + count));
+            T* at = items.data() + used;
+            used += count;
+            return at;
+        }
+        size_t size() const { return used; }
+        const T* data() const { return items.data(); }
+        void clear() { used = 0; }
+    };
+    Staged<Vertex> stagedVertices_;
+    Staged<int> stagedIndices_;
     // The runs of staged indices of the calls that are not one run, in arrival order.
     struct Run {
         uint32_t batch, firstIndex, indexCount;
