@@ -147,21 +147,18 @@ std::string withoutTemplate(const std::string& part) {
     return part.substr(0, part.find('<'));
 }
 
-// Frames that decide nothing: the standard library's and the hook's own, and names without a
-// scope, which is how addr2line names most inlined library code (a free function of ours so
-// named is passed over too, and its allocation goes to its caller: a cautious error).
-bool isLibrary(const std::string& name) {
-    if (name.empty() || name == "??") return true;
-    std::vector<std::string> parts = components(name);
-    if (parts.size() == 1) return true;
-    const std::string& top = parts.front();
-    return top == "std" || top == "__gnu_cxx" || top == "__cxxabiv1" || name.starts_with("operator") ||
-           name == "{anon}::noteAllocation" || name == "{anon}::allocate" ||
-           name == "{anon}::allocateAligned";
-}
+// Whose source a frame is, from the file addr2line names for it: inlined calls keep the file
+// they were written in, so a lambda of the game inlined into the engine still reads as the
+// game's. Anything outside the tree (the standard library's headers, libraries) and the
+// counting hook itself decide nothing.
+enum class Side { Engine, Other, Library };
 
-bool isEngine(const std::string& name) {
-    return components(name).front() == "engine";
+Side sideOf(const std::string& file) {
+    const std::string root = std::string(ZEPHRAK_BENCH_SOURCE_ROOT) + "/";
+    if (!file.starts_with(root)) return Side::Library;
+    std::string inTree = file.substr(root.size());
+    if (inTree.starts_with("bench/AllocationCounter.")) return Side::Library;
+    return inTree.starts_with("engine/") ? Side::Engine : Side::Other;
 }
 
 // An engine function that makes or stores something for its caller: the allocation is the
@@ -175,8 +172,13 @@ bool passesOut(const std::string& name) {
            last == "autoreleased" || last == "adopt" || last == "make";
 }
 
+struct FrameFunction {
+    std::string name;  // as qualifiedName gives it
+    std::string file;  // its source file, with the line cut off
+};
+
 struct Frame {
-    std::vector<std::string> functions;  // innermost first, inlined calls expanded
+    std::vector<FrameFunction> functions;  // innermost first, inlined calls expanded
 };
 
 std::unordered_map<uintptr_t, Frame> nameFrames(const std::vector<uintptr_t>& addresses,
@@ -208,7 +210,11 @@ std::unordered_map<uintptr_t, Frame> nameFrames(const std::vector<uintptr_t>& ad
                 continue;
             }
             if (index >= to) break;
-            if (functionLine) named[addresses[index]].functions.push_back(qualifiedName(text));
+            auto& functions = named[addresses[index]].functions;
+            if (functionLine)
+                functions.push_back({qualifiedName(text), {}});
+            else if (!functions.empty())
+                functions.back().file = text.substr(0, text.rfind(':'));
             functionLine = !functionLine;
         }
         pclose(pipe);
@@ -316,20 +322,30 @@ AllocationTally AllocationCount::finish() {
     for (size_t s = 0; s < kSlots; ++s) {
         const StackSlot& slot = g_slots[s];
         if (!slot.hash) continue;
-        std::vector<std::string> ours;  // our functions, innermost first
+        struct Ours {
+            std::string name;
+            bool engine;
+        };
+        std::vector<Ours> ours;  // our functions, innermost first
         for (int i = 0; i < slot.depth; ++i) {
             auto it = named.find(reinterpret_cast<uintptr_t>(slot.frames[i]));
             if (it == named.end()) continue;  // a library's own frame
-            for (const std::string& function : it->second.functions)
-                if (!isLibrary(function)) ours.push_back(function);
+            for (const FrameFunction& function : it->second.functions) {
+                Side side = sideOf(function.file);
+                if (side == Side::Library) continue;
+                std::string label = function.name;
+                if (components(label).size() == 1)  // an inlined lambda or helper: say where it is
+                    label += " (" + function.file.substr(function.file.rfind('/') + 1) + ")";
+                ours.push_back({label, side == Side::Engine});
+            }
         }
         if (ours.empty()) tally.unnamed += slot.count;
         size_t owner = 0;
-        while (owner + 1 < ours.size() && isEngine(ours[owner]) && passesOut(ours[owner]))
+        while (owner + 1 < ours.size() && ours[owner].engine && passesOut(ours[owner].name))
             ++owner;
-        bool engine = !ours.empty() && isEngine(ours[owner]);
-        std::string place = ours.empty() ? "(no frame of ours)" : ours[owner];
-        if (owner + 1 < ours.size()) place += " <- " + ours[owner + 1];
+        bool engine = !ours.empty() && ours[owner].engine;
+        std::string place = ours.empty() ? "(no frame of ours)" : ours[owner].name;
+        if (owner + 1 < ours.size()) place += " <- " + ours[owner + 1].name;
         (engine ? tally.engine : tally.other) += slot.count;
         (engine ? tally.enginePlaces : tally.otherPlaces)[place] += slot.count;
     }

@@ -15,9 +15,9 @@
 // same program are unaffected.
 
 // Who asked for an allocation. Engine: the engine's own bookkeeping (the innermost function of
-// ours on the stack is in namespace engine). Objects the game asks the engine to make (a
-// sprite from its factory, a name it hands over) are counted as the caller's: factories and
-// setters pass the allocation out to whoever called them.
+// ours on the stack, inlined calls included, was written under engine/). Objects the game asks
+// the engine to make (a sprite from its factory, a name it hands over) are counted as the
+// caller's: factories, constructors and setters pass the allocation out to whoever called them.
 struct AllocationTally {
     uint64_t total = 0;
     uint64_t engine = 0;
@@ -26,8 +26,8 @@ struct AllocationTally {
     uint64_t unrecorded = 0;
     uint64_t unnamed = 0;  // on stacks where no function of ours could be named  // stacks beyond the table's
                            // room (counted in total, not placed)
-    // "engine::Scheduler::run <- engine::Scheduler::tick": how many allocations each place made,
-    // for the engine's own ones (the first two of our functions on the stack).
+    // "engine::Scheduler::run <- engine::Scheduler::tick": how many allocations each place made
+    // (the owning function and its caller), the engine's and the others' apart.
     std::map<std::string, uint64_t> enginePlaces;
     std::map<std::string, uint64_t> otherPlaces;
 };
