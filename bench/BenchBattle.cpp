@@ -18,7 +18,7 @@ BenchBattle::BenchBattle() {
     std::string dir = (std::filesystem::temp_directory_path() / "zephrak-combat-XXXXXX").string();
     if (mkdtemp(dir.data())) scratch_ = dir;
     FileUtils& files = FileUtils::instance();
-    files.setResourceRoot(ZEPHRAK_RES_DIR);
+    files.setResourceRoot(ZEPHRAK_BENCH_RESOURCES);
     files.setSearchPaths({"HD"});
     files.setWritableDir(scratch_);
     AudioEngine::instance().setSilent(true);

@@ -2,8 +2,10 @@
 // target (SDL's software renderer on a 720 x 1280 surface, the phone frame the game is laid
 // out for); each figure's baseline submits the same quads with raw SDL_RenderGeometry calls
 // on an identical surface in the same run, so the ratio is what the scene graph, the
-// batching and the vertex copies add. The headless figures run the director on the null
-// renderer, as tests and simulations do.
+// batching and the vertex copies add. Since the rasteriser is nearly all of those frames, the
+// engine's own share is measured again on the counting renderer, which builds the same draw
+// calls and rasterises nothing, against the same vertices written by hand. The headless
+// figures run the director on the null renderer, as tests and simulations do.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -11,10 +13,12 @@
 #include <memory>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "bench/Baselines.h"
 #include "bench/Results.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
+#include "engine/render/CountingRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/Director.h"
@@ -225,6 +229,109 @@ void RawSpritesSixAtlases(benchmark::State& state) {
     RawSprites(state, 6);
 }
 
+// ---- the engine's own drawing cost: counted, not rasterised ----
+
+// The same moving sprites drawn on the counting renderer: visiting, transforms, vertices and
+// batching, everything the engine does to draw, with the rasteriser taken out.
+void CountedSprites(benchmark::State& state, int atlases, bool reorder = true) {
+    Director::purge();
+    Log::setLevel(LogLevel::Error);
+    Director& director = Director::instance();
+    auto renderer = std::make_unique<CountingRenderer>(kFrameW, kFrameH);
+    CountingRenderer* counter = renderer.get();
+    director.setRenderer(std::move(renderer));
+    director.setFrameSize({kFrameW, kFrameH});
+    director.setDesignResolutionSize(320, 320.f * kFrameH / kFrameW, ResolutionPolicy::NoBorder);
+    director.setContentScaleFactor(kContentScale);
+    std::vector<RefPtr<Texture>> pages;
+    for (int a = 0; a < atlases; ++a)
+        pages.emplace_back(Texture::createWithPixels(kAtlasSide, kAtlasSide, atlasPixels(a)));
+    Scene* scene = Scene::create();
+    std::vector<Mover> movers = makeMovers(kSprites, atlases);
+    std::vector<Sprite*> sprites;
+    for (const Mover& m : movers) {
+        Rect cell{static_cast<float>(m.frame % 8 * kCell), static_cast<float>(m.frame / 8 * kCell), kCell,
+                  kCell};
+        Sprite* sprite = Sprite::createWithSpriteFrame(
+            SpriteFrame::create(pages[static_cast<size_t>(m.atlas)].get(), cell, false, {}, {kCell, kCell}));
+        sprite->setPosition(m.position);
+        scene->addChild(sprite);
+        sprites.push_back(sprite);
+    }
+    scene->schedule("move", [&](float) {
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            Vec2 p = sprites[i]->getPosition();
+            move(p, movers[i].velocity);
+            sprites[i]->setPosition(p);
+        }
+    });
+    counter->setReordering(reorder);
+    director.runWithScene(scene);
+    director.mainLoopStep();
+    AllocationCount count(false);
+    for (auto _ : state)
+        director.mainLoopStep();
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(count.finish().total) / static_cast<double>(state.iterations());
+    state.counters["draw_calls"] = counter->stats().batches;
+    state.counters["vertices"] = counter->stats().vertices;
+    // What the same frame costs in calls when only neighbours in drawing order may share one.
+    counter->setReordering(false);
+    director.mainLoopStep();
+    state.counters["draw_calls_in_order"] = counter->stats().batches;
+    Director::purge();
+}
+
+void CountedSpritesOneAtlas(benchmark::State& state) {
+    CountedSprites(state, 1);
+}
+void CountedSpritesSixAtlases(benchmark::State& state) {
+    CountedSprites(state, 6);
+}
+void CountedSpritesSixAtlasesInOrder(benchmark::State& state) {
+    CountedSprites(state, 6, /*reorder=*/false);
+}
+
+// The baseline: the same motion and the same vertices, written by hand straight into one
+// vertex and index array per atlas, the fewest calls the sprites could ever take.
+void HandFilledSprites(benchmark::State& state, int atlases) {
+    std::vector<Mover> movers = makeMovers(kSprites, atlases);
+    std::vector<std::vector<Vertex>> vertices(static_cast<size_t>(atlases));
+    std::vector<std::vector<int>> indices(static_cast<size_t>(atlases));
+    const float half = kSpritePixels / 2;
+    const Color4B white{255, 255, 255, 255};
+    for (auto _ : state) {
+        for (int a = 0; a < atlases; ++a) {
+            vertices[static_cast<size_t>(a)].clear();
+            indices[static_cast<size_t>(a)].clear();
+        }
+        for (Mover& m : movers) {
+            move(m.position, m.velocity);
+            auto& v = vertices[static_cast<size_t>(m.atlas)];
+            auto& i = indices[static_cast<size_t>(m.atlas)];
+            SDL_FRect uv = cellUv(m.frame);
+            float x = m.position.x * kPixelsPerPoint, y = kFrameH - m.position.y * kPixelsPerPoint;
+            int base = static_cast<int>(v.size());
+            v.push_back({{x - half, y + half}, white, {uv.x, uv.y + uv.h}});
+            v.push_back({{x + half, y + half}, white, {uv.x + uv.w, uv.y + uv.h}});
+            v.push_back({{x + half, y - half}, white, {uv.x + uv.w, uv.y}});
+            v.push_back({{x - half, y - half}, white, {uv.x, uv.y}});
+            for (int k : {0, 1, 2, 0, 2, 3})
+                i.push_back(base + k);
+        }
+        benchmark::DoNotOptimize(vertices.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["draw_calls"] = atlases;
+}
+
+void HandFilledSpritesOneAtlas(benchmark::State& state) {
+    HandFilledSprites(state, 1);
+}
+void HandFilledSpritesSixAtlases(benchmark::State& state) {
+    HandFilledSprites(state, 6);
+}
+
 // ---- labels ----
 
 constexpr int kLabels = 500;
@@ -359,6 +466,11 @@ BENCHMARK(OursSpritesOneAtlas)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawSpritesOneAtlas)->Unit(benchmark::kMillisecond);
 BENCHMARK(OursSpritesSixAtlases)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawSpritesSixAtlases)->Unit(benchmark::kMillisecond);
+BENCHMARK(CountedSpritesOneAtlas)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HandFilledSpritesOneAtlas)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CountedSpritesSixAtlases)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HandFilledSpritesSixAtlases)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CountedSpritesSixAtlasesInOrder)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OursLabels)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawLabels)->Unit(benchmark::kMillisecond);
 BENCHMARK(HeadlessEmptyScene)->Unit(benchmark::kMicrosecond);
@@ -375,9 +487,30 @@ BENCH_FIGURE_RATIO("5,000 moving sprites, one atlas: offscreen frame", "OursSpri
                    "RawSpritesOneAtlas", "raw SDL, one SDL_RenderGeometry call", 1.2)
 BENCH_FIGURE_RATIO("5,000 moving sprites, 6 atlases interleaved by z-order: offscreen frame",
                    "OursSpritesSixAtlases", "RawSpritesSixAtlases", "raw SDL, one call per texture run", 1.2)
+// The engine's own share of drawing, with the rasteriser taken out.
+BENCH_FIGURE_RATIO("engine's drawing, 5,000 moving sprites, one atlas: counting renderer frame",
+                   "CountedSpritesOneAtlas", "HandFilledSpritesOneAtlas",
+                   "the same motion and vertices written by hand into one array", 1.5)
+BENCH_FIGURE_RATIO("engine's drawing, 5,000 moving sprites, 6 atlases interleaved: counting renderer frame",
+                   "CountedSpritesSixAtlases", "HandFilledSpritesSixAtlases",
+                   "written by hand into one array per atlas (no overlap test)", 1.5)
+BENCH_FIGURE("what sharing calls across the drawing order costs: the 6-atlas counting frame",
+             "CountedSpritesSixAtlases", "CountedSpritesSixAtlasesInOrder",
+             "the same frame with calls only between neighbours (5,000 calls)", 1000)
+BENCH_FIGURE_COUNT_VS("draw calls per frame, 5,000 sprites, 6 atlases interleaved by z-order",
+                      "CountedSpritesSixAtlases", "draw_calls", "CountedSpritesSixAtlases",
+                      "draw_calls_in_order", "one call per run of texture in drawing order:", "calls", -1)
+BENCH_FIGURE_COUNT("heap allocations per frame while drawing 5,000 sprites of 6 atlases (warm)",
+                   "CountedSpritesSixAtlases", "CountedSpritesOneAtlas",
+                   "the same with one atlas:", "allocations_per_frame", "per frame", 0.01)
 BENCH_FIGURE_RATIO("500 labels: offscreen frame", "OursLabels", "RawLabels",
                    "raw SDL, the same textures, a call each", 1.2)
 BENCH_FIGURE("1,000 headless frames, empty scene (null renderer)", "HeadlessEmptyScene",
              "OffscreenEmptyScene", "the same 1,000 frames drawn offscreen", 1000)
 BENCH_FIGURE("headless frame, 2,000 sprites with actions (null renderer)", "HeadlessSpritesWithActions",
              "PlainMotions", "plain loop of 2,000 virtual move steps", 1000)
+BENCH_NOTE(
+    "The six-atlas hand baseline writes each atlas's sprites into one array, the fewest calls there could "
+    "be, without asking whether any of them overlap; the engine asks that for every sprite (a look at the "
+    "cells under it), which is what the row comparing it with calls only between neighbours prices. The "
+    "one-atlas row is the engine's drawing cost without that question.")

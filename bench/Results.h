@@ -3,19 +3,28 @@
 #include <vector>
 
 // A figure for bench/RESULTS.md: one benchmark set against the baseline measured beside it.
+// Most figures are times; a counted figure reads a counter the two benchmarks report
+// (allocations or draw calls per frame) instead.
 struct BenchFigure {
     std::string title;
     std::string ours;
     std::string baseline;
     std::string baselineWhat;
-    double goalMicroseconds;  // what one run of ours may cost at most; 0 for none
-    double goalRatio = 0;     // ours / baseline at most; 0 for none
+    double goalMicroseconds;           // what one run of ours may cost at most; 0 for none
+    double goalRatio = 0;              // ours / baseline at most; 0 for none
+    std::string counter = {};          // counted figures: the counter both benchmarks report
+    std::string unit = {};             // how that counter reads ("allocations", "draw calls")
+    double goalCount = -1;             // ours' counter at most; negative for none
+    std::string baselineCounter = {};  // the baseline's counter, when it is not `counter`
 };
 
 std::vector<BenchFigure>& benchFigures();
+// Lines printed under the table: what a figure needs said beside it.
+std::vector<std::string>& benchNotes();
 
 struct BenchFigureRegistration {
     explicit BenchFigureRegistration(BenchFigure figure) { benchFigures().push_back(std::move(figure)); }
+    explicit BenchFigureRegistration(std::string note) { benchNotes().push_back(std::move(note)); }
 };
 
 #define BENCH_CONCAT_(a, b) a##b
@@ -28,3 +37,13 @@ struct BenchFigureRegistration {
 #define BENCH_FIGURE_RATIO(title, ours, baseline, what, ratio) \
     static BenchFigureRegistration BENCH_CONCAT(               \
         benchFigure_, __LINE__){BenchFigure{title, ours, baseline, what, 0, ratio}};
+// A figure read from a counter of both benchmarks; `most` is what ours may reach (negative: no goal).
+// The _VS form reads another counter of the baseline (it may be the same benchmark).
+#define BENCH_FIGURE_COUNT(title, ours, baseline, what, counter, unit, most) \
+    static BenchFigureRegistration BENCH_CONCAT(                             \
+        benchFigure_, __LINE__){BenchFigure{title, ours, baseline, what, 0, 0, counter, unit, most}};
+#define BENCH_FIGURE_COUNT_VS(title, ours, counter, baseline, baselineCounter, what, unit, most) \
+    static BenchFigureRegistration BENCH_CONCAT(benchFigure_, __LINE__){                         \
+        BenchFigure{title, ours, baseline, what, 0, 0, counter, unit, most, baselineCounter}};
+// A note under the table.
+#define BENCH_NOTE(text) static BenchFigureRegistration BENCH_CONCAT(benchNote_, __LINE__){std::string(text)};

@@ -13,10 +13,16 @@ struct ActionManager::Target {
     bool removed = false;
     std::vector<RefPtr<Action>> actions;  // null slots are stopped actions awaiting the sweep
 
-    ~Target() {
-        if (control) control->dropWeak();
-    }
+    ~Target() { clear(); }
     bool alive() const { return control->alive(); }
+    // Ready for reuse, keeping the room its action list had.
+    void clear() {
+        if (control) control->dropWeak();
+        control = nullptr;
+        node = nullptr;
+        paused = removed = false;
+        actions.clear();
+    }
 };
 
 ActionManager& ActionManager::instance() {
@@ -35,7 +41,13 @@ void ActionManager::addAction(Action* action, Node* node, bool paused) {
     Target* target = find(node);
     if (!target) {
         if (index_.count(node)) removeAllActionsFromTarget(node);  // a dead object's leftovers
-        auto fresh = std::make_unique<Target>();
+        std::unique_ptr<Target> fresh;
+        if (spare_.empty()) {
+            fresh = std::make_unique<Target>();
+        } else {
+            fresh = std::move(spare_.back());
+            spare_.pop_back();
+        }
         fresh->node = node;
         fresh->control = WeakControl::of(node);
         fresh->control->addWeak();
@@ -145,13 +157,23 @@ void ActionManager::sweep() {
             target->removed = true;
         }
     }
-    std::erase_if(order_, [](const auto& target) { return target->removed; });
+    size_t kept = 0;
+    for (size_t i = 0; i < order_.size(); ++i) {
+        if (order_[i]->removed) {
+            order_[i]->clear();
+            spare_.push_back(std::move(order_[i]));
+        } else if (kept++ != i) {
+            order_[kept - 1] = std::move(order_[i]);
+        }
+    }
+    order_.resize(kept);
 }
 
 void ActionManager::reset() {
     while (!index_.empty())
         removeAllActionsFromTarget(index_.begin()->first);
     order_.clear();
+    spare_.clear();
     dirty_ = false;
 }
 

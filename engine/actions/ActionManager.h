@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -14,7 +15,9 @@ class Node;
 // first ran an action, and each target's actions in the order they were started. An action
 // is started on its target the moment it is added; it is stepped from the next frame on.
 // Actions and targets may be stopped or destroyed from inside an action's own call-back;
-// what is stopped is only marked, and the end of the next update clears it away.
+// what is stopped is only marked, and the end of the next update clears it away. Cleared
+// targets are kept for reuse, so a battle that keeps starting actions on new nodes stops
+// allocating once it has warmed up.
 class ActionManager {
 public:
     static ActionManager& instance();
@@ -41,8 +44,10 @@ private:
     void stopAndClear(Target& target, size_t index);
     void sweep();
 
-    std::vector<std::unique_ptr<Target>> order_;      // deterministic stepping order
-    std::unordered_map<const Node*, Target*> index_;  // lookups only
+    std::vector<std::unique_ptr<Target>> order_;  // deterministic stepping order
+    std::vector<std::unique_ptr<Target>> spare_;  // cleared, waiting to be reused
+    std::pmr::unsynchronized_pool_resource indexNodes_;
+    std::pmr::unordered_map<const Node*, Target*> index_{&indexNodes_};  // lookups only
     bool dirty_ = false;
 };
 

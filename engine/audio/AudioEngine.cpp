@@ -64,14 +64,29 @@ AudioOutput AudioEngine::output() const {
 }
 
 Mixer& AudioEngine::mixer() {
-    if (mixer_->output() == AudioOutput::Closed) mixer_->open(silent_);
+    if (mixer_->output() == AudioOutput::Closed) {
+        if (headless_)
+            mixer_->openWithoutDevice();
+        else
+            mixer_->open(silent_);
+    }
     return *mixer_;
 }
 
 void AudioEngine::setSilent(bool silent) {
     if (silent == silent_) return;
     silent_ = silent;
-    if (mixer_->output() == AudioOutput::Closed) return;
+    reopen();
+}
+
+void AudioEngine::setHeadless(bool headless) {
+    if (headless == headless_) return;
+    headless_ = headless;
+    reopen();
+}
+
+void AudioEngine::reopen() {
+    if (mixer_->output() == AudioOutput::Closed) return;  // opens as asked on first use
     mixer_->close();
     std::fill(channels_.begin(), channels_.end(), 0);
     if (!music_.empty()) restartMusic();

@@ -10,8 +10,8 @@ namespace engine {
 class Mixer;
 
 // What plays the sound: nothing yet (the output opens on first use), the system's sound
-// device, a silent device that decodes and mixes like a real one, or, with not even that,
-// nothing at all while the record goes on.
+// device, a silent device that decodes and mixes like a real one, or nothing at all while the
+// record goes on (a headless run, or not even the silent device would open).
 enum class AudioOutput { Closed, Device, Silent, RecordOnly };
 
 const char* outputName(AudioOutput output);
@@ -36,6 +36,12 @@ public:
     // record too, goes on as before. Switching while music plays carries the track over.
     void setSilent(bool silent);
     bool isSilent() const { return silent_; }
+    // A headless run: nobody hears it, so no output opens at all, not even the silent device a
+    // muted run mixes on (opening and closing that one is most of a short run's start-up).
+    // Sounds are still checked as a device would decode them, so the record is the same.
+    // Switching while music plays carries the track over, as with setSilent.
+    void setHeadless(bool headless);
+    bool isHeadless() const { return headless_; }
     AudioOutput output() const;
 
     // ---- background music: one track at a time, always looping ----
@@ -82,10 +88,13 @@ private:
     bool loadMusic(const std::string& file, std::string& path);
     bool loadEffect(const std::string& file, std::string& path);
     void restartMusic();
+    // After a change of silence or headlessness: the next sound opens the output asked for.
+    void reopen();
 
     std::unique_ptr<Mixer> mixer_;
     AudioRecord record_;
     bool silent_ = false;
+    bool headless_ = false;
     std::string music_;  // the name the game gave
     bool musicPaused_ = false;
     bool effectsPaused_ = false;

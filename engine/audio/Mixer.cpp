@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/SoundCheck.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -39,6 +40,11 @@ AudioOutput Mixer::open(bool silent) {
     }
     setMusicVolume(musicVolume_);
     setEffectsVolume(effectsVolume_);
+    return output_;
+}
+
+AudioOutput Mixer::openWithoutDevice() {
+    if (output_ == AudioOutput::Closed) output_ = AudioOutput::RecordOnly;
     return output_;
 }
 
@@ -90,6 +96,8 @@ bool Mixer::loadMusic(const std::string& path, std::string& why) {
             why = Mix_GetError();
             return false;
         }
+    } else if (!isDecodableSound(path, why)) {
+        return false;
     }
     music_[path] = music;
     return true;
@@ -104,6 +112,8 @@ bool Mixer::loadEffect(const std::string& path, std::string& why) {
             why = Mix_GetError();
             return false;
         }
+    } else if (!isDecodableSound(path, why)) {
+        return false;
     }
     effects_[path] = chunk;
     return true;

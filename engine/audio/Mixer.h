@@ -24,8 +24,11 @@ public:
     // Opens an output if none is open and returns the one in use: the system's sound device
     // unless `silent`; SDL's dummy driver (the same decoding and mixing, no sound) when
     // silence is asked for or there is no device; with not even that, RecordOnly, where
-    // nothing is decoded (every existing file counts as loaded) and playing does nothing.
+    // nothing is decoded or played and a file counts as loaded when it reads as a sound
+    // SDL_mixer would decode (SoundCheck.h).
     AudioOutput open(bool silent);
+    // RecordOnly at once, without trying any device: for a run that nobody hears.
+    AudioOutput openWithoutDevice();
     void close();
     AudioOutput output() const { return output_; }
 

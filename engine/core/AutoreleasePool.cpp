@@ -16,12 +16,16 @@ void AutoreleasePool::add(Ref* object) {
 }
 
 void AutoreleasePool::drain() {
+    if (draining_) return;  // a destructor draining again: the loop below takes what it added
+    draining_ = true;
     while (!objects_.empty()) {
-        std::vector<Ref*> batch;
-        batch.swap(objects_);
-        for (Ref* object : batch)
+        // Swapped rather than moved: both lists keep their room for the next frame.
+        releasing_.swap(objects_);
+        for (Ref* object : releasing_)
             object->release();
+        releasing_.clear();
     }
+    draining_ = false;
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -21,11 +21,6 @@ Rect AffineTransform::apply(const Rect& r) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-AffineTransform AffineTransform::operator*(const AffineTransform& f) const {
-    return {a * f.a + c * f.b, b * f.a + d * f.b,        a * f.c + c * f.d,
-            b * f.c + d * f.d, a * f.tx + c * f.ty + tx, b * f.tx + d * f.ty + ty};
-}
-
 AffineTransform AffineTransform::inverted() const {
     float det = a * d - b * c;
     if (det == 0) return {};

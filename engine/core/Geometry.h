@@ -81,7 +81,10 @@ struct AffineTransform {
     // The bounding box of the transformed rectangle.
     Rect apply(const Rect& r) const;
     // this after `first`: (this * first)(p) == this(first(p)).
-    AffineTransform operator*(const AffineTransform& first) const;
+    constexpr AffineTransform operator*(const AffineTransform& f) const {
+        return {a * f.a + c * f.b, b * f.a + d * f.b,        a * f.c + c * f.d,
+                b * f.c + d * f.d, a * f.tx + c * f.ty + tx, b * f.tx + d * f.ty + ty};
+    }
     AffineTransform inverted() const;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/Ref.h"
 
 #include <cassert>
+#include <vector>
 
 #include "engine/core/AutoreleasePool.h"
 
@@ -25,14 +26,35 @@ Ref* Ref::autorelease() {
     return this;
 }
 
+namespace {
+
+// Controls whose object and weak references are all gone, kept for the next object that is
+// watched: a battle that keeps making and watching bullets stops allocating them. Engine
+// objects live on the engine thread (their counts are plain integers), so this list does too.
+std::vector<WeakControl*>& spareControls() {
+    static auto* spare = new std::vector<WeakControl*>();  // outlives every object
+    return *spare;
+}
+
+}  // namespace
+
 WeakControl* WeakControl::of(Ref* target) {
     if (!target) return nullptr;
-    if (!target->weak_) target->weak_ = new WeakControl();
+    if (!target->weak_) {
+        auto& spare = spareControls();
+        if (spare.empty()) {
+            target->weak_ = new WeakControl();
+        } else {
+            target->weak_ = spare.back();
+            spare.pop_back();
+            *target->weak_ = WeakControl();
+        }
+    }
     return target->weak_;
 }
 
 void WeakControl::dropWeak() {
-    if (--weakCount_ == 0) delete this;
+    if (--weakCount_ == 0) spareControls().push_back(this);
 }
 
 void WeakControl::targetDied() {

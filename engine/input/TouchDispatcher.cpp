@@ -25,43 +25,80 @@ void TouchDispatcher::addStandardListener(Node* owner, TouchListener* listener, 
     add(owner, listener, priority, false);
 }
 
+namespace {
+
+// The dispatch order: targeted first, then lower priority, then earlier arrival.
+constexpr auto listensBefore = [](const auto& a, const auto& b) {
+    if (a->targeted != b->targeted) return a->targeted;
+    if (a->priority != b->priority) return a->priority < b->priority;
+    return a->order < b->order;
+};
+
+}  // namespace
+
 void TouchDispatcher::add(Node* owner, TouchListener* listener, int priority, bool targeted) {
     if (!owner || !listener) return;
-    for (const auto& entry : entries_)
-        if (!entry->removed && entry->listener.get() == listener) return;  // already listening
-    auto entry = std::make_shared<Entry>();
+    for (const auto* list : {&entries_, &arriving_})
+        for (const auto& entry : *list)
+            if (!entry->removed && entry->listener.get() == listener) return;  // already listening
+    auto entry = std::make_unique<Entry>();
     entry->listener = listener;
     entry->owner = owner;
     entry->priority = priority;
     entry->order = nextOrder_++;
     entry->targeted = targeted;
-    auto before = [](const std::shared_ptr<Entry>& a, const std::shared_ptr<Entry>& b) {
-        if (a->targeted != b->targeted) return a->targeted;
-        if (a->priority != b->priority) return a->priority < b->priority;
-        return a->order < b->order;
-    };
-    entries_.insert(std::upper_bound(entries_.begin(), entries_.end(), entry, before), entry);
+    ++owner->touchListeners_;
+    if (dispatching_ > 0) {
+        arriving_.push_back(std::move(entry));  // hears from the next touch on
+        unsettled_ = true;
+        return;
+    }
+    auto at = std::upper_bound(entries_.begin(), entries_.end(), entry, listensBefore);
+    entries_.insert(at, std::move(entry));
+}
+
+void TouchDispatcher::retire(Entry& entry) {
+    if (entry.removed) return;
+    entry.removed = true;
+    if (Node* owner = entry.owner.get()) --owner->touchListeners_;
+    unsettled_ = true;
+}
+
+void TouchDispatcher::settle() {
+    if (!unsettled_ || dispatching_ > 0) return;
+    unsettled_ = false;
+    std::erase_if(entries_, [](const std::unique_ptr<Entry>& entry) { return entry->removed; });
+    for (auto& entry : arriving_) {
+        if (entry->removed) continue;
+        auto at = std::upper_bound(entries_.begin(), entries_.end(), entry, listensBefore);
+        entries_.insert(at, std::move(entry));
+    }
+    arriving_.clear();
 }
 
 void TouchDispatcher::removeListener(TouchListener* listener) {
-    std::erase_if(entries_, [&](const std::shared_ptr<Entry>& entry) {
-        if (entry->listener.get() != listener) return false;
-        entry->removed = true;  // a dispatch in progress holds its own copy of the list
-        return true;
-    });
+    for (auto* list : {&entries_, &arriving_})
+        for (auto& entry : *list)
+            if (entry->listener.get() == listener) retire(*entry);
+    settle();
 }
 
 void TouchDispatcher::removeHandlersOf(const Node* owner) {
-    std::erase_if(entries_, [&](const std::shared_ptr<Entry>& entry) {
-        Node* node = entry->owner.get();
-        if (node && node != owner) return false;
-        entry->removed = true;  // also drops listeners whose owner is gone
-        return true;
-    });
+    if (owner && owner->touchListeners_ == 0) return;  // the usual case: a node that never listened
+    for (auto* list : {&entries_, &arriving_})
+        for (auto& entry : *list) {
+            Node* node = entry->owner.get();
+            if (!node || node == owner) retire(*entry);  // also drops listeners whose owner is gone
+        }
+    settle();
 }
 
 size_t TouchDispatcher::listenerCount() const {
-    return entries_.size();
+    size_t count = 0;
+    for (const auto* list : {&entries_, &arriving_})
+        for (const auto& entry : *list)
+            count += entry->removed ? 0 : 1;
+    return count;
 }
 
 bool TouchDispatcher::live(const Entry& entry) {
@@ -69,12 +106,21 @@ bool TouchDispatcher::live(const Entry& entry) {
     return !entry.removed && owner && owner->isRunning();
 }
 
+Touch* TouchDispatcher::findTouch(int id) {
+    for (Touch& touch : touches_)
+        if (touch.getId() == id) return &touch;
+    return nullptr;
+}
+
 void TouchDispatcher::touchBegan(int id, Vec2 location) {
     // A new touch with a used id starts afresh, even if a frozen listener never heard the
     // old one end.
     for (auto& entry : entries_)
         std::erase(entry->claimed, id);
-    touches_.insert_or_assign(id, Touch(id, location));
+    if (Touch* old = findTouch(id))
+        *old = Touch(id, location);
+    else
+        touches_.emplace_back(id, location);
     dispatch(Phase::Began, id, location);
 }
 
@@ -84,25 +130,28 @@ void TouchDispatcher::touchMoved(int id, Vec2 location) {
 
 void TouchDispatcher::touchEnded(int id, Vec2 location) {
     dispatch(Phase::Ended, id, location);
-    touches_.erase(id);
+    std::erase_if(touches_, [id](const Touch& touch) { return touch.getId() == id; });
 }
 
 void TouchDispatcher::touchCancelled(int id, Vec2 location) {
     dispatch(Phase::Cancelled, id, location);
-    touches_.erase(id);
+    std::erase_if(touches_, [id](const Touch& touch) { return touch.getId() == id; });
 }
 
 void TouchDispatcher::dispatch(Phase phase, int id, Vec2 location) {
-    auto found = touches_.find(id);
-    if (found == touches_.end()) return;
-    Touch& touch = found->second;
-    if (phase != Phase::Began) touch.moveTo(location);
+    Touch* found = findTouch(id);
+    if (!found) return;
+    if (phase != Phase::Began) found->moveTo(location);
     if (!enabled_) return;
+    // The handlers get a copy: one of them may put another finger down, which moves the list.
+    Touch touch = *found;
 
-    // Listeners may come and go while we call them: walk a copy, honour `removed`.
-    std::vector<std::shared_ptr<Entry>> listeners = entries_;
+    // Listeners may come and go while we call them: the list keeps its length until the
+    // dispatch ends (removed entries are only marked, newcomers wait in arriving_).
+    ++dispatching_;
     bool swallowed = false;
-    for (auto& entry : listeners) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry* entry = entries_[i].get();
         if (swallowed && !entry->targeted) break;
         if (!live(*entry)) continue;
         RefPtr<Node> keepOwner(entry->owner.get());  // the handler may remove its own node
@@ -142,12 +191,15 @@ void TouchDispatcher::dispatch(Phase phase, int id, Vec2 location) {
             }
         }
     }
+    --dispatching_;
+    settle();
 }
 
 void TouchDispatcher::reset() {
-    for (auto& entry : entries_)
-        entry->removed = true;
-    entries_.clear();
+    for (auto* list : {&entries_, &arriving_})
+        for (auto& entry : *list)
+            retire(*entry);
+    settle();  // inside a dispatch, its end drops them
     touches_.clear();
     enabled_ = true;
 }

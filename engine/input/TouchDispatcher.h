@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -35,6 +34,10 @@ protected:
 // A listener whose owner node is not running (off the stage, or frozen by its exit hook) is
 // passed over. Listeners may be added or removed while a touch is being dispatched: a new
 // one hears from the next touch on, a removed one hears nothing more.
+//
+// A touch is dispatched without copying the listener list: removals during a dispatch only
+// mark their entry and newcomers wait beside the list until the dispatch ends. Each node
+// counts the listeners it owns, so cleaning up the many nodes that own none costs nothing.
 class TouchDispatcher {
 public:
     static TouchDispatcher& instance();
@@ -71,10 +74,18 @@ private:
 
     void add(Node* owner, TouchListener* listener, int priority, bool targeted);
     void dispatch(Phase phase, int id, Vec2 location);
+    // Marks an entry removed and tells its owner; the entry itself goes at the next settle.
+    void retire(Entry& entry);
+    // Outside a dispatch: drops retired entries and lets the newcomers in, in their order.
+    void settle();
+    Touch* findTouch(int id);
     static bool live(const Entry& entry);
 
-    std::vector<std::shared_ptr<Entry>> entries_;  // sorted: targeted first, then (priority, order)
-    std::map<int, Touch> touches_;
+    std::vector<std::unique_ptr<Entry>> entries_;   // sorted: targeted first, then (priority, order)
+    std::vector<std::unique_ptr<Entry>> arriving_;  // added during a dispatch
+    std::vector<Touch> touches_;                    // the fingers down, a handful at most
+    int dispatching_ = 0;                           // nested dispatches in progress
+    bool unsettled_ = false;
     uint64_t nextOrder_ = 0;
     bool enabled_ = true;
 };

@@ -24,17 +24,19 @@ struct Vertex {
 
 // What the last frame cost the renderer (counted from beginFrame to endFrame).
 struct RenderStats {
-    int batches = 0;      // draw calls sent to the device: one per run of texture and blend
+    int batches = 0;      // draw calls sent to the device (see DrawBatcher for what shares one)
     int submissions = 0;  // drawTriangles/drawQuad calls made by nodes
     int triangles = 0;
+    int vertices = 0;  // the vertices of the submissions that were drawn
 };
 
 // Where a frame is drawn. The director walks the scene graph once per frame; each node hands
 // the renderer triangles already placed in frame pixels, and the renderer batches them:
-// consecutive submissions with the same texture and blend mode become one draw call, so the
-// scene graph's order is the drawing order and batches break only on a texture or blend
-// change. Backends: a window (SdlRenderer), an offscreen surface for screenshots and tests
-// (OffscreenRenderer), and one that draws nothing (NullRenderer).
+// submissions with the same texture and blend mode become one draw call, consecutive ones
+// always and others when nothing drawn between them overlaps (DrawBatcher), so the picture
+// is exactly the scene graph's drawing order. Backends: a window (SdlRenderer), an offscreen
+// surface for screenshots and tests (OffscreenRenderer), one that builds the draw calls and
+// rasterises nothing (CountingRenderer), and one that draws nothing (NullRenderer).
 //
 // A new backend implements drawsAnything, beginFrame/endFrame, drawTriangles, the clip pair
 // and the layer pair.

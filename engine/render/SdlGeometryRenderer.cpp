@@ -42,9 +42,12 @@ SDL_Renderer* SdlGeometryRenderer::detach() {
     if (!renderer_) return nullptr;
     SDL_SetRenderTarget(renderer_, nullptr);
     destroyLayers();
+    batcher_.take();
     for (auto& [id, entry] : textures_)
         if (entry.copy) SDL_DestroyTexture(entry.copy);
     textures_.clear();
+    lastTextureId_ = 0;
+    lastDevice_ = nullptr;
     return std::exchange(renderer_, nullptr);
 }
 
@@ -59,8 +62,8 @@ void SdlGeometryRenderer::setOutputSize(int width, int height) {
 
 void SdlGeometryRenderer::beginFrame() {
     stats_ = {};
-    vertices_.clear();
-    indices_.clear();
+    batcher_.take();
+    batcher_.setOutput(width_, height_, /*flipY=*/true);
     if (!renderer_) return;
     if (!layerStack_.empty()) {
         Log::warnOnce("render:layers", "renderer: a frame ended with layers still open");
@@ -113,62 +116,59 @@ SDL_Texture* SdlGeometryRenderer::deviceTexture(Texture* texture) {
     return entry.copy;
 }
 
-void SdlGeometryRenderer::beginBatch(Texture* texture, BlendMode blend) {
-    flush();
-    batchTextureId_ = texture ? texture->getId() : 0;
-    batchBlend_ = blend;
-    batchTexture_ = texture ? deviceTexture(texture) : nullptr;
-    batchSkipped_ = texture && !batchTexture_;
+bool SdlGeometryRenderer::drawable(Texture* texture, uint64_t id) {
+    if (!renderer_ || (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0))) return false;
+    if (id != lastTextureId_) {
+        lastTextureId_ = id;
+        lastDevice_ = texture ? deviceTexture(texture) : nullptr;
+    }
+    return !texture || lastDevice_;  // a texture that cannot be drawn drops its triangles
 }
 
 void SdlGeometryRenderer::drawTriangles(Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
                                         std::span<const uint16_t> indices) {
     ++stats_.submissions;
-    if (!renderer_ || (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0))) return;
     uint64_t id = texture ? texture->getId() : 0;
-    if (id != batchTextureId_ || blend != batchBlend_ || indices_.empty()) beginBatch(texture, blend);
-    if (batchSkipped_) return;
-
-    int base = static_cast<int>(vertices_.size());
-    float flipHeight = static_cast<float>(height_);
-    for (const Vertex& v : vertices)
-        vertices_.push_back({{v.position.x, flipHeight - v.position.y},
-                             {v.color.r, v.color.g, v.color.b, v.color.a},
-                             {v.uv.x, v.uv.y}});
-    size_t triangles = indices.size() / 3;
-    for (size_t i = 0; i < triangles * 3; ++i) {
-        if (indices[i] >= vertices.size()) {  // a bad mesh loses its triangles, never reads past its vertices
-            Log::warnOnce("render:indices", "renderer: a triangle index beyond its vertices was dropped");
-            indices_.resize(indices_.size() - i % 3);
-            return;
-        }
-        indices_.push_back(base + indices[i]);
-    }
+    if (!drawable(texture, id)) return;
+    size_t triangles = batcher_.add(texture, id, blend, lastDevice_, vertices, indices);
+    if (triangles < indices.size() / 3)  // a bad mesh loses its triangles, never reads past its vertices
+        Log::warnOnce("render:indices", "renderer: a triangle index beyond its vertices was dropped");
     stats_.triangles += static_cast<int>(triangles);
+    stats_.vertices += triangles > 0 ? static_cast<int>(vertices.size()) : 0;
 }
 
 void SdlGeometryRenderer::drawQuad(Texture* texture, BlendMode blend, const std::array<Vertex, 4>& corners) {
-    static constexpr std::array<uint16_t, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
-    drawTriangles(texture, blend, corners, kQuadIndices);
+    ++stats_.submissions;
+    uint64_t id = texture ? texture->getId() : 0;
+    if (!drawable(texture, id)) return;
+    batcher_.addQuad(texture, id, blend, lastDevice_, corners);
+    stats_.triangles += 2;
+    stats_.vertices += 4;
 }
 
 void SdlGeometryRenderer::flush() {
-    if (indices_.empty() || !renderer_) {
-        vertices_.clear();
-        indices_.clear();
+    if (!renderer_) {
+        batcher_.take();
         return;
     }
-    if (batchTexture_)
-        SDL_SetTextureBlendMode(batchTexture_, sdlBlend(batchBlend_));
-    else
-        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batchBlend_));
-    if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size())) != 0)
-        Log::warnOnce("render:geometry",
-                      std::string("renderer: SDL_RenderGeometry failed: ") + SDL_GetError());
-    ++stats_.batches;
-    vertices_.clear();
-    indices_.clear();
+    for (const DrawBatcher::Batch& batch : batcher_.build()) {
+        auto* device = static_cast<SDL_Texture*>(batch.device);
+        if (device)
+            SDL_SetTextureBlendMode(device, sdlBlend(batch.blend));
+        else
+            SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batch.blend));
+        const Vertex* first = batch.vertices.data();
+        // Our vertices are SDL's layout field by field: two floats, four bytes, two floats.
+        if (SDL_RenderGeometryRaw(renderer_, device, &first->position.x, sizeof(Vertex),
+                                  reinterpret_cast<const SDL_Color*>(&first->color), sizeof(Vertex),
+                                  &first->uv.x, sizeof(Vertex), static_cast<int>(batch.vertices.size()),
+                                  batch.indices.data(), static_cast<int>(batch.indices.size()),
+                                  sizeof(int)) != 0)
+            Log::warnOnce("render:geometry",
+                          std::string("renderer: SDL_RenderGeometryRaw failed: ") + SDL_GetError());
+        ++stats_.batches;
+    }
+    batcher_.take();
 }
 
 void SdlGeometryRenderer::dropDeadTextures() {
@@ -180,7 +180,10 @@ void SdlGeometryRenderer::dropDeadTextures() {
         if (it->second.copy) SDL_DestroyTexture(it->second.copy);
         it = textures_.erase(it);
     }
-    if (batchTextureId_ && !textures_.count(batchTextureId_)) batchTextureId_ = 0;
+    if (lastTextureId_ && !textures_.count(lastTextureId_)) {
+        lastTextureId_ = 0;
+        lastDevice_ = nullptr;
+    }
 }
 
 // ---- clips ----

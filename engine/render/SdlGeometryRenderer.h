@@ -5,18 +5,19 @@
 
 #include "engine/assets/Texture.h"
 #include "engine/core/WeakRef.h"
+#include "engine/render/DrawBatcher.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Vertex;
 
 namespace engine {
 
 // The drawing code the window and the offscreen surface share, over an SDL_Renderer:
-// submissions are gathered into one vertex batch per run of texture and blend mode and sent
-// with one SDL_RenderGeometry call; y is flipped from the scene's bottom-left origin to SDL's
-// top-left one; clip rectangles nest; layers are render-target textures.
+// submissions are gathered into draw calls by texture and blend mode (DrawBatcher: a call
+// takes in later submissions that nothing drawn in between overlaps) and each call is one
+// SDL_RenderGeometryRaw; y is flipped from the scene's bottom-left origin to SDL's top-left
+// one; clip rectangles nest; layers are render-target textures.
 //
 // Textures are copied to the device the first time they are drawn. Colours reach the device
 // as straight alpha: a premultiplied texture is converted as it is copied (the software
@@ -43,6 +44,9 @@ public:
     // The SDL renderer underneath, for a host that must reach it (null when creation failed).
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
+    // Off: one call per run of texture and blend in drawing order, nothing gathered across.
+    void setReordering(bool reorder) { batcher_.setReordering(reorder); }
+
 protected:
     SdlGeometryRenderer() = default;
     // Takes over an SDL renderer that draws `width` x `height` pixels.
@@ -61,7 +65,9 @@ private:
     };
 
     SDL_Texture* deviceTexture(Texture* texture);
-    void beginBatch(Texture* texture, BlendMode blend);
+    // Whether a submission of this texture draws (not clipped away, its device copy made);
+    // lastDevice_ is then its device copy.
+    bool drawable(Texture* texture, uint64_t id);
     void flush();
     void applyClip();
     void dropDeadTextures();
@@ -70,13 +76,10 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     int width_ = 0, height_ = 0;
 
-    // The batch being gathered.
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
-    uint64_t batchTextureId_ = 0;  // 0: no texture
-    SDL_Texture* batchTexture_ = nullptr;
-    BlendMode batchBlend_ = BlendMode::Normal;
-    bool batchSkipped_ = false;  // the batch's texture cannot be drawn: its triangles are dropped
+    DrawBatcher batcher_;  // the calls being gathered
+    // The device copy of the texture drawn last, looked up once per change of texture.
+    uint64_t lastTextureId_ = 0;
+    SDL_Texture* lastDevice_ = nullptr;
 
     std::map<uint64_t, DeviceTexture> textures_;
     std::vector<Clip> clips_;

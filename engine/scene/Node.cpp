@@ -19,11 +19,42 @@ uint64_t nextArrival() {
     return ++counter;
 }
 
-// A copy of the children that keeps each alive while hooks run: a hook may remove its
-// siblings or itself.
-std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
-    return {children.begin(), children.end()};
-}
+// Once this many holes make up half of a child list, the list is compacted: walks stay short
+// and each removal still costs constant time on average.
+constexpr size_t kHolesBeforeCompaction = 16;
+
+// The children a hook walks over, copied (a hook may remove its siblings or itself) and
+// retained (none is freed under the walk). Every walk shares one stack, as hooks nest the way
+// the tree does, so once the stack has grown no walk allocates.
+class ChildWalk {
+public:
+    explicit ChildWalk(const std::vector<Node*>& children) : start_(stack().size()) {
+        for (Node* child : children)
+            if (child) {
+                child->retain();
+                stack().push_back(child);
+            }
+        end_ = stack().size();
+    }
+    ~ChildWalk() {
+        // A release may free a node whose destructor walks children of its own: above end_.
+        for (size_t i = start_; i < end_; ++i)
+            stack()[i]->release();
+        stack().resize(start_);
+    }
+    ChildWalk(const ChildWalk&) = delete;
+    ChildWalk& operator=(const ChildWalk&) = delete;
+
+    size_t size() const { return end_ - start_; }
+    Node* operator[](size_t i) const { return stack()[start_ + i]; }
+
+private:
+    static std::vector<Node*>& stack() {
+        static std::vector<Node*> nodes;
+        return nodes;
+    }
+    size_t start_, end_;
+};
 
 }  // namespace
 
@@ -36,14 +67,15 @@ bool Node::init() {
 }
 
 Node::~Node() {
-    for (Node* child : children_) {
-        child->parent_ = nullptr;
-        child->release();
-    }
+    for (Node* child : children_)
+        if (child) {
+            child->parent_ = nullptr;
+            child->release();
+        }
     children_.clear();
     ActionManager::instance().removeAllActionsFromTarget(this);
     Scheduler::instance().unscheduleAll(this);
-    TouchDispatcher::instance().removeHandlersOf(this);
+    if (touchListeners_) TouchDispatcher::instance().removeHandlersOf(this);
 }
 
 // ---- tree ----
@@ -71,28 +103,67 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 void Node::insertChild(Node* child, int zOrder) {
     child->zOrder_ = zOrder;
     child->arrival_ = nextArrival();
+    if (children_.empty() || children_.back()->zOrder_ <= zOrder) {  // the usual case: last in order
+        child->indexInParent_ = children_.size();
+        children_.push_back(child);
+        return;
+    }
+    compactChildren();
     auto at = std::upper_bound(children_.begin(), children_.end(), zOrder,
                                [](int z, const Node* other) { return z < other->zOrder_; });
+    size_t index = static_cast<size_t>(at - children_.begin());
     children_.insert(at, child);
+    for (size_t i = index; i < children_.size(); ++i)
+        children_[i]->indexInParent_ = i;
+}
+
+void Node::unlinkChild(Node* child) {
+    size_t index = child->indexInParent_;
+    children_[index] = nullptr;
+    ++holes_;
+    while (!children_.empty() && !children_.back()) {
+        children_.pop_back();
+        --holes_;
+    }
+    if (holes_ >= kHolesBeforeCompaction && holes_ * 2 >= children_.size()) compactChildren();
+}
+
+void Node::compactChildren() const {
+    if (holes_ == 0) return;
+    size_t kept = 0;
+    for (Node* child : children_)
+        if (child) {
+            child->indexInParent_ = kept;
+            children_[kept++] = child;
+        }
+    children_.resize(kept);
+    holes_ = 0;
+}
+
+const std::vector<Node*>& Node::getChildren() const {
+    compactChildren();
+    return children_;
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) detachChild(static_cast<size_t>(it - children_.begin()), cleanup);
+    if (child && child->parent_ == this) detachChild(child, cleanup);
 }
 
-void Node::detachChild(size_t index, bool cleanup) {
-    Node* child = children_[index];
+void Node::detachChild(Node* child, bool cleanup) {
+    // Removing a child that is already leaving (its own exit hook, or a sibling's that it set
+    // off, asks again) waits for the removal under way.
+    if (child->leaving_) return;
     RefPtr<Node> keep(child);  // alive through its exit hook
+    child->leaving_ = true;
     if (running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup) child->cleanup();
-    // The exit hook may have changed the list: find the child again.
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    children_.erase(it);
+    child->leaving_ = false;
+    // The exit hook may have taken the child away already (or moved it elsewhere).
+    if (child->parent_ != this) return;
+    unlinkChild(child);
     child->parent_ = nullptr;
     child->release();
 }
@@ -103,7 +174,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 
 void Node::removeAllChildren(bool cleanup) {
     while (!children_.empty())
-        detachChild(children_.size() - 1, cleanup);
+        detachChild(children_.back(), cleanup);  // the last slot is never a hole
 }
 
 void Node::removeFromParent(bool cleanup) {
@@ -112,20 +183,19 @@ void Node::removeFromParent(bool cleanup) {
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : children_)
-        if (child->tag_ == tag) return child;
+        if (child && child->tag_ == tag) return child;
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
     for (Node* child : children_)
-        if (child->name_ == name) return child;
+        if (child && child->name_ == name) return child;
     return nullptr;
 }
 
 void Node::reorderChild(Node* child, int zOrder) {
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    children_.erase(it);
+    if (!child || child->parent_ != this) return;
+    unlinkChild(child);
     insertChild(child, zOrder);
 }
 
@@ -180,34 +250,39 @@ bool Node::isShownOnScreen() const {
 
 void Node::onEnter() {
     running_ = true;
-    for (auto& child : snapshot(children_))
-        if (child->parent_ == this) child->onEnter();
+    ChildWalk children(children_);
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i]->parent_ == this) children[i]->onEnter();
     resume();
 }
 
 void Node::onEnterTransitionDidFinish() {
-    for (auto& child : snapshot(children_))
-        if (child->parent_ == this) child->onEnterTransitionDidFinish();
+    ChildWalk children(children_);
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i]->parent_ == this) children[i]->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
-    for (auto& child : snapshot(children_))
-        if (child->parent_ == this) child->onExitTransitionDidStart();
+    ChildWalk children(children_);
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i]->parent_ == this) children[i]->onExitTransitionDidStart();
 }
 
 void Node::onExit() {
     pause();
     running_ = false;
-    for (auto& child : snapshot(children_))
-        if (child->parent_ == this) child->onExit();
+    ChildWalk children(children_);
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i]->parent_ == this) children[i]->onExit();
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    TouchDispatcher::instance().removeHandlersOf(this);
-    for (auto& child : snapshot(children_))
-        child->cleanup();
+    if (touchListeners_) TouchDispatcher::instance().removeHandlersOf(this);
+    ChildWalk children(children_);
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i]->cleanup();
 }
 
 // ---- time ----
@@ -283,12 +358,13 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float
     AffineTransform world = parentToWorld * nodeToParentTransform();
     float opacity = parentOpacity * (static_cast<float>(opacity_) / 255.f);
     float childOpacity = cascadeOpacity_ ? opacity : parentOpacity;
+    compactChildren();  // drawing walks a list without holes
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
-        children_[i]->visit(renderer, world, childOpacity);
+    for (; i < children_.size() && (!children_[i] || children_[i]->zOrder_ < 0); ++i)
+        if (Node* child = children_[i]) child->visit(renderer, world, childOpacity);
     draw(renderer, world, opacity);
     for (; i < children_.size(); ++i)
-        children_[i]->visit(renderer, world, childOpacity);
+        if (Node* child = children_[i]) child->visit(renderer, world, childOpacity);
 }
 
 void Node::draw(Renderer&, const AffineTransform&, float) {}

@@ -39,8 +39,8 @@ public:
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     // In drawing order: lower z first, equal z in order of arrival.
-    const std::vector<Node*>& getChildren() const { return children_; }
-    size_t getChildrenCount() const { return children_.size(); }
+    const std::vector<Node*>& getChildren() const;
+    size_t getChildrenCount() const { return children_.size() - holes_; }
     Node* getParent() const { return parent_; }
     // Moves a child to a new z-order; it then counts as the latest arrival at that z.
     void reorderChild(Node* child, int zOrder);
@@ -146,20 +146,33 @@ protected:
     Node() = default;
     ~Node() override;
 
-    // Keeps children_ ordered by (z, arrival).
-    void insertChild(Node* child, int zOrder);
-
     // For a node whose position obeys a rule of its own (one kept inside an area): turn
     // it on and override constrainPosition. Nodes that leave it off move without the call.
     void setPositionConstrained(bool on) { constrained_ = on; }
     // The position the node takes when it is asked to move to `wanted`.
     virtual Vec2 constrainPosition(Vec2 wanted) { return wanted; }
-
-    std::vector<Node*> children_;  // each holds one reference
     Node* parent_ = nullptr;
 
 private:
-    void detachChild(size_t index, bool cleanup);
+    friend class TouchDispatcher;  // counts the listeners a node owns in touchListeners_
+
+    // Keeps children_ ordered by (z, arrival).
+    void insertChild(Node* child, int zOrder);
+    void detachChild(Node* child, bool cleanup);
+    // Takes a child out of children_ in constant time: its slot becomes a hole, which the
+    // next compaction closes (holes at the end are dropped at once).
+    void unlinkChild(Node* child);
+    void compactChildren() const;
+
+    // Each child holds one reference and knows its slot (indexInParent_). A removed child
+    // leaves a null hole behind until the list is compacted: removing one child costs the
+    // same among ten children or ten thousand, and the order of the rest never changes.
+    // The last slot is never a hole.
+    mutable std::vector<Node*> children_;
+    mutable size_t holes_ = 0;
+    mutable size_t indexInParent_ = 0;
+    uint32_t touchListeners_ = 0;  // touch listeners this node owns (most nodes: none)
+    bool leaving_ = false;         // being removed from its parent, its exit hooks running
 
     Vec2 position_;
     Vec2 anchor_;

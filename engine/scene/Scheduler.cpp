@@ -1,6 +1,7 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -18,10 +19,16 @@ struct Scheduler::Target {
     bool retired = false;  // unscheduled as a whole; freed by the sweep
     std::vector<Entry*> entries;
 
-    ~Target() {
-        if (control) control->dropWeak();
-    }
+    ~Target() { clear(); }
     bool alive() const { return control->alive(); }
+    // Ready for reuse, keeping the room its entry list had.
+    void clear() {
+        if (control) control->dropWeak();
+        control = nullptr;
+        ref = nullptr;
+        paused = dirty = retired = false;
+        entries.clear();
+    }
 };
 
 struct Scheduler::Entry {
@@ -36,7 +43,11 @@ struct Scheduler::Entry {
     double elapsed = 0;
     int repeatsLeft = kRepeatForever;
     bool removed = false;
+    bool running = false;  // its callback is being called: it is freed once the call returns
 };
+
+Scheduler::Scheduler() : targets_(&mapNodes_) {}
+Scheduler::~Scheduler() = default;
 
 Scheduler& Scheduler::instance() {
     static auto* scheduler = new Scheduler();  // outlives every node, even static ones
@@ -53,7 +64,13 @@ Scheduler::Target* Scheduler::findTarget(const Ref* target) const {
 Scheduler::Target* Scheduler::targetFor(Ref* ref, bool paused) {
     if (Target* existing = findTarget(ref)) return existing;
     if (targets_.count(ref)) unscheduleAll(ref);  // the dead object's leftovers
-    auto target = std::make_unique<Target>();
+    std::unique_ptr<Target> target;
+    if (spareTargets_.empty()) {
+        target = std::make_unique<Target>();
+    } else {
+        target = std::move(spareTargets_.back());
+        spareTargets_.pop_back();
+    }
     target->ref = ref;
     target->control = WeakControl::of(ref);
     target->control->addWeak();
@@ -68,6 +85,24 @@ Scheduler::Entry* Scheduler::findEntry(const Target* target, const std::string& 
     for (Entry* entry : target->entries)
         if (!entry->removed && entry->isUpdate == update && (update || entry->key == key)) return entry;
     return nullptr;
+}
+
+Scheduler::Entry* Scheduler::newEntry(Target* target, Callback callback) {
+    Entry* entry = nullptr;
+    if (spareEntries_.empty()) {
+        entry = new Entry();
+    } else {
+        entry = spareEntries_.back().release();
+        spareEntries_.pop_back();
+    }
+    entry->target = target;
+    entry->callback = std::move(callback);
+    return entry;
+}
+
+void Scheduler::recycle(std::unique_ptr<Target> target) {
+    target->clear();
+    spareTargets_.push_back(std::move(target));
 }
 
 void Scheduler::add(Entry* entry) {
@@ -95,7 +130,8 @@ void Scheduler::place(Entry* entry) {
 void Scheduler::remove(Entry* entry) {
     if (entry->removed) return;
     entry->removed = true;
-    entry->callback = nullptr;  // drops whatever the callback captured, right away
+    // Drops whatever the callback captured, right away, or as soon as its own call returns.
+    if (!entry->running) entry->callback = nullptr;
     ++removedCount_;
     if (!entry->target->dirty) {
         entry->target->dirty = true;
@@ -107,9 +143,7 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, Callback step, bool pa
     if (!target) return;
     Target* t = targetFor(target, paused);
     if (Entry* old = findEntry(t, {}, true)) remove(old);
-    auto* entry = new Entry();
-    entry->target = t;
-    entry->callback = std::move(step);
+    Entry* entry = newEntry(t, std::move(step));
     entry->isUpdate = true;
     entry->priority = priority;
     add(entry);
@@ -127,9 +161,7 @@ void Scheduler::schedule(Ref* target, const std::string& key, Callback callback,
     if (!target) return;
     Target* t = targetFor(target, paused);
     if (Entry* old = findEntry(t, key, false)) remove(old);
-    auto* entry = new Entry();
-    entry->target = t;
-    entry->callback = std::move(callback);
+    Entry* entry = newEntry(t, std::move(callback));
     entry->key = key;
     entry->interval = std::max(0.f, interval);
     entry->nextDue = delay > 0 ? delay : entry->interval;
@@ -173,6 +205,16 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
     return t && t->paused;
 }
 
+// A callback may unschedule or replace its own entry: it is not freed under the call. The
+// last call of a timer removes its entry first, so that the callback may schedule the key anew.
+void Scheduler::call(Entry* entry, float dt, bool last) {
+    entry->running = true;
+    if (last) remove(entry);
+    entry->callback(dt);
+    entry->running = false;
+    if (entry->removed) entry->callback = nullptr;
+}
+
 void Scheduler::run(Entry* entry, float dt) {
     Target* target = entry->target;
     if (!target->alive()) {
@@ -181,7 +223,7 @@ void Scheduler::run(Entry* entry, float dt) {
     }
     target->ref->retain();  // a callback may drop the last reference to its own target
     if (entry->isUpdate) {
-        entry->callback(dt);
+        call(entry, dt, false);
     } else {
         entry->elapsed += dt;
         while (!entry->removed && entry->elapsed + kEpsilon >= entry->nextDue) {
@@ -189,9 +231,7 @@ void Scheduler::run(Entry* entry, float dt) {
             entry->nextDue = entry->interval;
             bool last = entry->repeatsLeft == 0;
             if (entry->repeatsLeft > 0) --entry->repeatsLeft;
-            Callback callback = entry->callback;  // the callback may replace its own timer
-            if (last) remove(entry);
-            callback(dt);
+            call(entry, dt, last);
             if (entry->interval == 0) {  // every frame: once per tick
                 entry->elapsed = 0;
                 break;
@@ -227,16 +267,24 @@ void Scheduler::sweep() {
         target->dirty = false;
         for (Entry*& entry : target->entries)
             if (entry->removed) {
-                delete entry;
-                entry = nullptr;
+                Entry* spare = std::exchange(entry, nullptr);
+                std::string key = std::move(spare->key);  // keeps the key's room
+                *spare = Entry();
+                spare->key = std::move(key);
+                spareEntries_.emplace_back(spare);
             }
         std::erase(target->entries, nullptr);
         if (target->entries.empty() && !target->retired) {
             auto it = targets_.find(target->ref);
-            if (it != targets_.end() && it->second.get() == target) targets_.erase(it);
+            if (it != targets_.end() && it->second.get() == target) {
+                recycle(std::move(it->second));
+                targets_.erase(it);
+            }
         }
     }
     dirty_.clear();
+    for (auto& target : retired_)
+        recycle(std::move(target));
     retired_.clear();
     removedCount_ = 0;
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,7 +17,9 @@ namespace engine {
 // So a seeded battle replays identically. Targets may unschedule themselves, or be
 // destroyed, from inside their own callback: the target is kept alive until the callback
 // returns and nothing of it runs afterwards. Entries added during a tick start next tick;
-// removed ones are freed by the sweep at the end of a tick.
+// removed ones are freed by the sweep at the end of a tick. A callback is called where it is
+// stored, never copied, and freed entries and targets are kept for reuse: once a battle has
+// warmed up, scheduling and firing allocate nothing.
 class Scheduler {
 public:
     using Callback = std::function<void(float dt)>;
@@ -52,21 +55,30 @@ private:
     struct Target;
     struct Entry;
 
+    Scheduler();
+    ~Scheduler();
+
     Target* targetFor(Ref* target, bool paused);
     Target* findTarget(const Ref* target) const;
     Entry* findEntry(const Target* target, const std::string& key, bool update) const;
+    Entry* newEntry(Target* target, Callback callback);
     void add(Entry* entry);
     void place(Entry* entry);
     void remove(Entry* entry);
+    void call(Entry* entry, float dt, bool last);
     void run(Entry* entry, float dt);
+    void recycle(std::unique_ptr<Target> target);
     void sweep();
 
-    std::unordered_map<const Ref*, std::unique_ptr<Target>> targets_;  // lookups only, never walked
+    std::pmr::unsynchronized_pool_resource mapNodes_;
+    std::pmr::unordered_map<const Ref*, std::unique_ptr<Target>> targets_;  // lookups only, on mapNodes_
     std::vector<std::unique_ptr<Target>> retired_;  // unscheduled whole, freed by the next sweep
-    std::vector<Target*> dirty_;                    // targets with removed entries
-    std::vector<Entry*> updates_;                   // sorted by (priority, order)
-    std::vector<Entry*> timers_;                    // by order
-    std::vector<Entry*> added_;                     // scheduled during a tick
+    std::vector<std::unique_ptr<Target>> spareTargets_;
+    std::vector<std::unique_ptr<Entry>> spareEntries_;
+    std::vector<Target*> dirty_;   // targets with removed entries
+    std::vector<Entry*> updates_;  // sorted by (priority, order)
+    std::vector<Entry*> timers_;   // by order
+    std::vector<Entry*> added_;    // scheduled during a tick
     uint64_t nextOrder_ = 0;
     size_t removedCount_ = 0;
     bool ticking_ = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/render/NullRenderer.h"
 #include "host/desktop/CreateApplication.h"
@@ -16,6 +17,8 @@
 namespace {
 
 int runHeadless(const host::Options& options, host::InputScript script) {
+    // Nobody hears a headless run: no audio output opens at all (the record still runs).
+    engine::AudioEngine::instance().setHeadless(true);
     host::GameSession session(options, std::move(script));
     engine::Size frame(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
     if (!session.launch(frame, std::make_unique<engine::NullRenderer>(), host::createApplication(options)))

@@ -13,6 +13,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
+#include "tests/engine/audio/ToneWav.h"
 #include "tests/support/ScratchDir.h"
 
 namespace engine {
@@ -20,36 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Kind = AudioEvent::Kind;
-
-// A short mono 16-bit tone as a RIFF/WAVE file, which SDL_mixer loads as music and as an
-// effect alike.
-std::string toneWav(double seconds = 0.2, int rate = 8000) {
-    auto samples = static_cast<uint32_t>(seconds * rate);
-    std::string out;
-    auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out += static_cast<char>((v >> (8 * i)) & 0xff);
-    };
-    auto put16 = [&](uint16_t v) {
-        out += static_cast<char>(v & 0xff);
-        out += static_cast<char>(v >> 8);
-    };
-    out += "RIFF";
-    put32(36 + samples * 2);
-    out += "WAVEfmt ";
-    put32(16);
-    put16(1);  // PCM
-    put16(1);  // mono
-    put32(rate);
-    put32(rate * 2);
-    put16(2);
-    put16(16);
-    out += "data";
-    put32(samples * 2);
-    for (uint32_t i = 0; i < samples; ++i)
-        put16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 2 * M_PI * 440 / rate))));
-    return out;
-}
 
 // Sets an environment variable for the test and puts the old value back afterwards.
 class ScopedEnv {
@@ -103,7 +74,7 @@ protected:
     ScratchDir dir_;
 };
 
-enum class Setup { SilentAsked, DummyDevice, NoSuchDevice };
+enum class Setup { SilentAsked, DummyDevice, NoSuchDevice, Headless };
 
 struct OutputCase {
     const char* name;
@@ -127,6 +98,7 @@ TEST_P(AudioOutputs, RecordTheSameEvents) {
     ScopedEnv env("SDL_AUDIODRIVER", driver);
     AudioEngine& audio = AudioEngine::instance();
     audio.setSilent(c.setup == Setup::SilentAsked);
+    audio.setHeadless(c.setup == Setup::Headless);
     EXPECT_EQ(audio.output(), AudioOutput::Closed);  // nothing opens before the first sound
 
     audio.preloadBackgroundMusic("audio/menu.wav");
@@ -177,7 +149,9 @@ TEST_P(AudioOutputs, RecordTheSameEvents) {
 INSTANTIATE_TEST_SUITE_P(Outputs, AudioOutputs,
                          testing::Values(OutputCase{"silent_asked", Setup::SilentAsked, AudioOutput::Silent},
                                          OutputCase{"dummy_device", Setup::DummyDevice, AudioOutput::Device},
-                                         OutputCase{"no_device", Setup::NoSuchDevice, AudioOutput::Silent}),
+                                         OutputCase{"no_device", Setup::NoSuchDevice, AudioOutput::Silent},
+                                         // no output at all, files still checked: the same record
+                                         OutputCase{"headless", Setup::Headless, AudioOutput::RecordOnly}),
                          [](const testing::TestParamInfo<OutputCase>& param) {
                              return std::string(param.param.name);
                          });

@@ -172,3 +172,61 @@ TEST(TouchGating, PriorityChangedWhileListeningTakesEffectAtOnce) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TouchSafety, AHandlerMayDropALaterListenerAndPutAnotherFingerDown) {
+    TouchStage s;
+    Node* owner = Node::create();
+    s.scene->addChild(owner);
+    TouchListener* dropped = nullptr;
+    TouchListener* first = TouchListener::create();
+    first->onBegan = [&](Touch& touch) {
+        s.heard.push_back("first.began" + std::to_string(touch.getId()));
+        if (touch.getId() == 0) {
+            TouchDispatcher::instance().removeListener(dropped);
+            s.h.touchBegin({50, 50}, 1);  // a second finger, dispatched inside the first
+        }
+        return false;
+    };
+    TouchDispatcher::instance().addTargetedListener(owner, first, 0);
+    dropped = s.listen("dropped", 5, true, true, false);
+    Vec2 lastSaw;
+    TouchListener* last = s.listen("last", 10, true, false, false);
+    auto logBegan = last->onBegan;
+    last->onBegan = [&, logBegan](Touch& touch) {
+        lastSaw = touch.getLocation();
+        return logBegan(touch);
+    };
+    s.h.touchBegin({3, 4}, 0);
+    EXPECT_EQ(s.heard,
+              (std::vector<std::string>{"first.began0", "first.began1", "last.began", "last.began"}));
+    EXPECT_EQ(lastSaw, (Vec2{3, 4}));  // the outer touch is intact after the inner one
+    EXPECT_EQ(TouchDispatcher::instance().listenerCount(), 2u);
+}
+
+TEST(TouchGating, CleaningANodeDropsItsOwnListenersOnly) {
+    TouchStage s;
+    Node* leaving = Node::create();
+    Node* staying = Node::create();
+    for (Node* node : {leaving, staying})
+        s.scene->addChild(node);
+    s.listen("leaving", 0, true, true, false, leaving);
+    s.listen("leaving-standard", 0, false, false, false, leaving);
+    s.listen("staying", 1, true, true, false, staying);
+    for (int i = 0; i < 50; ++i)
+        s.scene->addChild(Node::create());  // nodes that never listened
+    EXPECT_EQ(TouchDispatcher::instance().listenerCount(), 3u);
+    leaving->removeFromParent();  // cleans up
+    EXPECT_EQ(TouchDispatcher::instance().listenerCount(), 1u);
+    s.scene->removeAllChildren();
+    EXPECT_EQ(TouchDispatcher::instance().listenerCount(), 0u);
+    s.scene->addChild(staying = Node::create());
+    s.listen("again", 0, true, true, false, staying);
+    s.gesture();
+    EXPECT_EQ(s.heard, (std::vector<std::string>{"again.began", "again.moved", "again.ended"}));
+}
+
+}  // namespace
+}  // namespace engine

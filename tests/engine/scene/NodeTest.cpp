@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/Actions.h"
+#include "engine/core/Create.h"
+#include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
@@ -216,6 +218,135 @@ TEST(StageLifecycle, RemovalWithCleanupStopsTimersAndActionsWithoutCleanupKeepsT
     scene->addChild(moved);
     h.step(60);
     EXPECT_NEAR(moved->getPositionX(), 10, 1e-3);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The drawing order spelled out the slow way: every child ever added with its z and its
+// arrival, sorted stably by z.
+struct ReferenceOrder {
+    struct Child {
+        int tag, z;
+        uint64_t arrival;
+    };
+    std::vector<Child> children;
+    uint64_t arrivals = 0;
+
+    void add(int tag, int z) { children.push_back({tag, z, ++arrivals}); }
+    void remove(int tag) {
+        std::erase_if(children, [tag](const Child& c) { return c.tag == tag; });
+    }
+    void reorder(int tag, int z) {
+        remove(tag);
+        add(tag, z);
+    }
+    std::vector<int> tags() const {
+        std::vector<Child> sorted = children;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const Child& a, const Child& b) {
+            return a.z != b.z ? a.z < b.z : a.arrival < b.arrival;
+        });
+        std::vector<int> out;
+        for (const Child& c : sorted)
+            out.push_back(c.tag);
+        return out;
+    }
+};
+
+// Thousands of adds, removals (from anywhere, in bursts as a bomb clears bullets) and
+// reorders, checked against the reference after every step: removal in constant time must
+// never show in the order, the count, a lookup or a walk.
+TEST(ChildOrder, RemovalsAndReordersKeepZThenArrivalOrder) {
+    Harness h;
+    Scene* scene = Scene::create();
+    h.run(scene);
+    Node* layer = Node::create();
+    scene->addChild(layer);
+    ReferenceOrder reference;
+    Random random(7);
+    std::vector<int> live;
+    int nextTag = 0;
+    for (int step = 0; step < 3000; ++step) {
+        int what = random.below(10);
+        if (what < 5 || live.size() < 3) {
+            int z = random.below(4) - 1;
+            layer->addChild(tagged(nextTag), z);
+            reference.add(nextTag, z);
+            live.push_back(nextTag++);
+        } else if (what < 8) {
+            // A burst of removals from random places, some without clean-up.
+            for (int burst = random.below(40); burst >= 0 && !live.empty(); --burst) {
+                size_t at = static_cast<size_t>(random.below(static_cast<int>(live.size())));
+                int tag = live[at];
+                live.erase(live.begin() + static_cast<long>(at));
+                layer->removeChildByTag(tag, random.below(2) == 0);
+                reference.remove(tag);
+            }
+        } else {
+            int tag = live[static_cast<size_t>(random.below(static_cast<int>(live.size())))];
+            int z = random.below(4) - 1;
+            layer->getChildByTag(tag)->setLocalZOrder(z);
+            reference.reorder(tag, z);
+        }
+        ASSERT_EQ(layer->getChildrenCount(), live.size()) << "step " << step;
+        if (step % 7 == 0) {
+            ASSERT_EQ(tagsOf(*layer), reference.tags()) << "step " << step;
+        }
+    }
+    EXPECT_EQ(tagsOf(*layer), reference.tags());
+    for (Node* child : layer->getChildren())
+        EXPECT_EQ(child->getParent(), layer);
+    layer->removeAllChildren();
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+    EXPECT_TRUE(layer->getChildren().empty());
+}
+
+// Removes its neighbours from its parent in its exit hook.
+class NeighbourRemover : public Node {
+public:
+    static NeighbourRemover* create() { return engine::create<NeighbourRemover>(); }
+    void onExit() override {
+        Node::onExit();
+        ++exits;
+        Node* parent = getParent();
+        if (!parent) return;
+        for (int tag : {getTag() - 1, getTag() + 1})
+            parent->removeChildByTag(tag);
+    }
+    int exits = 0;
+
+protected:
+    friend struct engine::Construct;
+    NeighbourRemover() = default;
+};
+
+TEST(StageLifecycle, AnExitHookMayRemoveItsSiblingsWhileAWholeLayerIsCleared) {
+    Harness h;
+    Scene* scene = Scene::create();
+    h.run(scene);
+    Node* layer = Node::create();
+    scene->addChild(layer);
+    std::vector<RefPtr<NeighbourRemover>> nodes;
+    for (int i = 0; i < 30; ++i) {
+        nodes.emplace_back(NeighbourRemover::create());
+        nodes.back()->setTag(i);
+        layer->addChild(nodes.back());
+    }
+    // Clearing in arrival order, as a bomb sweeps its bullets: each exit takes a neighbour.
+    for (auto& node : nodes)
+        node->removeFromParent();
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+    for (auto& node : nodes) {
+        EXPECT_EQ(node->getParent(), nullptr);
+        EXPECT_FALSE(node->isRunning());
+        EXPECT_EQ(node->exits, 1) << node->getTag();
+    }
+    layer->addChild(tagged(100));
+    layer->addChild(tagged(99), -1);
+    EXPECT_EQ(tagsOf(*layer), (std::vector<int>{99, 100}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -187,6 +188,66 @@ TEST(SchedulerPause, ReschedulingAKeyReplacesTheTimer) {
     EXPECT_EQ(fresh, 0);  // a fresh 0.5 s starts at the replacement
     h.step(10);
     EXPECT_EQ(fresh, 1);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Sets a flag when the last copy of it goes: shows when a callback's captures are freed.
+struct Witness {
+    explicit Witness(bool* freed) : freed_(freed) {}
+    ~Witness() { *freed_ = true; }
+    bool* freed_;
+};
+
+TEST(SchedulerSafety, ACallbackReplacingItsOwnTimerKeepsItsCapturesUntilItReturns) {
+    Harness h;
+    Scene* scene = Scene::create();
+    h.run(scene);
+    bool freed = false, freedDuringCall = true;
+    int replacements = 0;
+    auto witness = std::make_shared<Witness>(&freed);
+    scene->schedule("t", [&, witness](float) {
+        scene->schedule("t", [&](float) { ++replacements; });  // the old callback is dropped
+        freedDuringCall = freed;
+        EXPECT_EQ(witness.use_count(), 1);  // still readable: this very lambda holds the last copy
+    });
+    witness.reset();
+    h.step();
+    EXPECT_FALSE(freedDuringCall);
+    EXPECT_TRUE(freed);  // and dropped as soon as it returned
+    h.step(2);
+    EXPECT_EQ(replacements, 2);
+
+    // Unscheduled from outside, a timer's captures go at once.
+    bool outsideFreed = false;
+    auto other = std::make_shared<Witness>(&outsideFreed);
+    scene->schedule("u", [other](float) {});
+    other.reset();
+    scene->unschedule("u");
+    EXPECT_TRUE(outsideFreed);
+}
+
+TEST(SchedulerSafety, AnUpdateUnschedulingItselfRunsToItsEnd) {
+    Harness h;
+    Scene* scene = Scene::create();
+    h.run(scene);
+    bool freed = false, freedDuringCall = true;
+    int calls = 0;
+    auto witness = std::make_shared<Witness>(&freed);
+    Scheduler::instance().scheduleUpdate(scene, 0, [&, witness](float) {
+        ++calls;
+        scene->unscheduleUpdate();
+        freedDuringCall = freed;
+    });
+    witness.reset();
+    h.step(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(freedDuringCall);
+    EXPECT_TRUE(freed);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <ostream>
 
+#include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
+#include "engine/render/CountingRenderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatch.h"
@@ -266,33 +268,39 @@ TEST(Clipping, CutsDrawingToTheRectangleAndNestedClipsIntersect) {
 
 // ---- batching ----
 
-TEST(Batching, OneTextureIsOneBatchAndEachChangeStartsAnother) {
+// Sprites of one texture and blend share a call when nothing drawn between them lies under
+// them: a row of sprites apart shares; a pile on one spot keeps every change of texture.
+TEST(Batching, OneTextureIsOneBatchAndOverlapsKeepTheirChanges) {
     RenderStage stage;
     RefPtr<Texture> a = solidTexture(4, 4, kRed);  // kept across the cases' frames
     RefPtr<Texture> b = solidTexture(4, 4, kGreen);
     struct Case {
         const char* what;
         std::function<void(Sprite*, int)> setUp;
+        bool piled;  // all on one spot rather than spread out, 32 points apart or more
         int batches;
     };
+    auto interleaved = [&](Sprite* s, int i) { s->setSpriteFrame(wholeFrame(i % 2 ? b : a)); };
+    auto blends = [&](Sprite* s, int i) {
+        s->setSpriteFrame(wholeFrame(a));
+        s->setBlendMode(i % 2 ? BlendMode::Additive : BlendMode::Normal);
+    };
     const Case cases[] = {
-        {"one texture", [&](Sprite* s, int) { s->setSpriteFrame(wholeFrame(a)); }, 1},
-        {"two textures interleaved", [&](Sprite* s, int i) { s->setSpriteFrame(wholeFrame(i % 2 ? b : a)); },
-         50},
-        {"two textures in runs", [&](Sprite* s, int i) { s->setSpriteFrame(wholeFrame(i < 25 ? a : b)); }, 2},
-        {"blend modes interleaved",
-         [&](Sprite* s, int i) {
-             s->setSpriteFrame(wholeFrame(a));
-             s->setBlendMode(i % 2 ? BlendMode::Additive : BlendMode::Normal);
-         },
-         50},
+        {"one texture", [&](Sprite* s, int) { s->setSpriteFrame(wholeFrame(a)); }, false, 1},
+        {"two textures interleaved, apart", interleaved, false, 2},
+        {"two textures interleaved, piled", interleaved, true, 50},
+        {"two textures in runs", [&](Sprite* s, int i) { s->setSpriteFrame(wholeFrame(i < 25 ? a : b)); },
+         true, 2},
+        {"blend modes interleaved, apart", blends, false, 2},
+        {"blend modes interleaved, piled", blends, true, 50},
     };
     for (const Case& c : cases) {
         stage.scene->removeAllChildren();
         for (int i = 0; i < 50; ++i) {
             Sprite* sprite = Sprite::create();
             c.setUp(sprite, i);
-            sprite->setPosition(static_cast<float>(10 + i * 6), 100);
+            Vec2 spread{static_cast<float>(16 + i % 10 * 32), static_cast<float>(20 + i / 10 * 40)};
+            sprite->setPosition(c.piled ? Vec2{100, 100} : spread);
             stage.scene->addChild(sprite);
         }
         stage.draw();
@@ -300,6 +308,91 @@ TEST(Batching, OneTextureIsOneBatchAndEachChangeStartsAnother) {
         EXPECT_EQ(stage.target->stats().submissions, 50) << c.what;
         EXPECT_EQ(stage.target->stats().triangles, 100) << c.what;
     }
+}
+
+// A crowded scene where order shows: soft-edged sprites of three pages piled and spread at
+// random z, some turned, scaled, faded or added, a veil between them and a clipped corner.
+void crowdedScene(Scene* scene, const std::vector<RefPtr<Texture>>& pages) {
+    Random random(11);
+    auto coordinate = [&](int most) { return static_cast<float>(random.below(most)); };
+    ClipNode* corner = ClipNode::create({200, 200, 90, 70});
+    scene->addChild(corner, 3);
+    for (int i = 0; i < 400; ++i) {
+        Sprite* sprite =
+            Sprite::createWithSpriteFrame(wholeFrame(pages[static_cast<size_t>(random.below(3))]));
+        sprite->setPosition(coordinate(330) - 5, coordinate(330) - 5);
+        if (random.below(4) == 0) sprite->setRotation(coordinate(360));
+        if (random.below(4) == 0) sprite->setScale(0.5f + coordinate(3));
+        if (random.below(3) == 0) sprite->setOpacity(static_cast<uint8_t>(60 + random.below(190)));
+        if (random.below(6) == 0) sprite->setBlendMode(BlendMode::Additive);
+        if (i % 9 == 0)
+            corner->addChild(sprite, random.below(3));
+        else
+            scene->addChild(sprite, random.below(5) - 2);
+    }
+    ColorLayer* veil = ColorLayer::create({0, 40, 200, 90}, 160, 120);
+    veil->setPosition(60, 90);
+    scene->addChild(veil, 0);
+}
+
+std::vector<RefPtr<Texture>> softPages() {
+    std::vector<RefPtr<Texture>> pages;
+    for (int page = 0; page < 3; ++page)
+        pages.emplace_back(paintedTexture(24, 24, [page](int x, int y) {
+            int dx = x - 12, dy = y - 12;
+            int edge = std::max(0, 255 - (dx * dx + dy * dy) * 2);
+            return Color4B{static_cast<uint8_t>(page == 0 ? 240 : 40 + x * 8),
+                           static_cast<uint8_t>(page == 1 ? 230 : 30 + y * 8),
+                           static_cast<uint8_t>(page == 2 ? 250 : 60), static_cast<uint8_t>(edge)};
+        }));
+    return pages;
+}
+
+// Gathering draw calls across the drawing order must never change a pixel: the same scene,
+// drawn once with calls shared wherever nothing lies between and once strictly in order.
+TEST(Batching, SharingCallsAcrossTheDrawingOrderChangesNoPixel) {
+    RenderStage stage;
+    std::vector<RefPtr<Texture>> pages = softPages();
+    crowdedScene(stage.scene, pages);
+    stage.draw();
+    stage.shot("batching_shared");
+    std::vector<uint8_t> shared = stage.target->readPixels();
+    int sharedCalls = stage.target->stats().batches;
+
+    stage.target->setReordering(false);
+    stage.draw();
+    stage.shot("batching_in_order");
+    std::vector<uint8_t> inOrder = stage.target->readPixels();
+    int inOrderCalls = stage.target->stats().batches;
+
+    ASSERT_EQ(shared.size(), inOrder.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < shared.size(); ++i)
+        differing += shared[i] != inOrder[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
+    EXPECT_LT(sharedCalls * 2, inOrderCalls)
+        << "calls were shared: " << sharedCalls << " of " << inOrderCalls;
+    EXPECT_GT(countPixels(*stage.target, kBlack), 0);  // not everything is covered, nor nothing
+    EXPECT_LT(countPixels(*stage.target, kBlack), RenderStage::kSide * RenderStage::kSide / 2);
+}
+
+// The counting renderer builds the very calls the window and the offscreen picture send.
+TEST(Batching, TheCountingRendererBuildsTheSameCallsAsThePicture) {
+    RenderStage stage;
+    std::vector<RefPtr<Texture>> pages = softPages();
+    crowdedScene(stage.scene, pages);
+    stage.draw();
+    CountingRenderer counter(RenderStage::kSide, RenderStage::kSide);
+    counter.drawFrame(*stage.scene, stage.harness.director().designToFrameTransform());
+    EXPECT_EQ(counter.stats().batches, stage.target->stats().batches);
+    EXPECT_EQ(counter.stats().submissions, stage.target->stats().submissions);
+    EXPECT_EQ(counter.stats().triangles, stage.target->stats().triangles);
+    EXPECT_EQ(counter.stats().vertices, stage.target->stats().vertices);
+    EXPECT_EQ(counter.calls().size(), static_cast<size_t>(counter.stats().batches));
+    int indices = 0;
+    for (const CountingRenderer::Call& call : counter.calls())
+        indices += call.indices;
+    EXPECT_EQ(indices, counter.stats().triangles * 3);
 }
 
 TEST(Batching, ASpriteBatchDrawsItsChildrenInOneBatchAndRefusesStrangers) {
