@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
@@ -22,6 +23,9 @@ GameSession::~GameSession() {
     application_.reset();
     screenshooter_.reset();
     engine::Director::purge();
+    // The sound output closes with the run, not at the program's very end, so the run's
+    // summary counts it too.
+    engine::AudioEngine::end();
 }
 
 bool GameSession::launch(engine::Size framePixels, std::unique_ptr<engine::Renderer> renderer,
@@ -96,6 +100,12 @@ void GameSession::enterForeground() {
     background_ = false;
     engine::Log::info("back to the foreground");
     application_->applicationWillEnterForeground();
+}
+
+std::string runSummary(uint64_t frames, double wallSeconds, uint32_t seed) {
+    auto count = static_cast<unsigned long long>(frames);
+    return engine::format("zephrak: %llu frame%s (%.1f s of game time) in %.3f s, seed %u", count,
+                          count == 1 ? "" : "s", static_cast<double>(frames) / 60.0, wallSeconds, seed);
 }
 
 }  // namespace host

@@ -22,7 +22,7 @@ namespace host {
 class GameSession {
 public:
     GameSession(Options options, InputScript script = {});
-    // Ends the application and purges the director.
+    // Ends the application, purges the director and closes the sound output.
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -64,5 +64,9 @@ private:
     bool background_ = false;
     bool failed_ = false;
 };
+
+// The line a headless run ends with: the frames run, the game time they make, the wall time
+// of the whole run (start-up included) and the seed that repeats it.
+std::string runSummary(uint64_t frames, double wallSeconds, uint32_t seed);
 
 }  // namespace host

@@ -15,26 +15,34 @@
 
 namespace {
 
-int runHeadless(const host::Options& options, host::InputScript script) {
-    host::GameSession session(options, std::move(script));
-    engine::Size frame(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
-    if (!session.launch(frame, std::make_unique<engine::NullRenderer>(), host::createApplication(options)))
-        return 1;
-
-    auto start = std::chrono::steady_clock::now();
-    while (session.step()) {
+// `started` is when main began: the summary counts the whole run, from start-up to the game
+// closed.
+int runHeadless(const host::Options& options, host::InputScript script,
+                std::chrono::steady_clock::time_point started) {
+    uint64_t frames = 0;
+    uint32_t seed = 0;
+    bool saved = false;
+    {
+        host::GameSession session(options, std::move(script));
+        engine::Size frame(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
+        if (!session.launch(frame, std::make_unique<engine::NullRenderer>(),
+                            host::createApplication(options)))
+            return 1;
+        while (session.step()) {
+        }
+        saved = session.finish();
+        frames = session.framesRun();
+        seed = session.seed();
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    bool saved = session.finish();
-    auto frames = static_cast<unsigned long long>(session.framesRun());
-    std::printf("zephrak: %llu frames (%.1f s of game time) in %.3f s, %.0f frames per second, seed %u\n",
-                frames, frames / 60.0, seconds, seconds > 0 ? frames / seconds : 0.0, session.seed());
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%s\n", host::runSummary(frames, seconds, seed).c_str());
     return saved ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     host::ParsedOptions parsed = host::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.exitCode) {
         std::fputs(parsed.text.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
@@ -64,6 +72,6 @@ int main(int argc, char** argv) {
         engine::Log::warn("no packaged resources at " + resources +
                           " (build them, or set ZEPHRAK_RESOURCES)");
 
-    if (options.headless) return runHeadless(options, std::move(script));
+    if (options.headless) return runHeadless(options, std::move(script), started);
     return host::runWindow(options, std::move(script));
 }

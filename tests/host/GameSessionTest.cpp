@@ -166,5 +166,11 @@ TEST_F(HostFrameLoop, WithoutASeedTheRunSaysWhichOneItUsed) {
     EXPECT_EQ(record.firstDraw, engine::Random(session.seed()).next());
 }
 
+TEST(HostRunSummary, CountsFramesInTheRightNumberAndTheWholeRunsTime) {
+    EXPECT_EQ(runSummary(1, 0.0849, 7), "zephrak: 1 frame (0.0 s of game time) in 0.085 s, seed 7");
+    EXPECT_EQ(runSummary(1200, 0.18, 42), "zephrak: 1200 frames (20.0 s of game time) in 0.180 s, seed 42");
+    EXPECT_EQ(runSummary(0, 0.05, 1), "zephrak: 0 frames (0.0 s of game time) in 0.050 s, seed 1");
+}
+
 }  // namespace
 }  // namespace host
