@@ -50,9 +50,9 @@ Color4B OffscreenRenderer::pixelAt(int x, int y) const {
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
-bool OffscreenRenderer::savePng(const std::string& path) const {
+bool OffscreenRenderer::savePng(const std::string& path, PngCompression compression) const {
     std::vector<uint8_t> pixels = readPixels();
-    if (pixels.empty() || !engine::savePng(path, width(), height(), pixels.data())) {
+    if (pixels.empty() || !engine::savePng(path, width(), height(), pixels.data(), compression)) {
         Log::warn("offscreen renderer: cannot save " + path);
         return false;
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Image.h"
 #include "engine/render/SdlGeometryRenderer.h"
 
 struct SDL_Surface;
@@ -32,7 +33,7 @@ public:
     // One pixel at frame pixel coordinates as nodes see them (origin bottom-left);
     // (0, 0, 0, 0) outside the picture.
     Color4B pixelAt(int x, int y) const;
-    bool savePng(const std::string& path) const;
+    bool savePng(const std::string& path, PngCompression compression = PngCompression::Small) const;
 
     // Finishes the frame's drawing on the surface before returning.
     void endFrame() override;

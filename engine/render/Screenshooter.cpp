@@ -13,7 +13,7 @@ Screenshooter::Screenshooter(Size framePixels)
 
 Screenshooter::~Screenshooter() = default;
 
-bool Screenshooter::save(const std::string& path) {
+bool Screenshooter::save(const std::string& path, PngCompression compression) {
     Director& director = Director::instance();
     Scene* scene = director.getRunningScene();
     if (!renderer_->isReady()) return false;
@@ -22,7 +22,7 @@ bool Screenshooter::save(const std::string& path) {
         return false;
     }
     renderer_->drawFrame(*scene, director.designToFrameTransform());
-    return renderer_->savePng(path);
+    return renderer_->savePng(path, compression);
 }
 
 }  // namespace engine

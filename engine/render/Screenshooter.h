@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/Image.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
@@ -16,7 +17,9 @@ public:
     explicit Screenshooter(Size framePixels);
     ~Screenshooter();
 
-    bool save(const std::string& path);
+    // A picture of a series (one every N frames) is written with the fast compression: in a
+    // long run the squeezing would otherwise take most of the time.
+    bool save(const std::string& path, PngCompression compression = PngCompression::Small);
 
 private:
     std::unique_ptr<OffscreenRenderer> renderer_;

@@ -69,7 +69,9 @@ bool GameSession::step() {
     if (options_.screenshotEvery > 0 && frame % options_.screenshotEvery == 0 && frame != lastShotFrame_) {
         lastShotFrame_ = frame;
         auto name = engine::format("frame-%06llu.png", static_cast<unsigned long long>(frame));
-        if (!saveScreenshot((std::filesystem::path(options_.screenshotDir) / name).string())) return false;
+        if (!saveScreenshot((std::filesystem::path(options_.screenshotDir) / name).string(),
+                            engine::PngCompression::Fast))
+            return false;
     }
     return !(options_.frames && frame >= *options_.frames);
 }
@@ -79,8 +81,8 @@ bool GameSession::finish() {
     return saveScreenshot(options_.screenshotFile) && !failed_;
 }
 
-bool GameSession::saveScreenshot(const std::string& path) {
-    if (!screenshooter_ || !screenshooter_->save(path)) {
+bool GameSession::saveScreenshot(const std::string& path, engine::PngCompression compression) {
+    if (!screenshooter_ || !screenshooter_->save(path, compression)) {
         engine::Log::error("could not save the screenshot " + path);
         failed_ = true;
         return false;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/Image.h"
 #include "engine/core/Geometry.h"
 #include "host/desktop/InputScript.h"
 #include "host/desktop/Options.h"
@@ -52,7 +53,9 @@ public:
     const Options& options() const { return options_; }
 
 private:
-    bool saveScreenshot(const std::string& path);
+    // The last frame's picture is kept small; a series is written fast.
+    bool saveScreenshot(const std::string& path,
+                        engine::PngCompression compression = engine::PngCompression::Small);
 
     Options options_;
     InputScriptPlayer script_;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "engine/assets/FileUtils.h"
@@ -77,6 +78,21 @@ protected:
         return -1;
     }
 
+    // How hard a PNG was squeezed, as its zlib stream says in its header (the FLEVEL bits of
+    // the first IDAT chunk): 0 for the fastest level, 2 for the default. -1 when not found.
+    static int zlibLevel(const std::filesystem::path& png) {
+        auto bytes = engine::FileUtils::readFile(png.string());
+        if (!bytes) return -1;
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes->data());
+        for (size_t at = 8; at + 12 <= bytes->size();) {
+            size_t length =
+                size_t(p[at]) << 24 | size_t(p[at + 1]) << 16 | size_t(p[at + 2]) << 8 | p[at + 3];
+            if (std::memcmp(p + at + 4, "IDAT", 4) == 0 && length >= 2) return p[at + 9] >> 6;
+            at += 12 + length;
+        }
+        return -1;
+    }
+
     std::filesystem::path dir_;
 };
 
@@ -86,6 +102,7 @@ TEST_F(HostScreenshots, LastFrameIsSavedAsItWasDrawn) {
     options.screenshotFile = (dir_ / "last.png").string();
     ASSERT_TRUE(run(options));
     EXPECT_EQ(squareLeft(dir_ / "last.png"), 20);
+    EXPECT_EQ(zlibLevel(dir_ / "last.png"), 2);  // a picture that is kept is kept small
 }
 
 TEST_F(HostScreenshots, EveryNthFrameGetsItsOwnPicture) {
@@ -96,6 +113,8 @@ TEST_F(HostScreenshots, EveryNthFrameGetsItsOwnPicture) {
     ASSERT_TRUE(run(options));
     EXPECT_EQ(squareLeft(dir_ / "frame-000010.png"), 10);
     EXPECT_EQ(squareLeft(dir_ / "frame-000020.png"), 20);
+    // A series is written fast: squeezing hard took most of a long run's time.
+    EXPECT_EQ(zlibLevel(dir_ / "frame-000010.png"), 0);
     size_t pictures = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_))
         ++pictures;
