@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/SoftwareTriangles.h"
 
 namespace engine {
 namespace {
@@ -36,6 +37,8 @@ void SdlGeometryRenderer::attach(SDL_Renderer* renderer, int width, int height) 
     renderer_ = renderer;
     width_ = width;
     height_ = height;
+    SDL_RendererInfo info{};
+    softwareRaster_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SDL_Renderer* SdlGeometryRenderer::detach() {
@@ -130,6 +133,7 @@ void SdlGeometryRenderer::drawTriangles(Texture* texture, BlendMode blend, std::
     if (batchSkipped_) return;
 
     int base = static_cast<int>(vertices_.size());
+    size_t firstIndex = indices_.size();
     float flipHeight = static_cast<float>(height_);
     for (const Vertex& v : vertices)
         vertices_.push_back({{v.position.x, flipHeight - v.position.y},
@@ -145,6 +149,22 @@ void SdlGeometryRenderer::drawTriangles(Texture* texture, BlendMode blend, std::
         indices_.push_back(base + indices[i]);
     }
     stats_.triangles += static_cast<int>(triangles);
+    if (softwareRaster_ && texture) cutForSoftwareRaster(*texture, base, firstIndex);
+}
+
+void SdlGeometryRenderer::cutForSoftwareRaster(const Texture& texture, int base, size_t firstIndex) {
+    std::span<const SDL_Vertex> added(vertices_.begin() + base, vertices_.end());
+    std::span<const int> addedIndices(indices_.begin() + static_cast<std::ptrdiff_t>(firstIndex),
+                                      indices_.end());
+    cutIndices_.assign(addedIndices.begin(), addedIndices.end());
+    for (int& index : cutIndices_)
+        index -= base;
+    int splits = softwareSplitsNeeded(added, cutIndices_, texture.getPixelsWide(), texture.getPixelsHigh());
+    if (splits == 0) return;
+    cutVertices_.assign(added.begin(), added.end());
+    vertices_.resize(static_cast<size_t>(base));
+    indices_.resize(firstIndex);
+    appendSplitTriangles(cutVertices_, cutIndices_, splits, vertices_, indices_);
 }
 
 void SdlGeometryRenderer::drawQuad(Texture* texture, BlendMode blend, const std::array<Vertex, 4>& corners) {

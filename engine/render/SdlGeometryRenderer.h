@@ -18,6 +18,9 @@ namespace engine {
 // with one SDL_RenderGeometry call; y is flipped from the scene's bottom-left origin to SDL's
 // top-left one; clip rectangles nest; layers are render-target textures.
 //
+// On SDL's software renderer a textured triangle too large for its rasteriser is cut into
+// smaller ones first (SoftwareTriangles.h).
+//
 // Textures are copied to the device the first time they are drawn. Colours reach the device
 // as straight alpha: a premultiplied texture is converted as it is copied (the software
 // renderer has no premultiplied blend mode, and one path for every device keeps them alike).
@@ -61,6 +64,9 @@ private:
     };
 
     SDL_Texture* deviceTexture(Texture* texture);
+    // The submission just added to the batch (from vertex `base` and index `firstIndex`),
+    // cut into smaller triangles where SDL's software rasteriser would sample it wrongly.
+    void cutForSoftwareRaster(const Texture& texture, int base, size_t firstIndex);
     void beginBatch(Texture* texture, BlendMode blend);
     void flush();
     void applyClip();
@@ -77,6 +83,10 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Normal;
     bool batchSkipped_ = false;  // the batch's texture cannot be drawn: its triangles are dropped
+
+    bool softwareRaster_ = false;          // SDL's software renderer: large triangles are cut
+    std::vector<SDL_Vertex> cutVertices_;  // scratch space for the cutting, kept between frames
+    std::vector<int> cutIndices_;
 
     std::map<uint64_t, DeviceTexture> textures_;
     std::vector<Clip> clips_;
