@@ -7,9 +7,12 @@
 
 namespace engine {
 
-Screenshooter::Screenshooter(Size framePixels)
-    : renderer_(std::make_unique<OffscreenRenderer>(static_cast<int>(framePixels.width),
-                                                    static_cast<int>(framePixels.height))) {}
+Screenshooter::Screenshooter(Size picturePixels, Size framePixels)
+    : renderer_(std::make_unique<OffscreenRenderer>(static_cast<int>(picturePixels.width),
+                                                    static_cast<int>(picturePixels.height))) {
+    if (framePixels != picturePixels)
+        renderer_->letterbox(static_cast<int>(framePixels.width), static_cast<int>(framePixels.height));
+}
 
 Screenshooter::~Screenshooter() = default;
 

@@ -12,6 +12,7 @@
 #include "engine/render/Screenshooter.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Application.h"
+#include "host/desktop/PortraitPicture.h"
 
 namespace host {
 
@@ -28,7 +29,7 @@ GameSession::~GameSession() {
     engine::AudioEngine::end();
 }
 
-bool GameSession::launch(engine::Size framePixels, std::unique_ptr<engine::Renderer> renderer,
+bool GameSession::launch(engine::Size windowPixels, std::unique_ptr<engine::Renderer> renderer,
                          std::unique_ptr<engine::Application> application) {
     if (launched_ || !application) return false;
     launched_ = true;
@@ -40,10 +41,12 @@ bool GameSession::launch(engine::Size framePixels, std::unique_ptr<engine::Rende
     if (!options_.dataDir.empty()) engine::FileUtils::instance().setWritableDir(options_.dataDir);
 
     engine::Director& director = engine::Director::instance();
+    frame_ = portraitPicture(windowPixels);
     director.setRenderer(std::move(renderer));
-    director.setFrameSize(framePixels);
+    director.setFrameSize(frame_);
     director.setAnimationInterval(1.0 / 60.0);
-    if (options_.wantsScreenshots()) screenshooter_ = std::make_unique<engine::Screenshooter>(framePixels);
+    if (options_.wantsScreenshots())
+        screenshooter_ = std::make_unique<engine::Screenshooter>(windowPixels, frame_);
 
     application_ = std::move(application);
     if (!application_->applicationDidFinishLaunching()) {

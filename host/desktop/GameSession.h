@@ -31,8 +31,14 @@ public:
     // The native entry: seeds the random source, sets the writable directory, gives the
     // director its renderer and the frame size in pixels (fixed from now on), then makes the
     // application current and lets it launch. False when the application refuses.
-    bool launch(engine::Size framePixels, std::unique_ptr<engine::Renderer> renderer,
+    //
+    // The frame is the portrait picture that fits the window (portraitPicture()); the
+    // screenshots are the window's size, with the picture between black bars when their
+    // shapes differ, as the window shows it.
+    bool launch(engine::Size windowPixels, std::unique_ptr<engine::Renderer> renderer,
                 std::unique_ptr<engine::Application> application);
+    // The game's frame: set at launch.
+    engine::Size framePixels() const { return frame_; }
 
     // One frame: the script's events due now, then the director's step, then the
     // screenshot of this frame if one is due. False once the run is over: --frames reached,
@@ -61,6 +67,7 @@ private:
     InputScriptPlayer script_;
     std::unique_ptr<engine::Application> application_;
     std::unique_ptr<engine::Screenshooter> screenshooter_;
+    engine::Size frame_;
     uint32_t seed_ = 1;
     uint64_t lastShotFrame_ = 0;
     bool launched_ = false;

@@ -9,6 +9,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "host/desktop/CreateApplication.h"
 #include "host/desktop/GameSession.h"
+#include "host/desktop/PortraitPicture.h"
 #include "host/desktop/WindowInput.h"
 
 namespace host {
@@ -19,8 +20,9 @@ double secondsNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
 }
 
-// The window and its loop. The frame the game sees is the window's drawable size at launch
-// and never changes; the renderer shows it letterboxed in whatever the window becomes.
+// The window and its loop. The frame the game sees is the portrait picture that fits the
+// window's drawable size at launch, and never changes; the renderer shows it letterboxed in
+// whatever the window is or becomes.
 class Window {
 public:
     Window(const Options& options, InputScript script)
@@ -41,10 +43,11 @@ public:
                          SDL_GetError());
             return 1;
         }
-        renderer->setLetterbox(width, height);
-        engine::Size frame(static_cast<float>(width), static_cast<float>(height));
+        engine::Size window(static_cast<float>(width), static_cast<float>(height));
+        engine::Size frame = portraitPicture(window);
+        renderer->setLetterbox(static_cast<int>(frame.width), static_cast<int>(frame.height));
         if (options_.fullscreen) toggleFullscreen();
-        if (!session_->launch(frame, std::move(renderer), createApplication(options_))) return 1;
+        if (!session_->launch(window, std::move(renderer), createApplication(options_))) return 1;
 
         WindowInput input(frame);
         const double interval = 1.0 / 60.0;

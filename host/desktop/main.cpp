@@ -24,8 +24,9 @@ int runHeadless(const host::Options& options, host::InputScript script,
     bool saved = false;
     {
         host::GameSession session(options, std::move(script));
-        engine::Size frame(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
-        if (!session.launch(frame, std::make_unique<engine::NullRenderer>(),
+        engine::Size window(static_cast<float>(options.windowWidth),
+                            static_cast<float>(options.windowHeight));
+        if (!session.launch(window, std::make_unique<engine::NullRenderer>(),
                             host::createApplication(options)))
             return 1;
         while (session.step()) {

@@ -97,6 +97,17 @@ TEST_F(HostFrameLoop, LaunchesWithTheFrameAndTheSeedThenRunsExactlyNFrames) {
     EXPECT_TRUE(session.finish());
 }
 
+// The game always gets a portrait frame: a wide or square window no longer makes a short,
+// zoomed-in play field (the picture is shown between bars instead).
+TEST_F(HostFrameLoop, AWideWindowGivesTheGameAPortraitFrame) {
+    GameSession session(headless(1));
+    ASSERT_TRUE(session.launch({800, 500}, std::make_unique<engine::NullRenderer>(),
+                               std::make_unique<RecordingApplication>(record)));
+    EXPECT_EQ(record.frameAtLaunch, (engine::Size{333, 500}));
+    EXPECT_EQ(session.framePixels(), (engine::Size{333, 500}));
+    EXPECT_NEAR(engine::Director::instance().getWinSize().height, 480, 0.5);
+}
+
 TEST_F(HostFrameLoop, ARefusedLaunchIsReported) {
     GameSession session(headless(10));
     EXPECT_FALSE(launch(session, false));

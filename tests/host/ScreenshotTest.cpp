@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
@@ -19,12 +20,14 @@ namespace host {
 namespace {
 
 // A 320 x 480 frame is one pixel per design point. A red 10 x 10 square starts at the left
-// edge and moves one point right each frame, so a picture shows which frame it is of.
+// edge and moves one point right each frame, so a picture shows which frame it is of; the
+// rest of the design is dark blue.
 class MovingSquareApplication : public engine::Application {
 public:
     bool applicationDidFinishLaunching() override {
         engine::Director::instance().setDesignResolutionSize(320, 480, engine::ResolutionPolicy::NoBorder);
         engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::ColorLayer::create({0, 0, 90, 255}));
         auto* square = engine::ColorLayer::create({255, 0, 0, 255}, 10, 10);
         square->schedule("move", [square](float) { square->setPositionX(square->getPositionX() + 1); });
         scene->addChild(square);
@@ -48,11 +51,11 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     // Runs a headless session to its end; whether every screenshot was saved.
-    bool run(Options options) {
+    bool run(Options options, engine::Size window = {320, 480}) {
         options.headless = true;
         options.seed = 1;
         GameSession session(options);
-        if (!session.launch({320, 480}, std::make_unique<engine::NullRenderer>(),
+        if (!session.launch(window, std::make_unique<engine::NullRenderer>(),
                             std::make_unique<MovingSquareApplication>()))
             return false;
         bool ok = true;
@@ -62,14 +65,20 @@ protected:
         return ok;
     }
 
-    // Where the red square's left edge is in a picture, or -1 when there is none.
-    static int squareLeft(const std::filesystem::path& png) {
+    static std::optional<engine::Image> load(const std::filesystem::path& png) {
         auto bytes = engine::FileUtils::readFile(png.string());
-        if (!bytes) return -2;
+        if (!bytes) return std::nullopt;
         std::string error;
-        auto image = engine::decodeImage(
-            std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), error);
-        if (!image || image->width != 320 || image->height != 480) return -3;
+        return engine::decodeImage(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()),
+                                   error);
+    }
+
+    // Where the red square's left edge is in a picture of the given size, or -1 when there is
+    // none.
+    static int squareLeft(const std::filesystem::path& png, engine::Size size = {320, 480}) {
+        auto image = load(png);
+        if (!image) return -2;
+        if (image->width != size.width || image->height != size.height) return -3;
         const int row = image->height - 5;  // five pixels up from the bottom
         for (int x = 0; x < image->width; ++x) {
             const uint8_t* p = &image->rgba[(static_cast<size_t>(row) * image->width + x) * 4];
@@ -119,6 +128,30 @@ TEST_F(HostScreenshots, EveryNthFrameGetsItsOwnPicture) {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_))
         ++pictures;
     EXPECT_EQ(pictures, 2u);
+}
+
+// A wide window shows the portrait picture between black bars, and so does its screenshot.
+TEST_F(HostScreenshots, AWideWindowsPictureSitsBetweenBlackBars) {
+    Options options;
+    options.frames = 20;
+    options.screenshotFile = (dir_ / "wide.png").string();
+    ASSERT_TRUE(run(options, {640, 480}));
+    EXPECT_EQ(squareLeft(dir_ / "wide.png", {640, 480}), 160 + 20);
+    auto image = load(dir_ / "wide.png");
+    ASSERT_TRUE(image);
+    auto isBlack = [&](int x, int y) {
+        const uint8_t* p = &image->rgba[(static_cast<size_t>(y) * 640 + x) * 4];
+        return p[0] + p[1] + p[2] == 0;
+    };
+    int barsLit = 0, pictureDark = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x : {0, 159, 480, 639})
+            barsLit += !isBlack(x, y);
+        for (int x : {160, 479})
+            pictureDark += isBlack(x, y);
+    }
+    EXPECT_EQ(barsLit, 0);
+    EXPECT_EQ(pictureDark, 0);
 }
 
 TEST_F(HostScreenshots, AScreenshotThatCannotBeWrittenFailsTheRun) {
