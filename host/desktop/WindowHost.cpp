@@ -85,12 +85,8 @@ public:
     }
 
 private:
+    // SDL's video is already open (openDisplay()).
     bool open() {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            std::fprintf(stderr, "zephrak: cannot open a window (%s); --headless runs without one\n",
-                         SDL_GetError());
-            return false;
-        }
         window_ =
             SDL_CreateWindow("Zephrak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
                              options_.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/NullRenderer.h"
 #include "host/desktop/CreateApplication.h"
+#include "host/desktop/Display.h"
 #include "host/desktop/GameSession.h"
 #include "host/desktop/ResourceRoot.h"
 #include "host/desktop/WindowHost.h"
@@ -63,6 +64,12 @@ int main(int argc, char** argv) {
                          script.error.c_str());
             return 2;
         }
+    }
+
+    // Before anything is said: without a display this is the one line the run prints.
+    if (!options.headless && !host::openDisplay()) {
+        std::fputs("zephrak: no display: use --headless\n", stderr);
+        return 2;
     }
 
     std::string resources = host::chooseResourceRoot(host::resourcePlaces());
