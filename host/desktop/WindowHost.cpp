@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SdlRenderer.h"
 #include "host/desktop/CreateApplication.h"
+#include "host/desktop/Fullscreen.h"
 #include "host/desktop/GameSession.h"
 #include "host/desktop/PortraitPicture.h"
 #include "host/desktop/WindowInput.h"
@@ -100,9 +101,8 @@ private:
     }
 
     void toggleFullscreen() {
-        bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
-        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-            engine::Log::warn(std::string("cannot change fullscreen: ") + SDL_GetError());
+        if (!fullscreen_) fullscreen_ = std::make_unique<Fullscreen>(window_);
+        fullscreen_->toggle();
     }
 
     int finish() { return session_->finish() ? 0 : 1; }
@@ -110,6 +110,7 @@ private:
     const Options& options_;
     std::unique_ptr<GameSession> session_;
     SDL_Window* window_ = nullptr;
+    std::unique_ptr<Fullscreen> fullscreen_;
 };
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The `zephrak` program run as a user runs it: what it prints and the code it exits with.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -10,29 +8,16 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
+#include "tests/host/RunProgram.h"
 #include "tests/support/ScratchDir.h"
 
 namespace host {
 namespace {
 
-struct Finished {
-    int exitCode = -1;
-    std::string out, err;
-};
-
 class ZephrakProgram : public testing::Test {
 protected:
-    // Runs the program in the scratch directory, with `environment` (VAR=value words, or
-    // "-u VAR" to unset one) before it.
     Finished run(const std::string& arguments, const std::string& environment = "") {
-        std::string command = "cd '" + dir_.path() + "' && env " + environment + " '" + ZEPHRAK_PROGRAM +
-                              "' " + arguments + " > out.txt 2> err.txt";
-        int status = std::system(command.c_str());
-        Finished finished;
-        if (WIFEXITED(status)) finished.exitCode = WEXITSTATUS(status);
-        finished.out = engine::FileUtils::readFile(dir_ / "out.txt").value_or("");
-        finished.err = engine::FileUtils::readFile(dir_ / "err.txt").value_or("");
-        return finished;
+        return runProgram(dir_.path(), arguments, environment);
     }
 
     engine::ScratchDir dir_{"program"};
