@@ -71,6 +71,8 @@ void PlayingScene::reset() {
         profile->coins += battle->PlayerPoint / 100;
         profile->SaveUserAppInfo();
     }
+    // A battle chosen on the command line is over: the menus show the player's own choice.
+    QoUserAppInfo::ShareUserAppInfo()->endChosenBattle();
     battle->release();
     for (const char* atlas : kBattleAtlases)
         SpriteFrameCache::instance().removeSpriteFramesFromFile(atlas);
