@@ -55,7 +55,8 @@ std::string nonEmpty(std::string& field, const std::string& text, const char* wh
 const std::vector<Flag>& flags() {
     using Values = std::vector<std::string>;
     static const std::vector<Flag> table = {
-        {"--window", "WxH", "window size in pixels (default 450x800); also the headless frame", 1,
+        {"--window", "WxH",
+         "window size in pixels (default 450x800), headless too; the game stays portrait inside", 1,
          [](Options& o, const Values& v) { return setWindow(o, v[0]); }},
         {"--fullscreen", "", "start fullscreen (F11 toggles)", 0,
          [](Options& o, const Values&) {

@@ -11,7 +11,7 @@ namespace host {
 // and checks them and hands them on untouched. The update server, record/replay and boss
 // practice are refused for now ("not available yet"): the game has nothing behind them.
 struct Options {
-    int windowWidth = 450;  // --window WxH, window pixels (also the headless frame)
+    int windowWidth = 450;  // --window WxH, window pixels (headless too: the screenshots' size)
     int windowHeight = 800;
     bool fullscreen = false;
     bool headless = false;
