@@ -52,6 +52,12 @@ int main(int argc, char** argv) {
         return *parsed.exitCode;
     }
     const host::Options& options = parsed.options;
+    // Before anything is said or made (the data directory, the screenshot directory): without
+    // a display this is the one line the run prints.
+    if (!options.headless && !host::openDisplay()) {
+        std::fputs("zephrak: no display: use --headless\n", stderr);
+        return 2;
+    }
     if (std::string problem = host::checkPaths(options); !problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 2;
@@ -64,12 +70,6 @@ int main(int argc, char** argv) {
                          script.error.c_str());
             return 2;
         }
-    }
-
-    // Before anything is said: without a display this is the one line the run prints.
-    if (!options.headless && !host::openDisplay()) {
-        std::fputs("zephrak: no display: use --headless\n", stderr);
-        return 2;
     }
 
     std::string resources = host::chooseResourceRoot(host::resourcePlaces());

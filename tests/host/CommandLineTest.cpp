@@ -24,10 +24,12 @@ protected:
 };
 
 TEST_F(ZephrakProgram, WithoutADisplayItSaysSoInOneLineAndExitsWithTwo) {
-    Finished run = this->run("--frames 5", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    Finished run =
+        this->run("--frames 5 --data-dir data", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "zephrak: no display: use --headless\n");
     EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "data"));  // nothing made for a run that never starts
 }
 
 TEST_F(ZephrakProgram, AFlagIsNeverTakenForAValue) {
