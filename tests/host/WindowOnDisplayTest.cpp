@@ -17,8 +17,26 @@
 #include "tests/host/RunProgram.h"
 #include "tests/support/ScratchDir.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace host {
 namespace {
+
+// The display's own libraries (D-Bus under SDL's video, the GL driver) keep allocations to the
+// end of the process. Under the leak checker they are let be; every headless test still
+// checks the game's and the engine's own memory.
+#if defined(__SANITIZE_ADDRESS__)
+struct DisplayLibrariesMayKeepTheirMemory {
+    DisplayLibrariesMayKeepTheirMemory() { __lsan_disable(); }
+    ~DisplayLibrariesMayKeepTheirMemory() { __lsan_enable(); }
+};
+const std::string kProgramLeakCheck = "ASAN_OPTIONS=detect_leaks=0 ";
+#else
+struct DisplayLibrariesMayKeepTheirMemory {};
+const std::string kProgramLeakCheck;
+#endif
 
 struct Sizes {
     int sdlWidth = 0, sdlHeight = 0;    // what SDL says, and so what the picture is fitted into
@@ -34,6 +52,7 @@ protected:
         setenv("DISPLAY", display_->name().c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
+        [[maybe_unused]] DisplayLibrariesMayKeepTheirMemory quiet;
         ASSERT_TRUE(openDisplay()) << SDL_GetError();
         window_ = SDL_CreateWindow("zephrak test", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450, 800,
                                    SDL_WINDOW_RESIZABLE);
@@ -115,8 +134,9 @@ TEST(WindowedProgram, PrintsNoLibraryNoise) {
     PrivateDisplay display;
     if (!display.ok()) GTEST_SKIP() << display.why();
     engine::ScratchDir dir("window-run");
-    Finished run = runProgram(dir.path(), "--frames 30 --data-dir data",
-                              "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display.name());
+    Finished run = runProgram(
+        dir.path(), "--frames 30 --data-dir data",
+        "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + kProgramLeakCheck + "DISPLAY=" + display.name());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err.find("ALSA lib"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("XDG_RUNTIME_DIR"), std::string::npos) << run.err;
