@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
+#include <zlib.h>
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -60,14 +64,40 @@ std::optional<Image> decodeImage(std::span<const uint8_t> bytes, std::string& er
     return image;
 }
 
-bool savePng(const std::string& path, int width, int height, const uint8_t* rgba) {
+bool savePng(const std::string& path, int width, int height, const uint8_t* rgba,
+             PngCompression compression) {
     if (width < 1 || height < 1 || !rgba) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return false;
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return ok;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    std::vector<png_const_bytep> rows(static_cast<size_t>(height));
+    for (size_t y = 0; y < rows.size(); ++y)
+        rows[y] = rgba + y * static_cast<size_t>(width) * 4;
+    // libpng reports its errors by jumping back here; nothing above needs unwinding but the
+    // structures, the file and the row list, which outlive the jump.
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (compression == PngCompression::Fast) {
+        // The "up" filter alone: nearly the size of the row-by-row choice on drawn pictures,
+        // at a fraction of its cost.
+        png_set_compression_level(png, Z_BEST_SPEED);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    }
+    png_set_rows(png, info, const_cast<png_bytepp>(rows.data()));
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fflush(file.get()) == 0 && std::ferror(file.get()) == 0;
 }
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "engine/audio/QuietSoundLibraries.h"
 #include "engine/audio/SoundCheck.h"
 #include "engine/core/Log.h"
 
@@ -24,11 +26,15 @@ int mixerVolume(float volume) {
 AudioOutput Mixer::open(bool silent) {
     if (output_ != AudioOutput::Closed) return output_;
     std::string why;
+    if (!silent) quietSoundLibraries();
     if (!silent && openDriver(nullptr, why)) {
         output_ = AudioOutput::Device;
         Log::info(format("audio: playing through SDL's %s driver", SDL_GetCurrentAudioDriver()));
     } else {
-        if (!silent) Log::info(format("audio: no sound device (%s); sounds play silently", why.c_str()));
+        // Once a run: a device that was not there at start is not there later either.
+        static bool said = false;
+        if (!silent && !std::exchange(said, true))
+            Log::info(format("audio: no sound device (%s); sounds play silently", why.c_str()));
         std::string dummyWhy;
         if (openDriver("dummy", dummyWhy)) {
             output_ = AudioOutput::Silent;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/assets/Image.h"
 #include "engine/core/Log.h"
 
@@ -19,6 +21,21 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) {
         return;
     }
     attach(renderer, width, height);
+    surfaceWidth_ = width;
+    surfaceHeight_ = height;
+}
+
+void OffscreenRenderer::letterbox(int frameWidth, int frameHeight) {
+    if (!sdlRenderer()) return;
+    frameWidth = std::clamp(frameWidth, 1, surfaceWidth_);
+    frameHeight = std::clamp(frameHeight, 1, surfaceHeight_);
+    frameX_ = (surfaceWidth_ - frameWidth) / 2;
+    frameY_ = (surfaceHeight_ - frameHeight) / 2;
+    // Drawing, clipping and layers are all relative to the viewport; clearing is not, so the
+    // bars stay black.
+    SDL_Rect viewport{frameX_, frameY_, frameWidth, frameHeight};
+    SDL_RenderSetViewport(sdlRenderer(), &viewport);
+    setOutputSize(frameWidth, frameHeight);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
@@ -31,11 +48,15 @@ void OffscreenRenderer::endFrame() {
     if (sdlRenderer()) SDL_RenderFlush(sdlRenderer());
 }
 
+// Straight from the surface the software renderer draws on (endFrame() has flushed it).
 std::vector<uint8_t> OffscreenRenderer::readPixels() const {
     if (!sdlRenderer()) return {};
-    std::vector<uint8_t> pixels(static_cast<size_t>(width()) * static_cast<size_t>(height()) * 4);
-    SDL_Rect all{0, 0, width(), height()};
-    if (SDL_RenderReadPixels(sdlRenderer(), &all, SDL_PIXELFORMAT_RGBA32, pixels.data(), width() * 4) != 0) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(surfaceWidth_) * static_cast<size_t>(surfaceHeight_) * 4);
+    SDL_LockSurface(surface_);
+    int failed = SDL_ConvertPixels(surfaceWidth_, surfaceHeight_, surface_->format->format, surface_->pixels,
+                                   surface_->pitch, SDL_PIXELFORMAT_RGBA32, pixels.data(), surfaceWidth_ * 4);
+    SDL_UnlockSurface(surface_);
+    if (failed) {
         Log::warn(std::string("offscreen renderer: cannot read pixels: ") + SDL_GetError());
         return {};
     }
@@ -44,15 +65,21 @@ std::vector<uint8_t> OffscreenRenderer::readPixels() const {
 
 Color4B OffscreenRenderer::pixelAt(int x, int y) const {
     if (!sdlRenderer() || x < 0 || y < 0 || x >= width() || y >= height()) return {0, 0, 0, 0};
+    const int sx = frameX_ + x, sy = frameY_ + height() - 1 - y;
     uint8_t rgba[4] = {};
-    SDL_Rect one{x, height() - 1 - y, 1, 1};
-    if (SDL_RenderReadPixels(sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, rgba, 4) != 0) return {0, 0, 0, 0};
+    SDL_LockSurface(surface_);
+    const auto* row =
+        static_cast<const uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(sy) * surface_->pitch;
+    int failed = SDL_ConvertPixels(1, 1, surface_->format->format, row + sx * 4, surface_->pitch,
+                                   SDL_PIXELFORMAT_RGBA32, rgba, 4);
+    SDL_UnlockSurface(surface_);
+    if (failed) return {0, 0, 0, 0};
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
-bool OffscreenRenderer::savePng(const std::string& path) const {
+bool OffscreenRenderer::savePng(const std::string& path, PngCompression compression) const {
     std::vector<uint8_t> pixels = readPixels();
-    if (pixels.empty() || !engine::savePng(path, width(), height(), pixels.data())) {
+    if (pixels.empty() || !engine::savePng(path, surfaceWidth_, surfaceHeight_, pixels.data(), compression)) {
         Log::warn("offscreen renderer: cannot save " + path);
         return false;
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Image.h"
 #include "engine/render/SdlGeometryRenderer.h"
 
 struct SDL_Surface;
@@ -16,7 +17,11 @@ namespace engine {
 //     target->drawFrame(*scene, director.designToFrameTransform());
 //     target->savePng("shot.png");
 //
-// Give the director a frame size equal to the renderer's size: y is flipped with its height.
+// Give the director a frame size equal to the renderer's size (width() x height()): y is
+// flipped with its height.
+//
+// A surface of one shape can show a frame of another, as a window does: letterbox() draws the
+// frame centred in the surface with black bars around it.
 class OffscreenRenderer : public SdlGeometryRenderer {
 public:
     OffscreenRenderer(int width, int height);
@@ -27,18 +32,27 @@ public:
     // False when the surface could not be made (logged); such a renderer draws nothing.
     bool isReady() const { return drawsAnything(); }
 
-    // What the last frame drew: RGBA8, rows top to bottom, width() * height() * 4 bytes.
+    // From now on the frame is `frameWidth` x `frameHeight` pixels (at most the surface's
+    // size), drawn in the middle of the surface; width() and height() become the frame's.
+    void letterbox(int frameWidth, int frameHeight);
+    int surfaceWidth() const { return surfaceWidth_; }
+    int surfaceHeight() const { return surfaceHeight_; }
+
+    // What the last frame drew on the whole surface, bars included: RGBA8, rows top to
+    // bottom, surfaceWidth() * surfaceHeight() * 4 bytes.
     std::vector<uint8_t> readPixels() const;
-    // One pixel at frame pixel coordinates as nodes see them (origin bottom-left);
-    // (0, 0, 0, 0) outside the picture.
+    // One pixel of the frame at frame pixel coordinates as nodes see them (origin
+    // bottom-left); (0, 0, 0, 0) outside the frame.
     Color4B pixelAt(int x, int y) const;
-    bool savePng(const std::string& path) const;
+    bool savePng(const std::string& path, PngCompression compression = PngCompression::Small) const;
 
     // Finishes the frame's drawing on the surface before returning.
     void endFrame() override;
 
 private:
     SDL_Surface* surface_ = nullptr;
+    int surfaceWidth_ = 0, surfaceHeight_ = 0;
+    int frameX_ = 0, frameY_ = 0;  // the frame's top-left corner on the surface
 };
 
 }  // namespace engine

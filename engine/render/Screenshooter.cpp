@@ -7,13 +7,16 @@
 
 namespace engine {
 
-Screenshooter::Screenshooter(Size framePixels)
-    : renderer_(std::make_unique<OffscreenRenderer>(static_cast<int>(framePixels.width),
-                                                    static_cast<int>(framePixels.height))) {}
+Screenshooter::Screenshooter(Size picturePixels, Size framePixels)
+    : renderer_(std::make_unique<OffscreenRenderer>(static_cast<int>(picturePixels.width),
+                                                    static_cast<int>(picturePixels.height))) {
+    if (framePixels != picturePixels)
+        renderer_->letterbox(static_cast<int>(framePixels.width), static_cast<int>(framePixels.height));
+}
 
 Screenshooter::~Screenshooter() = default;
 
-bool Screenshooter::save(const std::string& path) {
+bool Screenshooter::save(const std::string& path, PngCompression compression) {
     Director& director = Director::instance();
     Scene* scene = director.getRunningScene();
     if (!renderer_->isReady()) return false;
@@ -22,7 +25,7 @@ bool Screenshooter::save(const std::string& path) {
         return false;
     }
     renderer_->drawFrame(*scene, director.designToFrameTransform());
-    return renderer_->savePng(path);
+    return renderer_->savePng(path, compression);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/SoftwareTriangles.h"
 
 namespace engine {
 namespace {
@@ -36,6 +37,8 @@ void SdlGeometryRenderer::attach(SDL_Renderer* renderer, int width, int height) 
     renderer_ = renderer;
     width_ = width;
     height_ = height;
+    SDL_RendererInfo info{};
+    softwareRaster_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SDL_Renderer* SdlGeometryRenderer::detach() {
@@ -130,6 +133,10 @@ void SdlGeometryRenderer::drawTriangles(Texture* texture, BlendMode blend, std::
     ++stats_.submissions;
     uint64_t id = texture ? texture->getId() : 0;
     if (!drawable(texture, id)) return;
+    if (softwareRaster_ && texture && cutForSoftwareRaster(*texture, vertices, indices)) {
+        vertices = cutVertices_;
+        indices = cutIndices_;
+    }
     size_t triangles = batcher_.add(texture, id, blend, lastDevice_, vertices, indices);
     if (triangles < indices.size() / 3)  // a bad mesh loses its triangles, never reads past its vertices
         Log::warnOnce("render:indices", "renderer: a triangle index beyond its vertices was dropped");
@@ -137,7 +144,40 @@ void SdlGeometryRenderer::drawTriangles(Texture* texture, BlendMode blend, std::
     stats_.vertices += triangles > 0 ? static_cast<int>(vertices.size()) : 0;
 }
 
+bool SdlGeometryRenderer::cutForSoftwareRaster(const Texture& texture, std::span<const Vertex> vertices,
+                                               std::span<const uint16_t> indices) {
+    // Our vertices are SDL's layout field by field; the cutting works on SDL's own.
+    sdlVertices_.clear();
+    for (const Vertex& v : vertices)
+        sdlVertices_.push_back({{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a},
+                                {v.uv.x, v.uv.y}});
+    sdlIndices_.clear();
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size())
+            return false;  // the batcher drops a bad mesh as it stands
+        sdlIndices_.insert(sdlIndices_.end(), {indices[i], indices[i + 1], indices[i + 2]});
+    }
+    int splits = softwareSplitsNeeded(sdlVertices_, sdlIndices_, texture.getPixelsWide(), texture.getPixelsHigh());
+    if (splits == 0) return false;
+    splitVertices_.clear();
+    splitIndices_.clear();
+    appendSplitTriangles(sdlVertices_, sdlIndices_, splits, splitVertices_, splitIndices_);
+    if (splitVertices_.size() > UINT16_MAX) return false;  // far beyond any sprite: drawn uncut
+    cutVertices_.clear();
+    for (const SDL_Vertex& v : splitVertices_)
+        cutVertices_.push_back({{v.position.x, v.position.y}, Color4B{v.color.r, v.color.g, v.color.b, v.color.a},
+                                {v.tex_coord.x, v.tex_coord.y}});
+    cutIndices_.assign(splitIndices_.begin(), splitIndices_.end());
+    return true;
+}
+
 void SdlGeometryRenderer::drawQuad(Texture* texture, BlendMode blend, const std::array<Vertex, 4>& corners) {
+    if (softwareRaster_ && texture) {
+        // A large sprite may need cutting for the software rasteriser: the general path.
+        static constexpr std::array<uint16_t, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+        drawTriangles(texture, blend, corners, kQuadIndices);
+        return;
+    }
     ++stats_.submissions;
     uint64_t id = texture ? texture->getId() : 0;
     if (!drawable(texture, id)) return;

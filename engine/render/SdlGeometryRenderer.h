@@ -10,6 +10,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -18,6 +19,9 @@ namespace engine {
 // takes in later submissions that nothing drawn in between overlaps) and each call is one
 // SDL_RenderGeometryRaw; y is flipped from the scene's bottom-left origin to SDL's top-left
 // one; clip rectangles nest; layers are render-target textures.
+//
+// On SDL's software renderer a textured triangle too large for its rasteriser is cut into
+// smaller ones first (SoftwareTriangles.h).
 //
 // Textures are copied to the device the first time they are drawn. Colours reach the device
 // as straight alpha: a premultiplied texture is converted as it is copied (the software
@@ -68,6 +72,10 @@ private:
     // Whether a submission of this texture draws (not clipped away, its device copy made);
     // lastDevice_ is then its device copy.
     bool drawable(Texture* texture, uint64_t id);
+    // A submission with a textured triangle too large for SDL's software rasteriser, cut into
+    // smaller ones (cutVertices_ and cutIndices_ then hold it); false when it needs no cut.
+    bool cutForSoftwareRaster(const Texture& texture, std::span<const Vertex> vertices,
+                              std::span<const uint16_t> indices);
     void flush();
     void applyClip();
     void dropDeadTextures();
@@ -80,6 +88,13 @@ private:
     // The device copy of the texture drawn last, looked up once per change of texture.
     uint64_t lastTextureId_ = 0;
     SDL_Texture* lastDevice_ = nullptr;
+
+    bool softwareRaster_ = false;          // SDL's software renderer: large triangles are cut
+    // Scratch space for the cutting, kept between frames.
+    std::vector<SDL_Vertex> sdlVertices_, splitVertices_;
+    std::vector<int> sdlIndices_, splitIndices_;
+    std::vector<Vertex> cutVertices_;
+    std::vector<uint16_t> cutIndices_;
 
     std::map<uint64_t, DeviceTexture> textures_;
     std::vector<Clip> clips_;

@@ -131,12 +131,38 @@ std::string timestampNow() {
     return buffer;
 }
 
+// A result code that says the file could be read but not written.
+bool cannotWrite(int code) {
+    switch (code & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A path as the path of a "file:" URI: the characters a URI gives a meaning escaped.
+std::string uriPath(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#')
+            out += format("%%%02X", static_cast<unsigned char>(c));
+        else
+            out += c;
+    }
+    return out;
+}
+
+enum class Moved { Aside, Removed, Stayed };
+
 // Moves `from` to `to`; when that fails, removes `from` so that a fresh store can start.
-bool moveOrRemove(const std::string& from, const std::string& to) {
-    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+Moved moveOrRemove(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) == 0) return Moved::Aside;
     std::error_code error;
     std::filesystem::remove_all(from, error);
-    return false;
+    return pathExists(from) ? Moved::Stayed : Moved::Removed;
 }
 
 std::unique_ptr<SettingsStore>& sharedSlot() {
@@ -168,6 +194,20 @@ SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
                           why.c_str()));
         return;
     }
+    if (cannotWrite(code)) {
+        // Not a fault of the file: it is read as it is, and only a file that cannot even be
+        // read that way is treated as corrupt.
+        std::string readWhy;
+        if (loadReadOnly(readWhy)) {
+            readOnly_ = true;
+            Log::warn(
+                format("settings store %s cannot be written (%s); playing with what it holds, but "
+                       "changes will not be saved",
+                       path_.c_str(), why.c_str()));
+            return;
+        }
+        why += "; read as it is: " + readWhy;
+    }
     moveAsideAndStartFresh(why);
 }
 
@@ -192,21 +232,12 @@ int SettingsStore::openAndLoad(std::string& why) {
     // Until the file has proved sound, closing must not checkpoint its journal into it: a bad
     // file is moved aside exactly as it was found.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-
-    // The first read of the file: a file that is not a database fails here.
-    std::string verdict;
-    code = queryText(db_, "PRAGMA integrity_check", verdict, why);
-    if (code != SQLITE_OK) return code;
-    if (verdict != "ok") {
-        why = "integrity check: " + verdict;
-        return SQLITE_CORRUPT;
+    // A file the process may not write is opened for reading only, without a word.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        why = "the file is read-only";
+        return SQLITE_READONLY;
     }
-    // Read before anything is written, so that a table of another shape is found untouched.
-    std::string tables;
-    code = queryText(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'",
-                     tables, why);
-    if (code != SQLITE_OK) return code;
-    if (tables != "0" && (code = loadAll(why)) != SQLITE_OK) return code;
+    if ((code = checkAndLoad(why)) != SQLITE_OK) return code;
 
     // WAL keeps the last complete transaction readable whenever the process dies, and
     // synchronous=FULL makes every commit durable before flush() returns.
@@ -220,6 +251,43 @@ int SettingsStore::openAndLoad(std::string& why) {
     if (code != SQLITE_OK) return code;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return SQLITE_OK;
+}
+
+int SettingsStore::checkAndLoad(std::string& why) {
+    // The first read of the file: a file that is not a database fails here.
+    std::string verdict;
+    int code = queryText(db_, "PRAGMA integrity_check", verdict, why);
+    if (code != SQLITE_OK) return code;
+    if (verdict != "ok") {
+        why = "integrity check: " + verdict;
+        return SQLITE_CORRUPT;
+    }
+    // Read before anything is written, so that a table of another shape is found untouched.
+    std::string tables;
+    code = queryText(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'",
+                     tables, why);
+    if (code != SQLITE_OK) return code;
+    return tables != "0" ? loadAll(why) : SQLITE_OK;
+}
+
+// First as a reader that still sees the last flush in the -wal file; a store in WAL mode
+// whose folder is read-only cannot be read that way without its -shm file, and is then read
+// as an unchanging file.
+bool SettingsStore::loadReadOnly(std::string& why) {
+    std::string name = uriPath(path_);
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        std::string uri = "file:" + name + mode;
+        int code = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (code == SQLITE_OK) {
+            sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+            code = checkAndLoad(why);
+        } else {
+            why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        }
+        close();
+        if (code == SQLITE_OK) return true;
+    }
+    return false;
 }
 
 int SettingsStore::loadAll(std::string& why) {
@@ -259,16 +327,26 @@ void SettingsStore::moveAsideAndStartFresh(const std::string& why) {
         aside = path_ + ".corrupt-" + stamp + "-" + std::to_string(counter);
     }
 
-    bool kept = moveOrRemove(path_, aside);
+    Moved moved = moveOrRemove(path_, aside);
     for (const char* suffix : kCompanionSuffixes) {
         if (pathExists(path_ + suffix)) moveOrRemove(path_ + suffix, aside + suffix);
     }
-    if (kept) {
-        Log::warn(format("settings store %s is unusable (%s); moved it to %s and started afresh",
-                         path_.c_str(), why.c_str(), aside.c_str()));
-    } else {
-        Log::warn(format("settings store %s is unusable (%s) and could not be moved; removed it",
-                         path_.c_str(), why.c_str()));
+    switch (moved) {
+        case Moved::Aside:
+            Log::warn(format("settings store %s is unusable (%s); moved it to %s and started afresh",
+                             path_.c_str(), why.c_str(), aside.c_str()));
+            break;
+        case Moved::Removed:
+            Log::warn(format("settings store %s is unusable (%s) and could not be moved; removed it",
+                             path_.c_str(), why.c_str()));
+            break;
+        case Moved::Stayed:
+            Log::error(
+                format("settings store %s is unusable (%s) and can be neither moved nor removed; "
+                       "changes stay in memory",
+                       path_.c_str(), why.c_str()));
+            values_.clear();
+            return;
     }
 
     values_.clear();
@@ -336,6 +414,7 @@ void SettingsStore::remove(const std::string& key) {
 
 bool SettingsStore::flush() {
     if (pending_.empty()) return true;
+    if (readOnly_) return false;  // said once, when the store was opened
     if (!db_) {
         Log::warnOnce("settings-closed:" + path_,
                       format("settings store %s is not open; changes stay in memory", path_.c_str()));

@@ -5,12 +5,14 @@
 #include <random>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshooter.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Application.h"
+#include "host/desktop/PortraitPicture.h"
 
 namespace host {
 
@@ -22,9 +24,12 @@ GameSession::~GameSession() {
     application_.reset();
     screenshooter_.reset();
     engine::Director::purge();
+    // The sound output closes with the run, not at the program's very end, so the run's
+    // summary counts it too.
+    engine::AudioEngine::end();
 }
 
-bool GameSession::launch(engine::Size framePixels, std::unique_ptr<engine::Renderer> renderer,
+bool GameSession::launch(engine::Size windowPixels, std::unique_ptr<engine::Renderer> renderer,
                          std::unique_ptr<engine::Application> application) {
     if (launched_ || !application) return false;
     launched_ = true;
@@ -36,10 +41,12 @@ bool GameSession::launch(engine::Size framePixels, std::unique_ptr<engine::Rende
     if (!options_.dataDir.empty()) engine::FileUtils::instance().setWritableDir(options_.dataDir);
 
     engine::Director& director = engine::Director::instance();
+    frame_ = portraitPicture(windowPixels);
     director.setRenderer(std::move(renderer));
-    director.setFrameSize(framePixels);
+    director.setFrameSize(frame_);
     director.setAnimationInterval(1.0 / 60.0);
-    if (options_.wantsScreenshots()) screenshooter_ = std::make_unique<engine::Screenshooter>(framePixels);
+    if (options_.wantsScreenshots())
+        screenshooter_ = std::make_unique<engine::Screenshooter>(windowPixels, frame_);
 
     application_ = std::move(application);
     if (!application_->applicationDidFinishLaunching()) {
@@ -65,7 +72,9 @@ bool GameSession::step() {
     if (options_.screenshotEvery > 0 && frame % options_.screenshotEvery == 0 && frame != lastShotFrame_) {
         lastShotFrame_ = frame;
         auto name = engine::format("frame-%06llu.png", static_cast<unsigned long long>(frame));
-        if (!saveScreenshot((std::filesystem::path(options_.screenshotDir) / name).string())) return false;
+        if (!saveScreenshot((std::filesystem::path(options_.screenshotDir) / name).string(),
+                            engine::PngCompression::Fast))
+            return false;
     }
     return !(options_.frames && frame >= *options_.frames);
 }
@@ -75,8 +84,8 @@ bool GameSession::finish() {
     return saveScreenshot(options_.screenshotFile) && !failed_;
 }
 
-bool GameSession::saveScreenshot(const std::string& path) {
-    if (!screenshooter_ || !screenshooter_->save(path)) {
+bool GameSession::saveScreenshot(const std::string& path, engine::PngCompression compression) {
+    if (!screenshooter_ || !screenshooter_->save(path, compression)) {
         engine::Log::error("could not save the screenshot " + path);
         failed_ = true;
         return false;
@@ -96,6 +105,12 @@ void GameSession::enterForeground() {
     background_ = false;
     engine::Log::info("back to the foreground");
     application_->applicationWillEnterForeground();
+}
+
+std::string runSummary(uint64_t frames, double wallSeconds, uint32_t seed) {
+    auto count = static_cast<unsigned long long>(frames);
+    return engine::format("zephrak: %llu frame%s (%.1f s of game time) in %.3f s, seed %u", count,
+                          count == 1 ? "" : "s", static_cast<double>(frames) / 60.0, wallSeconds, seed);
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/Image.h"
 #include "engine/core/Geometry.h"
 #include "host/desktop/InputScript.h"
 #include "host/desktop/Options.h"
@@ -22,7 +23,7 @@ namespace host {
 class GameSession {
 public:
     GameSession(Options options, InputScript script = {});
-    // Ends the application and purges the director.
+    // Ends the application, purges the director and closes the sound output.
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -30,8 +31,14 @@ public:
     // The native entry: seeds the random source, sets the writable directory, gives the
     // director its renderer and the frame size in pixels (fixed from now on), then makes the
     // application current and lets it launch. False when the application refuses.
-    bool launch(engine::Size framePixels, std::unique_ptr<engine::Renderer> renderer,
+    //
+    // The frame is the portrait picture that fits the window (portraitPicture()); the
+    // screenshots are the window's size, with the picture between black bars when their
+    // shapes differ, as the window shows it.
+    bool launch(engine::Size windowPixels, std::unique_ptr<engine::Renderer> renderer,
                 std::unique_ptr<engine::Application> application);
+    // The game's frame: set at launch.
+    engine::Size framePixels() const { return frame_; }
 
     // One frame: the script's events due now, then the director's step, then the
     // screenshot of this frame if one is due. False once the run is over: --frames reached,
@@ -52,17 +59,24 @@ public:
     const Options& options() const { return options_; }
 
 private:
-    bool saveScreenshot(const std::string& path);
+    // The last frame's picture is kept small; a series is written fast.
+    bool saveScreenshot(const std::string& path,
+                        engine::PngCompression compression = engine::PngCompression::Small);
 
     Options options_;
     InputScriptPlayer script_;
     std::unique_ptr<engine::Application> application_;
     std::unique_ptr<engine::Screenshooter> screenshooter_;
+    engine::Size frame_;
     uint32_t seed_ = 1;
     uint64_t lastShotFrame_ = 0;
     bool launched_ = false;
     bool background_ = false;
     bool failed_ = false;
 };
+
+// The line a headless run ends with: the frames run, the game time they make, the wall time
+// of the whole run (start-up included) and the seed that repeats it.
+std::string runSummary(uint64_t frames, double wallSeconds, uint32_t seed);
 
 }  // namespace host

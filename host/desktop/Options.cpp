@@ -27,6 +27,9 @@ struct Flag {
     const char* help;
     int valueCount;
     std::function<std::string(Options&, const std::vector<std::string>&)> apply;
+    // False while the game has nothing behind the flag: it is refused rather than parsed
+    // and then silently ignored. The work that builds the feature turns it on.
+    bool available = true;
 };
 
 std::string setWindow(Options& o, const std::string& text) {
@@ -52,7 +55,8 @@ std::string nonEmpty(std::string& field, const std::string& text, const char* wh
 const std::vector<Flag>& flags() {
     using Values = std::vector<std::string>;
     static const std::vector<Flag> table = {
-        {"--window", "WxH", "window size in pixels (default 450x800); also the headless frame", 1,
+        {"--window", "WxH",
+         "window size in pixels (default 450x800), headless too; the game stays portrait inside", 1,
          [](Options& o, const Values& v) { return setWindow(o, v[0]); }},
         {"--fullscreen", "", "start fullscreen (F11 toggles)", 0,
          [](Options& o, const Values&) {
@@ -100,17 +104,17 @@ const std::vector<Flag>& flags() {
              o.mute = true;
              return std::string();
          }},
-        {"--autoplay", "", "straight into a battle flown by the autopilot", 0,
+        {"--autoplay", "", "straight into a battle (--series, --level) flown by the autopilot", 0,
          [](Options& o, const Values&) {
              o.autoplay = true;
              return std::string();
          }},
-        {"--series", "S", "series of the autoplay battle, 0 to 2", 1,
+        {"--series", "S", "straight into a battle of series S, 0 to 2, flown with the mouse", 1,
          [](Options& o, const Values& v) {
              o.series = wholeNumber<int>(v[0], 0, 2);
              return o.series ? std::string() : "needs a series number from 0 to 2";
          }},
-        {"--level", "L", "level of the autoplay battle within its series, 0 or more", 1,
+        {"--level", "L", "straight into level L of the series, 0 to 999, flown with the mouse", 1,
          [](Options& o, const Values& v) {
              o.level = wholeNumber<int>(v[0], 0, 999);
              return o.level ? std::string() : "needs a level number from 0 to 999";
@@ -123,16 +127,18 @@ const std::vector<Flag>& flags() {
              if (!http && !https) return std::string("needs a URL starting with http:// or https://");
              o.updateServer = url;
              return std::string();
-         }},
+         },
+         false},
         {"--record", "FILE", "record the battle's input to FILE", 1,
-         [](Options& o, const Values& v) { return nonEmpty(o.recordFile, v[0], "a file name"); }},
+         [](Options& o, const Values& v) { return nonEmpty(o.recordFile, v[0], "a file name"); }, false},
         {"--replay", "FILE", "replay a recorded battle from FILE", 1,
-         [](Options& o, const Values& v) { return nonEmpty(o.replayFile, v[0], "a file name"); }},
+         [](Options& o, const Values& v) { return nonEmpty(o.replayFile, v[0], "a file name"); }, false},
         {"--practice-boss", "N", "fight boss N alone, 1 to 5", 1,
          [](Options& o, const Values& v) {
              o.practiceBoss = wholeNumber<int>(v[0], 1, 5);
              return o.practiceBoss ? std::string() : "needs a boss number from 1 to 5";
-         }},
+         },
+         false},
     };
     return table;
 }
@@ -153,7 +159,8 @@ std::string usageText() {
     };
     std::string text = "usage: zephrak [options]\n\n";
     for (const Flag& flag : flags())
-        text += line(std::string("  ") + flag.name + (flag.values[0] ? " " : "") + flag.values, flag.help);
+        text += line(std::string("  ") + flag.name + (flag.values[0] ? " " : "") + flag.values,
+                     flag.available ? flag.help : "not available yet");
     return text + line("  --help", "this list");
 }
 
@@ -178,6 +185,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             return stop(2, "zephrak: unknown option " + name + " (see --help)");
         }
 
+        if (!flag->available) return stop(2, "zephrak: " + name + " is not available yet");
+
         std::vector<std::string> values;
         if (inlineValue) {
             if (flag->valueCount != 1)
@@ -189,6 +198,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                     return stop(2, "zephrak: " + name + " needs " + flag->values + " (see --help)");
                 values.push_back(args[++i]);
             }
+        }
+        // No value of ours starts with "--": `--data-dir --headless` forgot the directory, and
+        // taking the next flag as one would make a directory named "--headless".
+        for (const std::string& value : values) {
+            if (value.starts_with("--"))
+                return stop(2, "zephrak: " + name + " needs " + flag->values + ", not the flag " + value +
+                                   " (see --help)");
         }
         if (std::string problem = flag->apply(options, values); !problem.empty()) {
             std::string given;

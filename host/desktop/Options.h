@@ -8,9 +8,10 @@ namespace host {
 
 // Everything the command line can ask of a run. Some fields are only carried for the game
 // (autoplay, series, level, update server, record/replay, boss practice): the host parses
-// and checks them and hands them on untouched.
+// and checks them and hands them on untouched. The update server, record/replay and boss
+// practice are refused for now ("not available yet"): the game has nothing behind them.
 struct Options {
-    int windowWidth = 450;  // --window WxH, window pixels (also the headless frame)
+    int windowWidth = 450;  // --window WxH, window pixels (headless too: the screenshots' size)
     int windowHeight = 800;
     bool fullscreen = false;
     bool headless = false;
@@ -27,7 +28,7 @@ struct Options {
     // For the game.
     bool autoplay = false;
     std::optional<int> series;  // 0 to 2
-    std::optional<int> level;   // 0 or more
+    std::optional<int> level;   // 0 to 999
     std::string updateServer;   // http:// or https:// URL
     std::string recordFile;
     std::string replayFile;

@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/SdlRenderer.h"
 #include "host/desktop/CreateApplication.h"
+#include "host/desktop/Fullscreen.h"
 #include "host/desktop/GameSession.h"
+#include "host/desktop/PortraitPicture.h"
 #include "host/desktop/WindowInput.h"
 
 namespace host {
@@ -19,8 +21,9 @@ double secondsNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
 }
 
-// The window and its loop. The frame the game sees is the window's drawable size at launch
-// and never changes; the renderer shows it letterboxed in whatever the window becomes.
+// The window and its loop. The frame the game sees is the portrait picture that fits the
+// window's drawable size at launch, and never changes; the renderer shows it letterboxed in
+// whatever the window is or becomes.
 class Window {
 public:
     Window(const Options& options, InputScript script)
@@ -41,10 +44,11 @@ public:
                          SDL_GetError());
             return 1;
         }
-        renderer->setLetterbox(width, height);
-        engine::Size frame(static_cast<float>(width), static_cast<float>(height));
+        engine::Size window(static_cast<float>(width), static_cast<float>(height));
+        engine::Size frame = portraitPicture(window);
+        renderer->setLetterbox(static_cast<int>(frame.width), static_cast<int>(frame.height));
         if (options_.fullscreen) toggleFullscreen();
-        if (!session_->launch(frame, std::move(renderer), createApplication(options_))) return 1;
+        if (!session_->launch(window, std::move(renderer), createApplication(options_))) return 1;
 
         WindowInput input(frame);
         const double interval = 1.0 / 60.0;
@@ -82,12 +86,8 @@ public:
     }
 
 private:
+    // SDL's video is already open (openDisplay()).
     bool open() {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            std::fprintf(stderr, "zephrak: cannot open a window (%s); --headless runs without one\n",
-                         SDL_GetError());
-            return false;
-        }
         window_ =
             SDL_CreateWindow("Zephrak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
                              options_.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -101,9 +101,8 @@ private:
     }
 
     void toggleFullscreen() {
-        bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
-        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-            engine::Log::warn(std::string("cannot change fullscreen: ") + SDL_GetError());
+        if (!fullscreen_) fullscreen_ = std::make_unique<Fullscreen>(window_);
+        fullscreen_->toggle();
     }
 
     int finish() { return session_->finish() ? 0 : 1; }
@@ -111,6 +110,7 @@ private:
     const Options& options_;
     std::unique_ptr<GameSession> session_;
     SDL_Window* window_ = nullptr;
+    std::unique_ptr<Fullscreen> fullscreen_;
 };
 
 }  // namespace

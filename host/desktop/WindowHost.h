@@ -5,7 +5,8 @@
 namespace host {
 
 // Runs the game in an SDL window until it is closed, the game ends or --frames is reached.
-// Returns the process exit code.
+// SDL's video must be open (openDisplay()); it is closed on return. Returns the process exit
+// code.
 int runWindow(const Options& options, InputScript script);
 
 }  // namespace host

@@ -10,34 +10,44 @@
 #include "engine/core/Log.h"
 #include "engine/render/NullRenderer.h"
 #include "host/desktop/CreateApplication.h"
+#include "host/desktop/Display.h"
 #include "host/desktop/GameSession.h"
 #include "host/desktop/ResourceRoot.h"
 #include "host/desktop/WindowHost.h"
 
 namespace {
 
-int runHeadless(const host::Options& options, host::InputScript script) {
-    // Nobody hears a headless run: no audio output opens at all (the record still runs).
-    engine::AudioEngine::instance().setHeadless(true);
-    host::GameSession session(options, std::move(script));
-    engine::Size frame(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
-    if (!session.launch(frame, std::make_unique<engine::NullRenderer>(), host::createApplication(options)))
-        return 1;
-
-    auto start = std::chrono::steady_clock::now();
-    while (session.step()) {
+// `started` is when main began: the summary counts the whole run, from start-up to the game
+// closed.
+int runHeadless(const host::Options& options, host::InputScript script,
+                std::chrono::steady_clock::time_point started) {
+    uint64_t frames = 0;
+    uint32_t seed = 0;
+    bool saved = false;
+    {
+        // Nobody hears a headless run: no audio output opens at all (the record still runs).
+        engine::AudioEngine::instance().setHeadless(true);
+        host::GameSession session(options, std::move(script));
+        engine::Size window(static_cast<float>(options.windowWidth),
+                            static_cast<float>(options.windowHeight));
+        if (!session.launch(window, std::make_unique<engine::NullRenderer>(),
+                            host::createApplication(options)))
+            return 1;
+        while (session.step()) {
+        }
+        saved = session.finish();
+        frames = session.framesRun();
+        seed = session.seed();
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    bool saved = session.finish();
-    auto frames = static_cast<unsigned long long>(session.framesRun());
-    std::printf("zephrak: %llu frames (%.1f s of game time) in %.3f s, %.0f frames per second, seed %u\n",
-                frames, frames / 60.0, seconds, seconds > 0 ? frames / seconds : 0.0, session.seed());
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%s\n", host::runSummary(frames, seconds, seed).c_str());
     return saved ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     host::ParsedOptions parsed = host::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.exitCode) {
         std::fputs(parsed.text.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
@@ -45,6 +55,12 @@ int main(int argc, char** argv) {
         return *parsed.exitCode;
     }
     const host::Options& options = parsed.options;
+    // Before anything is said or made (the data directory, the screenshot directory): without
+    // a display this is the one line the run prints.
+    if (!options.headless && !host::openDisplay()) {
+        std::fputs("zephrak: no display: use --headless\n", stderr);
+        return 2;
+    }
     if (std::string problem = host::checkPaths(options); !problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 2;
@@ -67,6 +83,6 @@ int main(int argc, char** argv) {
         engine::Log::warn("no packaged resources at " + resources +
                           " (build them, or set ZEPHRAK_RESOURCES)");
 
-    if (options.headless) return runHeadless(options, std::move(script));
+    if (options.headless) return runHeadless(options, std::move(script), started);
     return host::runWindow(options, std::move(script));
 }

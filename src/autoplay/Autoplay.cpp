@@ -11,9 +11,9 @@
 
 void startChosenBattle(const BattleChoice& choice) {
     QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
-    // Overrides stay in memory: a chosen battle does not move the player's own progress.
-    if (choice.series >= 0) profile->nowSeries = choice.series;
-    if (choice.level >= 0) profile->nowlevel = choice.level;
+    // For this battle only: whatever the battle saves, the player's own choice of series and
+    // level is what the profile keeps.
+    profile->chooseBattleForThisRun(choice.series, choice.level);
     // The frames the menus share with the battle (panels, buttons, message boxes) come with
     // the menus' own atlas, which a run that skips the menus loads here.
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile("common.plist");

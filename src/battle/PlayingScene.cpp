@@ -79,6 +79,8 @@ void PlayingScene::reset() {
     // Nothing of the battle may run on: a fade may keep the scene drawn a moment longer.
     battle->cleanup();
     if (battle->PlayerPoint > 0) QoUserAppInfo::ShareUserAppInfo()->addCoins(battle->PlayerPoint / 100);
+    // A battle chosen on the command line is over: the menus show the player's own choice.
+    QoUserAppInfo::ShareUserAppInfo()->endChosenBattle();
     battle->release();
     for (const char* atlas : kBattleAtlases)
         SpriteFrameCache::instance().removeSpriteFramesFromFile(atlas);

@@ -1,10 +1,24 @@
 #include "data/AESUserDefault.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "data/AES.h"
 #include "data/BuildSettings.h"
 #include "data/DecimalText.h"
 #include "engine/core/Log.h"
 #include "engine/services/SettingsStore.h"
+
+namespace {
+
+// Hexadecimal digits of either case read the same.
+bool sameHex(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace
 
 AESUserDefault* AESUserDefault::sharedUserDefault() {
     static AESUserDefault* instance = new AESUserDefault();
@@ -17,7 +31,17 @@ std::string AESUserDefault::encipher(const std::string& text) {
 
 std::string AESUserDefault::getStringForKey(const std::string& key) {
     const std::string stored = engine::SettingsStore::shared().getString(encipher(key));
-    return AES::s_Decryption(stored.data(), static_cast<int>(stored.size()), build_settings::aesKeyText());
+    std::string value =
+        AES::s_Decryption(stored.data(), static_cast<int>(stored.size()), build_settings::aesKeyText());
+    // Nothing back from something stored is a value that does not decipher (damaged, or
+    // written with another key), unless it was the empty text itself. Said once a key, and
+    // only the key: the value may be all the player has.
+    if (value.empty() && !stored.empty() && !sameHex(stored, encipher("")))
+        engine::Log::warnOnce("preferences.undecipherable:" + key,
+                              engine::format("preferences: the stored value of \"%s\" does not decipher; its "
+                                             "default is used",
+                                             key.c_str()));
+    return value;
 }
 
 int AESUserDefault::getIntegerForKey(const std::string& key) {
@@ -50,7 +74,9 @@ void AESUserDefault::setFloatForKey(const std::string& key, float value) {
 }
 
 bool AESUserDefault::flush() {
-    if (engine::SettingsStore::shared().flush()) return true;
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    if (store.flush()) return true;
+    if (store.isReadOnly()) return false;  // the store has said that nothing will be saved
     engine::Log::warnOnce("preferences.flush",
                           "preferences: the settings store could not be written; the changes stay pending");
     return false;

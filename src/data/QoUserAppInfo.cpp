@@ -100,10 +100,29 @@ void QoUserAppInfo::startFirstRun() {
     store->flush();
 }
 
+void QoUserAppInfo::chooseBattleForThisRun(int series, int level) {
+    if (!ownChoice_) ownChoice_ = Choice{nowSeries, nowlevel};
+    if (series >= 0) nowSeries = series;
+    if (level >= 0) nowlevel = level;
+}
+
+void QoUserAppInfo::endChosenBattle() {
+    if (!ownChoice_) return;
+    nowSeries = ownChoice_->series;
+    nowlevel = ownChoice_->level;
+    ownChoice_.reset();
+}
+
+int QoUserAppInfo::storedValue(int QoUserAppInfo::*number) const {
+    if (ownChoice_ && number == &QoUserAppInfo::nowSeries) return ownChoice_->series;
+    if (ownChoice_ && number == &QoUserAppInfo::nowlevel) return ownChoice_->level;
+    return this->*number;
+}
+
 void QoUserAppInfo::writeStoredFields() {
     AESUserDefault* store = AESUserDefault::sharedUserDefault();
     for (const StoredField& field : kStoredFields) {
-        if (field.number) store->setIntegerForKey(field.key, this->*field.number);
+        if (field.number) store->setIntegerForKey(field.key, storedValue(field.number));
         if (field.flag) store->setBoolForKey(field.key, this->*field.flag);
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string_view>
 
 #include "data/RoleConfigObject.h"
@@ -48,6 +49,14 @@ public:
     // The shop opens on the first run only for the "app_store" and "website" channels.
     static bool firstRunStatus(std::string_view channel);
 
+    // A battle chosen for this run only (a command-line flag, a test): until it ends, nowSeries
+    // and nowlevel read the chosen series and level (a negative one keeps the player's own),
+    // while every save keeps writing the player's own choice. The next plain run starts on the
+    // player's level, and seeded runs sharing a data directory repeat.
+    void chooseBattleForThisRun(int series, int level);
+    // The chosen battle is over: nowSeries and nowlevel are the player's own again.
+    void endChosenBattle();
+
     int life = 0;
     int lang = 0;
     bool sound = false;
@@ -84,6 +93,14 @@ private:
     void startFirstRun();
     // Sets every stored field into the preference store, without flushing.
     void writeStoredFields();
+    // What a save writes for a whole-number field: the player's own choice while a chosen
+    // battle plays, the field's value otherwise.
+    int storedValue(int QoUserAppInfo::*number) const;
+
+    struct Choice {
+        int series, level;
+    };
+    std::optional<Choice> ownChoice_;  // set while a battle chosen for this run plays
 
     engine::RefPtr<RoleObject> role;
     engine::RefPtr<RoleConfigObject> roleconfig;

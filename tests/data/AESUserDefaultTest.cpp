@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "data/AES.h"
 #include "data/AESUserDefault.h"
 #include "data/BuildSettings.h"
+#include "engine/core/Log.h"
 #include "engine/services/SettingsStore.h"
 #include "tests/data/DataTestEnvironment.h"
 
@@ -155,6 +157,36 @@ TEST_F(Preferences, UnreadableStoredTextsReadAsNothing) {
     // 48 digits in particular: one block and a half.
     storeRaw("k", valid + valid.substr(0, 16));
     EXPECT_EQ(prefs().getStringForKey("k"), "");
+}
+
+// A stored value that does not decipher falls back to its default, and the log says so once
+// for its key, naming the key and never the value.
+TEST_F(Preferences, AValueThatDoesNotDecipherIsLoggedOnceByItsKey) {
+    const std::string valid = AES::s_Encryption("777", 3, build_settings::aesKeyText());
+    const std::string damaged = valid + "0";
+    storeRaw("coins", damaged);
+    engine::LogLevel level = engine::Log::level();
+    engine::Log::setLevel(engine::LogLevel::Warn);
+    int problems = engine::Log::problemCount();
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(prefs().getIntegerForKey("coins"), 0);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(engine::Log::problemCount(), problems + 1);
+    EXPECT_NE(said.find("\"coins\""), std::string::npos) << said;
+    EXPECT_EQ(said.find(damaged), std::string::npos) << said;
+
+    // Values that do decipher say nothing: the empty text, and digits of the other case.
+    prefs().setStringForKey("name", "");
+    std::string upper = valid;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    storeRaw("gems", upper);
+    EXPECT_EQ(prefs().getStringForKey("name"), "");
+    EXPECT_EQ(prefs().getIntegerForKey("gems"), 777);
+    EXPECT_EQ(prefs().getIntegerForKey("never"), 0);
+    EXPECT_EQ(engine::Log::problemCount(), problems + 1);
+    engine::Log::setLevel(level);
 }
 
 TEST_F(Preferences, WritingAKeyAgainReplacesIt) {

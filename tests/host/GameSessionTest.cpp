@@ -97,6 +97,17 @@ TEST_F(HostFrameLoop, LaunchesWithTheFrameAndTheSeedThenRunsExactlyNFrames) {
     EXPECT_TRUE(session.finish());
 }
 
+// The game always gets a portrait frame: a wide or square window no longer makes a short,
+// zoomed-in play field (the picture is shown between bars instead).
+TEST_F(HostFrameLoop, AWideWindowGivesTheGameAPortraitFrame) {
+    GameSession session(headless(1));
+    ASSERT_TRUE(session.launch({800, 500}, std::make_unique<engine::NullRenderer>(),
+                               std::make_unique<RecordingApplication>(record)));
+    EXPECT_EQ(record.frameAtLaunch, (engine::Size{333, 500}));
+    EXPECT_EQ(session.framePixels(), (engine::Size{333, 500}));
+    EXPECT_NEAR(engine::Director::instance().getWinSize().height, 480, 0.5);
+}
+
 TEST_F(HostFrameLoop, ARefusedLaunchIsReported) {
     GameSession session(headless(10));
     EXPECT_FALSE(launch(session, false));
@@ -164,6 +175,12 @@ TEST_F(HostFrameLoop, WithoutASeedTheRunSaysWhichOneItUsed) {
     GameSession session(options);
     ASSERT_TRUE(launch(session));
     EXPECT_EQ(record.firstDraw, engine::Random(session.seed()).next());
+}
+
+TEST(HostRunSummary, CountsFramesInTheRightNumberAndTheWholeRunsTime) {
+    EXPECT_EQ(runSummary(1, 0.0849, 7), "zephrak: 1 frame (0.0 s of game time) in 0.085 s, seed 7");
+    EXPECT_EQ(runSummary(1200, 0.18, 42), "zephrak: 1200 frames (20.0 s of game time) in 0.180 s, seed 42");
+    EXPECT_EQ(runSummary(0, 0.05, 1), "zephrak: 0 frames (0.0 s of game time) in 0.050 s, seed 1");
 }
 
 }  // namespace

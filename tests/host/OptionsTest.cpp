@@ -51,13 +51,7 @@ TEST(HostFlags, EveryFlagLandsInItsField) {
                                   "--series",
                                   "2",
                                   "--level",
-                                  "4",
-                                  "--update-server",
-                                  "https://example.test/up",
-                                  "--record",
-                                  "rec.txt",
-                                  "--practice-boss",
-                                  "5"});
+                                  "4"});
     ASSERT_FALSE(parsed.exitCode) << parsed.text;
     const Options& o = parsed.options;
     EXPECT_EQ(o.windowWidth, 720);
@@ -76,20 +70,17 @@ TEST(HostFlags, EveryFlagLandsInItsField) {
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.series, 2);
     EXPECT_EQ(o.level, 4);
-    EXPECT_EQ(o.updateServer, "https://example.test/up");
-    EXPECT_EQ(o.recordFile, "rec.txt");
-    EXPECT_EQ(o.practiceBoss, 5);
     EXPECT_TRUE(o.wantsScreenshots());
 }
 
 TEST(HostFlags, ValueAfterEqualsSignAndLastRepeatWins) {
     ParsedOptions parsed =
-        parse({"--frames=10", "--seed", "0", "--lang=en", "--frames", "20", "--replay", "r"});
+        parse({"--frames=10", "--seed", "0", "--lang=en", "--frames", "20", "--data-dir=d"});
     ASSERT_FALSE(parsed.exitCode) << parsed.text;
     EXPECT_EQ(parsed.options.frames, 20u);
     EXPECT_EQ(parsed.options.seed, 0u);
     EXPECT_EQ(parsed.options.lang, "en");
-    EXPECT_EQ(parsed.options.replayFile, "r");
+    EXPECT_EQ(parsed.options.dataDir, "d");
 }
 
 TEST(HostFlags, HelpListsEveryFlagAndExitsZero) {
@@ -103,6 +94,65 @@ TEST(HostFlags, HelpListsEveryFlagAndExitsZero) {
             EXPECT_NE(parsed.text.find(flag), std::string::npos) << flag;
     }
 }
+
+TEST(HostFlags, HelpAndErrorGiveTheSameLevelRange) {
+    std::string help = parse({"--help"}).text;
+    std::string error = parse({"--level", "1000"}).text;
+    EXPECT_NE(help.find("0 to 999"), std::string::npos) << help;
+    EXPECT_NE(error.find("0 to 999"), std::string::npos) << error;
+    EXPECT_FALSE(parse({"--level", "999"}).exitCode);
+}
+
+// Flags the game has nothing behind yet are refused, whatever their value, rather than
+// parsed and ignored; the help says so too.
+TEST(HostFlags, FlagsOfFeaturesNotBuiltAreRefused) {
+    struct Case {
+        std::string flag;
+        std::vector<std::string> args;
+    };
+    std::string help = parse({"--help"}).text;
+    for (const Case& c :
+         {Case{"--record", {"--record", "rec.txt"}}, Case{"--replay", {"--replay", "rec.txt"}},
+          Case{"--practice-boss", {"--practice-boss", "3"}},
+          Case{"--update-server", {"--update-server", "https://example.test/up"}},
+          Case{"--record", {"--headless", "--record=rec.txt"}}}) {
+        ParsedOptions parsed = parse(c.args);
+        ASSERT_EQ(parsed.exitCode, 2) << c.flag;
+        EXPECT_EQ(parsed.text, "zephrak: " + c.flag + " is not available yet");
+
+        size_t line = help.find("  " + c.flag + " ");
+        ASSERT_NE(line, std::string::npos) << c.flag;
+        std::string helpLine = help.substr(line, help.find('\n', line) - line);
+        EXPECT_NE(helpLine.find("not available yet"), std::string::npos) << helpLine;
+    }
+}
+
+// A flag's value is never the next flag: `--data-dir --headless` would otherwise make a
+// directory named "--headless".
+class HostFlagsValueIsAFlag : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(HostFlagsValueIsAFlag, IsRefusedInOneLineWithExitCodeTwo) {
+    const std::vector<std::string>& args = GetParam();
+    ParsedOptions parsed = parseOptions(args);
+    ASSERT_EQ(parsed.exitCode, 2);
+    EXPECT_TRUE(parsed.text.starts_with("zephrak: " + args[0].substr(0, args[0].find('=')))) << parsed.text;
+    EXPECT_NE(parsed.text.find("--headless"), std::string::npos) << parsed.text;
+    EXPECT_EQ(parsed.text.find('\n'), std::string::npos) << parsed.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFlagWithAValue, HostFlagsValueIsAFlag,
+                         testing::Values(std::vector<std::string>{"--window", "--headless"},
+                                         std::vector<std::string>{"--frames", "--headless"},
+                                         std::vector<std::string>{"--screenshot", "--headless"},
+                                         std::vector<std::string>{"--screenshot-every", "--headless", "dir"},
+                                         std::vector<std::string>{"--screenshot-every", "5", "--headless"},
+                                         std::vector<std::string>{"--seed", "--headless"},
+                                         std::vector<std::string>{"--data-dir", "--headless"},
+                                         std::vector<std::string>{"--data-dir=--headless"},
+                                         std::vector<std::string>{"--script", "--headless"},
+                                         std::vector<std::string>{"--lang", "--headless"},
+                                         std::vector<std::string>{"--series", "--headless"},
+                                         std::vector<std::string>{"--level", "--headless"}));
 
 struct BadCase {
     std::vector<std::string> args;
@@ -138,13 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--seed", "1.5"}, "--seed"}, BadCase{{"--data-dir", ""}, "--data-dir"},
                     BadCase{{"--script"}, "--script"}, BadCase{{"--lang", "fr"}, "en or zh"},
                     BadCase{{"--lang", "EN"}, "--lang"}, BadCase{{"--series", "3"}, "--series"},
-                    BadCase{{"--level", "x"}, "--level"},
-                    BadCase{{"--update-server", "ftp://host"}, "--update-server"},
-                    BadCase{{"--update-server", "http://"}, "--update-server"},
-                    BadCase{{"--practice-boss", "0"}, "--practice-boss"},
-                    BadCase{{"--practice-boss", "6"}, "--practice-boss"}, BadCase{{"--mute=yes"}, "'='"},
-                    BadCase{{"--record", "a", "--replay", "b"}, "together"},
-                    BadCase{{"--frobnicate"}, "unknown option --frobnicate"},
+                    BadCase{{"--level", "x"}, "--level"}, BadCase{{"--level", "1000"}, "--level"},
+                    BadCase{{"--mute=yes"}, "'='"}, BadCase{{"--frobnicate"}, "unknown option --frobnicate"},
                     BadCase{{"stray"}, "unexpected argument stray"}));
 
 TEST(HostFlags, BadValueMessageQuotesWhatWasGiven) {

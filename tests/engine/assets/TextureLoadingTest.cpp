@@ -200,13 +200,17 @@ TEST_F(TextureFiles, PngLoadsAsRgbaAndGarbageFailsCleanly) {
     std::string path =
         (std::filesystem::temp_directory_path() / ("zephrak-png-" + std::to_string(::getpid()) + ".png"))
             .string();
-    ASSERT_TRUE(savePng(path, 16, 8, pixels.data()));
-    Texture* texture = Texture::create(path);
-    EXPECT_FALSE(texture->isLoaded());
-    EXPECT_EQ(texture->getPixelSize(), (Size{16, 8}));
-    EXPECT_FALSE(texture->hasPremultipliedAlpha());
-    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), texture->getPixels()));
-    std::filesystem::remove(path);
+    for (PngCompression compression : {PngCompression::Small, PngCompression::Fast}) {
+        ASSERT_TRUE(savePng(path, 16, 8, pixels.data(), compression));
+        Texture* texture = Texture::create(path);
+        EXPECT_FALSE(texture->isLoaded());
+        EXPECT_EQ(texture->getPixelSize(), (Size{16, 8}));
+        EXPECT_FALSE(texture->hasPremultipliedAlpha());
+        EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), texture->getPixels()));
+        std::filesystem::remove(path);
+    }
+    EXPECT_FALSE(savePng((std::filesystem::temp_directory_path() / "zephrak-no-such-dir" / "x.png").string(),
+                         16, 8, pixels.data()));
 
     EXPECT_EQ(Texture::create(write("noise.png", {0x89, 'P', 'N', 'G', 1, 2, 3}))->getPixels(), nullptr);
     // A PNG header announcing a picture far too large is refused before it is decoded.

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/ScratchDir.h"
 
 namespace engine {
@@ -401,6 +403,112 @@ TEST(SettingsStoreCorruption, ASecondCorruptFileDoesNotOverwriteTheFirst) {
     EXPECT_EQ(contents, (std::set<std::string>{randomBytes(4096, 5), randomBytes(4096, 6)}));
     // The bad file's journal went with it, not into the fresh store.
     EXPECT_TRUE(fs::exists(dir / aside[0] + "-wal") || fs::exists(dir / aside[1] + "-wal"));
+}
+
+// A store left by a process that never closed it has its last flush in its -wal file and an
+// index of that in its -shm file. Found damaged, it is moved aside with both (the -wal exactly
+// as it was; SQLite rebuilds the index as it reads): they belong to it, and a fresh store must
+// not read them.
+TEST(SettingsStoreCorruption, ACorruptStoreTakesItsWalAndShmWithIt) {
+    ScratchDir dir;
+    std::string path = dir / "settings.sqlite";
+    std::string real = realStoreBytes(path);
+    writeWhole(path, real);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SettingsStore store(path);
+        store.setString("last", "flush");
+        _exit(store.flush() ? 0 : 1);  // never closed: the flush lives in the -wal
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fs::exists(path + "-wal") && fs::exists(path + "-shm"));
+    std::string damaged = real;
+    std::string noise = randomBytes(2000, 8);
+    damaged.replace(3 * 4096 + 8, noise.size(), noise);  // a page the last flush did not touch
+    writeWhole(path, damaged);
+    const std::string wal = readWhole(path + "-wal");
+
+    {
+        SettingsStore store(path);
+        EXPECT_FALSE(store.has(keyName(0)));
+        EXPECT_FALSE(store.has("last"));
+        auto aside = setAside(dir.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(readWhole(dir / aside[0]) == damaged);
+        ASSERT_TRUE(fs::exists(dir / aside[0] + "-wal"));
+        ASSERT_TRUE(fs::exists(dir / aside[0] + "-shm"));
+        EXPECT_TRUE(readWhole(dir / aside[0] + "-wal") == wal);
+    }
+    SettingsStore fresh(path);
+    EXPECT_FALSE(fresh.has("last"));
+}
+
+size_t timesSaid(const std::string& text, const std::string& what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+// A sound store in a folder the game may not write is no corrupt store: it is played with as
+// it is, changes stay in memory, the log says once that they will not be saved, and the file
+// is left exactly as it was.
+TEST(SettingsStoreReadOnly, AStoreInAReadOnlyFolderIsPlayedWithAndLeftAlone) {
+    ScratchDir dir;
+    std::string path = dir / "settings.sqlite";
+    {
+        SettingsStore store(path);
+        store.setInt("coins", 42);
+        store.setString("name", "ace");
+        ASSERT_TRUE(store.flush());
+    }
+    chmod(dir.path().c_str(), 0755);
+    chmod(path.c_str(), 0644);
+    const std::string bytes = readWhole(path);
+
+    ReadOnlyRun run = runInReadOnlyFolder(dir.path(), [&](FILE* report) {
+        Log::setLevel(LogLevel::Warn);
+        SettingsStore store(path);
+        fprintf(report, "read-only %d coins %d name %s\n", store.isReadOnly(), store.getInt("coins"),
+                store.getString("name").c_str());
+        store.setInt("coins", 43);
+        bool first = store.flush(), second = store.flush();
+        fprintf(report, "now %d flushed %d %d\n", store.getInt("coins"), first, second);
+    });
+    ASSERT_TRUE(run.ran) << run.output;
+    EXPECT_NE(run.output.find("read-only 1 coins 42 name ace\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("now 43 flushed 0 0\n"), std::string::npos) << run.output;
+    EXPECT_EQ(timesSaid(run.output, "changes will not be saved"), 1u) << run.output;
+    EXPECT_EQ(run.output.find("unusable"), std::string::npos) << run.output;
+    EXPECT_TRUE(readWhole(path) == bytes);
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+    EXPECT_FALSE(fs::exists(path + "-shm"));
+    EXPECT_TRUE(setAside(dir.path()).empty());
+}
+
+// A store that is damaged as well as unwritable can be neither read nor moved: the log says
+// so plainly (nothing is "removed"), and the game plays on in memory.
+TEST(SettingsStoreReadOnly, ADamagedStoreInAReadOnlyFolderIsReportedAsItIs) {
+    ScratchDir dir;
+    std::string path = dir / "settings.sqlite";
+    writeWhole(path, randomBytes(8192, 9));
+    chmod(dir.path().c_str(), 0755);
+    chmod(path.c_str(), 0644);
+
+    ReadOnlyRun run = runInReadOnlyFolder(dir.path(), [&](FILE* report) {
+        Log::setLevel(LogLevel::Warn);
+        SettingsStore store(path);
+        store.setInt("coins", 5);
+        fprintf(report, "coins %d\n", store.getInt("coins"));
+    });
+    ASSERT_TRUE(run.ran) << run.output;
+    EXPECT_NE(run.output.find("coins 5\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("can be neither moved nor removed"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("removed it"), std::string::npos) << run.output;
+    EXPECT_TRUE(readWhole(path) == randomBytes(8192, 9));
 }
 
 TEST(SettingsStoreCorruption, AnEmptyFileIsAnEmptyStoreNotACorruptOne) {

@@ -1,0 +1,17 @@
+#include "host/desktop/LaunchFlags.h"
+
+namespace host {
+
+LaunchOptions launchOptionsFor(const Options& options) {
+    LaunchOptions launch;
+    launch.lang = options.lang;
+    // A headless run has no one to hear it: it plays (and records) on the silent device.
+    launch.silent = options.mute || options.headless;
+    if (options.autoplay || options.series || options.level)
+        launch.battle = BattleChoice{.series = options.series.value_or(-1),
+                                     .level = options.level.value_or(-1),
+                                     .pilot = options.autoplay};
+    return launch;
+}
+
+}  // namespace host

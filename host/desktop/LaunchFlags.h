@@ -1,0 +1,12 @@
+#pragma once
+#include "app/LaunchOptions.h"
+#include "host/desktop/Options.h"
+
+namespace host {
+
+// What the flags ask of the game for this run. --series or --level (or --autoplay) go straight
+// into a battle, skipping the menus: flown by the autopilot with --autoplay, by the player's
+// mouse (or the --script's touches) without it. A headless run plays on the silent device.
+LaunchOptions launchOptionsFor(const Options& options);
+
+}  // namespace host

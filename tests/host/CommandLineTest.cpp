@@ -1,0 +1,85 @@
+// The `zephrak` program run as a user runs it: what it prints and the code it exits with.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/Image.h"
+#include "tests/host/RunProgram.h"
+#include "tests/support/ScratchDir.h"
+
+namespace host {
+namespace {
+
+class ZephrakProgram : public testing::Test {
+protected:
+    Finished run(const std::string& arguments, const std::string& environment = "") {
+        return runProgram(dir_.path(), arguments, environment);
+    }
+
+    engine::ScratchDir dir_{"program"};
+};
+
+TEST_F(ZephrakProgram, WithoutADisplayItSaysSoInOneLineAndExitsWithTwo) {
+    Finished run =
+        this->run("--frames 5 --data-dir data", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "zephrak: no display: use --headless\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "data"));  // nothing made for a run that never starts
+}
+
+TEST_F(ZephrakProgram, AFlagIsNeverTakenForAValue) {
+    Finished run = this->run("--data-dir --headless --frames 1");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "--headless"));
+}
+
+TEST_F(ZephrakProgram, AFlagWithNothingBehindItIsRefused) {
+    Finished run = this->run("--headless --frames 1 --record battle.rec");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "zephrak: --record is not available yet\n");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "battle.rec"));
+}
+
+TEST_F(ZephrakProgram, AHeadlessRunEndsWithItsFramesItsWallTimeAndItsSeed) {
+    Finished run = this->run("--headless --frames 1 --seed 9 --data-dir data");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(
+        run.out, match,
+        std::regex(R"(^zephrak: 1 frame \(0\.0 s of game time\) in (\d+\.\d{3}) s, seed 9\n$)")))
+        << run.out;
+    EXPECT_GT(std::stod(match[1]), 0.0);  // start-up is part of the run
+}
+
+// The software rasteriser once dropped parts of the backdrop's full-screen tiles in pictures
+// this large: the art has no black pixel, so none may show.
+TEST_F(ZephrakProgram, ALargeScreenshotShowsTheWholeBackdrop) {
+    if (!std::filesystem::exists(std::string(ZEPHRAK_PROGRAM_RESOURCES) + "/HD/background1.plist"))
+        GTEST_SKIP() << "the game's art is not built";
+    Finished run = this->run(
+        "--headless --autoplay --seed 1 --frames 30 --window 900x1600 --screenshot shot.png "
+        "--data-dir data",
+        std::string("ZEPHRAK_RESOURCES=") + ZEPHRAK_PROGRAM_RESOURCES);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto bytes = engine::FileUtils::readFile(dir_ / "shot.png");
+    ASSERT_TRUE(bytes);
+    std::string error;
+    auto image =
+        engine::decodeImage(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), error);
+    ASSERT_TRUE(image) << error;
+    ASSERT_EQ(image->width, 900);
+    ASSERT_EQ(image->height, 1600);
+    int black = 0;
+    for (size_t i = 0; i + 3 < image->rgba.size(); i += 4)
+        black += image->rgba[i] < 10 && image->rgba[i + 1] < 10 && image->rgba[i + 2] < 10;
+    EXPECT_EQ(black, 0);
+}
+
+}  // namespace
+}  // namespace host

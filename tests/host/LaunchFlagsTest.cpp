@@ -1,0 +1,50 @@
+#include "host/desktop/LaunchFlags.h"
+
+#include <gtest/gtest.h>
+
+namespace host {
+namespace {
+
+LaunchOptions launchFor(std::vector<std::string> args) {
+    ParsedOptions parsed = parseOptions(args);
+    EXPECT_FALSE(parsed.exitCode) << parsed.text;
+    return launchOptionsFor(parsed.options);
+}
+
+struct ChoiceCase {
+    std::vector<std::string> args;
+    int series, level;
+    bool pilot;
+};
+
+class HostBattleChoice : public testing::TestWithParam<ChoiceCase> {};
+
+// --series and --level go straight into that battle, for the player to fly unless --autoplay
+// hands it to the pilot; what is not given stays the profile's own (-1).
+TEST_P(HostBattleChoice, GoesStraightIntoTheChosenBattle) {
+    const ChoiceCase& c = GetParam();
+    LaunchOptions launch = launchFor(c.args);
+    ASSERT_TRUE(launch.battle);
+    EXPECT_EQ(launch.battle->series, c.series);
+    EXPECT_EQ(launch.battle->level, c.level);
+    EXPECT_EQ(launch.battle->pilot, c.pilot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, HostBattleChoice,
+    testing::Values(ChoiceCase{{"--series", "1", "--level", "2"}, 1, 2, false},
+                    ChoiceCase{{"--level", "3"}, -1, 3, false}, ChoiceCase{{"--series", "2"}, 2, -1, false},
+                    ChoiceCase{{"--autoplay"}, -1, -1, true},
+                    ChoiceCase{{"--autoplay", "--series", "1", "--level", "0"}, 1, 0, true}));
+
+TEST(HostLaunch, WithoutABattleFlagTheGameStartsAtItsLaunchScreen) {
+    LaunchOptions launch = launchFor({"--lang", "zh", "--mute"});
+    EXPECT_FALSE(launch.battle);
+    EXPECT_EQ(launch.lang, "zh");
+    EXPECT_TRUE(launch.silent);
+    EXPECT_TRUE(launchFor({"--headless"}).silent);
+    EXPECT_FALSE(launchFor({}).silent);
+}
+
+}  // namespace
+}  // namespace host
