@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+#include "hud/BaseProgress.h"
 #include "hud/HudLayer.h"
 
 using namespace engine;
@@ -250,6 +251,14 @@ void PlayingScene::shootAddWeapon() {
 
 void PlayingScene::pauseGame() {
     if (m_HudLayer) m_HudLayer->pauseGame(nullptr);
+}
+
+Sprite* PlayingScene::createHealthBar() {
+    return BaseProgress::create();
+}
+
+void PlayingScene::setHealthBarPercent(Sprite* bar, float fraction) {
+    if (auto* progress = dynamic_cast<BaseProgress*>(bar)) progress->setPercent(fraction);
 }
 
 void PlayingScene::spawnArticleAt(Vec2 point, int kind, int count) {

@@ -2,6 +2,7 @@
 #include "app/BaseScene.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 
 class BulletCache;
 class DropArticleCache;
@@ -56,8 +57,10 @@ public:
 
     void startGameWithLevel(int level);
     void startNextLevel();
-    // A boss has died: the level ends (once) when the frame's steps are done.
+    // A boss has died: the level ends (once) when the frame's steps are done. From this call
+    // until the next level starts the level is won, and the craft can no longer be lost.
     void currentLevelOver();
+    bool isLevelWon() const { return levelEnding; }
     void gameOver();
     void setPoint(int points);
     void setDamageEnemyCount();
@@ -74,6 +77,11 @@ public:
     bool PlayNukeEffect();
     void loadBackground(int level);
     void pauseGame();
+    // The health bars of enemies and bosses are the display's progress bar (a BaseProgress),
+    // which the actors, lower than the display, reach through the battle: a new empty bar,
+    // and the fraction it slides to.
+    static engine::Sprite* createHealthBar();
+    static void setHealthBarPercent(engine::Sprite* bar, float fraction);
     // Drops pickups at a point through the pickup pool (none until the pool is on stage).
     void spawnArticleAt(engine::Vec2 point, int kind, int count);
 
