@@ -28,6 +28,7 @@ protected:
         startBattle();
         waitUntilTheCraftCanBeHit();
         craft().getshootComponent()->setIsShoot(false);
+        playerShots().cleanUpAllBullet();  // the volleys of the blink are still climbing
         craft().setShield(true);
     }
 
