@@ -20,7 +20,6 @@ namespace {
 
 constexpr float kHealthBarScaleX = 0.8f;
 constexpr float kHealthBarScaleY = 0.3f;
-constexpr Vec2 kHealthBarPosition{105, 0};
 constexpr float kGoalReached = 5;  // points from the goal at which the next one is drawn
 constexpr float kFlashTime = 0.08f;
 constexpr float kExplosionFrameTime = 0.15f;
@@ -67,8 +66,9 @@ void BigBoss::SpawnAt(Vec2 point) {
     life = maxLife;
     const Size win = Director::instance().getWinSize();
     targetPoint = {win.width * 0.5f, win.height / 5 * 3};
+    // Under the body, centred whatever the body's width.
     healthBar->setScaleX(kHealthBarScaleX);
-    healthBar->setPosition(kHealthBarPosition);
+    healthBar->setPosition(bodyCentre_.x, 0);
     if (!emittersLoaded_) {
         emittersLoaded_ = true;
         loadEmitter();
