@@ -80,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ShowCase{1, [] { return BigBossTwo::create(); }, {6.0, 34.5, 40.5}},
                     ShowCase{2, [] { return BigBossThree::create(); }, {24.0, 27.0, 34.5}},
                     ShowCase{3, [] { return BigBossFour::create(); }, {7.5, 25.5, 42.0}},
-                    ShowCase{4, [] { return BigBossFive::create(); }, {3.0, 4.5, 13.5, 27.0, 37.5}}));
+                    ShowCase{4, [] { return BigBossFive::create(); }, {3.0, 4.5, 13.5, 27.0, 37.5}}),
+    [](const testing::TestParamInfo<ShowCase>& show) {
+        return "Boss" + std::to_string(show.param.level + 1);
+    });
 
 }  // namespace
