@@ -32,6 +32,10 @@ struct ShowCase {
     std::vector<double> moments;  // seconds after the boss's entrance
 };
 
+void PrintTo(const ShowCase& c, std::ostream* os) {
+    *os << "boss " << c.level + 1;
+}
+
 class BossShowcase : public GameTest, public testing::WithParamInterface<ShowCase> {
 protected:
     void SetUp() override {
