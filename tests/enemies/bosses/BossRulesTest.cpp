@@ -33,6 +33,10 @@ struct LivesCase {
     std::array<float, 5> lives;  // bosses one to five
 };
 
+void PrintTo(const LivesCase& c, std::ostream* os) {
+    *os << "series " << c.series << ", level " << c.level;
+}
+
 class BossLives : public BossStage, public testing::WithParamInterface<LivesCase> {};
 
 TEST_P(BossLives, GrowFourfoldPerSeriesWhateverTheLevel) {
