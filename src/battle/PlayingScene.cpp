@@ -12,6 +12,7 @@
 #include "data/RoleConfigObject.h"
 #include "data/RoleObject.h"
 #include "enemies/EnemyCache.h"
+#include "enemies/level/LevelController.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
@@ -135,6 +136,10 @@ void PlayingScene::startGameWithLevel(int level) {
     PlayerBulletCache = BulletCache::create();
     if (PlayerBulletCache) PlayerLayer->addChild(PlayerBulletCache, 0);
 
+    // The level script last: it only sends enemies, it draws nothing.
+    LevelController_ = LevelController::create();
+    if (LevelController_) PlayerLayer->addChild(LevelController_, 0);
+
     PlayerPoint = 0;
     if (m_HudLayer) m_HudLayer->resetPoint(0, 0, 0);
     if (Player_) Player_->setPlayerWeaponLevel(attackLevel, attackType, addAttackLevel);
@@ -144,6 +149,7 @@ void PlayingScene::startGameWithLevel(int level) {
 
 void PlayingScene::startNextLevel() {
     loadBackground(Level);
+    if (LevelController_) LevelController_->loadCurrentLevel(Level);
     levelEnding = false;
     if (BulletCache_) BulletCache_->setcanShoot(true);
     if (PlayerBulletCache) PlayerBulletCache->setcanShoot(true);
@@ -171,8 +177,9 @@ void PlayingScene::currentLevelOver() {
     Scheduler::instance().scheduleUpdate(
         this, std::numeric_limits<int>::min(),
         [this](float) {
-            Scheduler::instance().unscheduleUpdate(this);
             endCurrentLevel();
+            // Last: this step ends itself, and nothing of it may run once it is unscheduled.
+            Scheduler::instance().unscheduleUpdate(this);
         },
         !isRunning());
 }
@@ -183,7 +190,8 @@ void PlayingScene::endCurrentLevel() {
         levelEnding = false;  // the level goes on; a later boss death is heard again
         return;
     }
-    // The level script stops here once it is on the stage.
+    // The script, its boss phase and its rows stop; the regular enemies left fly off unscored.
+    if (LevelController_) LevelController_->CurrentLevelEnd();
     if (BulletCache_) BulletCache_->setcanShoot(false);
     if (PlayerBulletCache) PlayerBulletCache->setcanShoot(false);
     if (EnemyCache_) {
@@ -259,6 +267,11 @@ Sprite* PlayingScene::createHealthBar() {
 
 void PlayingScene::setHealthBarPercent(Sprite* bar, float fraction) {
     if (auto* progress = dynamic_cast<BaseProgress*>(bar)) progress->setPercent(fraction);
+}
+
+void PlayingScene::showWarning() {
+    Log::info("the boss is coming");
+    if (m_HudLayer) m_HudLayer->showWarning();
 }
 
 void PlayingScene::spawnArticleAt(Vec2 point, int kind, int count) {

@@ -82,6 +82,8 @@ public:
     // and the fraction it slides to.
     static engine::Sprite* createHealthBar();
     static void setHealthBarPercent(engine::Sprite* bar, float fraction);
+    // The boss is coming: the level script's warning, shown by the head-up display.
+    void showWarning();
     // Drops pickups at a point through the pickup pool (none until the pool is on stage).
     void spawnArticleAt(engine::Vec2 point, int kind, int count);
 

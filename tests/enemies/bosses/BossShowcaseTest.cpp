@@ -17,6 +17,7 @@
 #include "enemies/bosses/BigBossOne.h"
 #include "enemies/bosses/BigBossThree.h"
 #include "enemies/bosses/BigBossTwo.h"
+#include "enemies/level/LevelController.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Random.h"
 #include "engine/services/Application.h"
@@ -27,8 +28,8 @@ using namespace engine;
 namespace {
 
 struct ShowCase {
-    int level;  // 0..4: the level whose backdrop the boss fights over
-    std::function<BigBoss*()> make;
+    int level;  // 0..4: the level whose boss comes, over its backdrop
+    std::function<bool(Enemy*)> isTheBoss;
     std::vector<double> moments;  // seconds after the boss's entrance
 };
 
@@ -57,10 +58,16 @@ TEST_P(BossShowcase, LeavesPicturesOfTheBossInAction) {
     ASSERT_NE(battle, nullptr);
     battle->getPlayer()->setPlayerWeaponLevel(4, 0, 1);
 
-    BigBoss* boss = c.make();
-    ASSERT_NE(boss, nullptr);
-    const Size win = h().winSize();
-    battle->getEnemyCache()->spawnEnemy(boss, {win.width / 2, win.height});
+    // Straight to the boss phase: the warning, the boss 6 s later, an escort every 20 s.
+    battle->getLevelController()->spawnBigBoss();
+    BigBoss* boss = nullptr;
+    ASSERT_TRUE(h().stepUntil(
+        [&] {
+            for (Enemy* e : battle->getEnemyCache()->getEnemies())
+                if (c.isTheBoss(e)) boss = static_cast<BigBoss*>(e);
+            return boss != nullptr;
+        },
+        7 * 60));
     boss->setlife(1e7f);  // it stays for the pictures
     boss->setmaxLife(1e7f);
     const std::string dir = std::string(ZEPHRAK_SCREENS_DIR) + "/bosses";
@@ -77,16 +84,20 @@ TEST_P(BossShowcase, LeavesPicturesOfTheBossInAction) {
     }
 }
 
+template <typename Boss>
+std::function<bool(Enemy*)> is() {
+    return [](Enemy* e) { return dynamic_cast<Boss*>(e) != nullptr; };
+}
+
 // Busy moments of each cycle, seconds after the entrance.
-INSTANTIATE_TEST_SUITE_P(
-    Bosses, BossShowcase,
-    testing::Values(ShowCase{0, [] { return BigBossOne::create(); }, {16.5, 22.5, 33.0}},
-                    ShowCase{1, [] { return BigBossTwo::create(); }, {6.0, 34.5, 40.5}},
-                    ShowCase{2, [] { return BigBossThree::create(); }, {24.0, 27.0, 34.5}},
-                    ShowCase{3, [] { return BigBossFour::create(); }, {7.5, 25.5, 42.0}},
-                    ShowCase{4, [] { return BigBossFive::create(); }, {3.0, 4.5, 13.5, 27.0, 37.5}}),
-    [](const testing::TestParamInfo<ShowCase>& show) {
-        return "Boss" + std::to_string(show.param.level + 1);
-    });
+INSTANTIATE_TEST_SUITE_P(Bosses, BossShowcase,
+                         testing::Values(ShowCase{0, is<BigBossOne>(), {16.5, 22.5, 33.0}},
+                                         ShowCase{1, is<BigBossTwo>(), {6.0, 34.5, 40.5}},
+                                         ShowCase{2, is<BigBossThree>(), {24.0, 27.0, 34.5}},
+                                         ShowCase{3, is<BigBossFour>(), {7.5, 25.5, 42.0}},
+                                         ShowCase{4, is<BigBossFive>(), {3.0, 4.5, 13.5, 27.0, 37.5}}),
+                         [](const testing::TestParamInfo<ShowCase>& show) {
+                             return "Boss" + std::to_string(show.param.level + 1);
+                         });
 
 }  // namespace

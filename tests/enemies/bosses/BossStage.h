@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/PlayerShootComponent.h"
+#include "enemies/level/LevelController.h"
 #include "enemies/bosses/BigBoss.h"
 #include "enemies/emitters/EnemyBulletEmitter.h"
 #include "tests/bullets/CombatStage.h"
@@ -23,9 +24,11 @@ protected:
             fs::create_symlink(fs::path(ZEPHRAK_BUILT_ART) / file, downloads / file);
     }
 
-    // The battle at level 0, the craft past its blink, harmless and unharmed.
+    // The battle at level 0 without its script (no boss or escort of its own comes), the
+    // craft past its blink, harmless and unharmed.
     void startFight() {
         startBattle();
+        battle().getLevelController()->CurrentLevelEnd();
         waitUntilTheCraftCanBeHit();
         craft().getshootComponent()->setIsShoot(false);
         playerShots().cleanUpAllBullet();  // the volleys of the blink are still climbing
