@@ -1,5 +1,5 @@
 #pragma once
-// A boss fight for the boss tests: the combat tests' battle with the boss pages beside it,
+// A boss fight for the boss tests: the enemy tests' battle with the boss page beside it,
 // a craft that holds its fire and keeps its shield up (so neither the boss's life nor the
 // craft's changes unless a test says so), and the level's boss entering as the level
 // script sends it, at the top edge, mid-width.
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "battle/PlayerShootComponent.h"
-#include "enemies/level/LevelController.h"
 #include "enemies/bosses/BigBoss.h"
 #include "enemies/emitters/EnemyBulletEmitter.h"
+#include "enemies/level/LevelController.h"
 #include "tests/bullets/CombatStage.h"
 
 class BossStage : public CombatStage {
