@@ -114,10 +114,6 @@ void BigBossFive::takeDamage(float amount) {
     }
 }
 
-void BigBossFive::TintEnd() {
-    BigBoss::TintEnd();
-}
-
 void BigBossFive::JiGuangMain() {
     if (!laserTarget) laserTarget = player();
     Player* target = laserTarget.get();

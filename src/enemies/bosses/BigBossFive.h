@@ -31,7 +31,6 @@ public:
     // The boss's hit, then the turret: hidden with the boss, or flashing with it when it is
     // not turning.
     void takeDamage(float amount) override;
-    void TintEnd() override;
 
     // The wing, and the hull under it.
     engine::Rect getRectOne() const;
