@@ -2,20 +2,26 @@
 
 #include "engine/scene/Director.h"
 
-float global::s_pScale = 0;
+namespace global {
 
-engine::Size global::getWinSize() {
+namespace {
+float s_pScale = 0;  // 0 until first computed, then fixed for the process
+}  // namespace
+
+engine::Size getWinSize() {
     return engine::Director::instance().getWinSize();
 }
 
-std::string global::GetFontFamaliy() {
+std::string GetFontFamaliy() {
     return "fonts/FZY4JW--GB1-0.ttf";
 }
 
-float global::GetScale() {
+float GetScale() {
     if (s_pScale == 0) {
         engine::Size win = getWinSize();
         s_pScale = win.width / win.height >= 1.5f ? win.height / 320.f : win.width / 480.f;
     }
     return s_pScale;
 }
+
+}  // namespace global
