@@ -8,6 +8,7 @@
 
 #include "app/LangText.h"
 #include "autoplay/Autoplay.h"
+#include "battle/NukeBullet.h"
 #include "battle/PlayingScene.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
@@ -184,6 +185,14 @@ TEST_F(HudShowcase, ThePausePanelAndTheCountBack) {
     hud->addChild(ResumeTimer::create());
     h().stepSeconds(1.3);  // "2", settled
     EXPECT_TRUE(shoot("hud-resume.png"));
+}
+
+TEST_F(HudShowcase, TheBombGoingOff) {
+    PlayingScene* battle = PlayingScene::current();
+    ASSERT_TRUE(battle->shootNuke());
+    h().stepSeconds(0.35);
+    ASSERT_TRUE(battle->getNukeEffect()->isVisible());
+    EXPECT_TRUE(shoot("bomb.png"));
 }
 
 }  // namespace
