@@ -8,6 +8,7 @@
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"
+#include "ui/UiScreens.h"
 
 void startChosenBattle(const BattleChoice& choice) {
     QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
@@ -40,6 +41,7 @@ engine::Scene* buildLoadedBattle(int level) {
 }
 
 void registerGameScreens() {
+    registerUiScreens();
     SceneManager::registerScreen(Screen::LoadGame, [] { return LoadGameLayer::create(buildLoadedBattle); });
 }
 
