@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "battle/PlayingScene.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/Image.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/RefPtr.h"
 #include "engine/widgets/Label.h"
@@ -139,6 +142,46 @@ TEST_F(Loading, ShowsTheTipInThePlayersLanguage) {
 TEST_F(Loading, LoadsTheAtlasesTheBattleUses) {
     for (size_t i = 0; i < 6; ++i)
         EXPECT_STREQ(LoadGameLayer::kBattleAtlases[i], PlayingScene::kBattleAtlases[i]);
+}
+
+// The screen as a player sees it, in each language, left among the build's screens: the tip
+// is drawn, whole, inside its 280-point box under the bar.
+TEST_F(Loading, LeavesAPictureOfItselfInEachLanguageWithTheTipInItsBox) {
+    for (int lang : {0, 1}) {
+        QoUserAppInfo::ShareUserAppInfo()->lang = lang;
+        SceneManager::goPlay();
+        h().stepSeconds(0.5);
+        const std::string path =
+            std::string(ZEPHRAK_SCREENS_DIR) + (lang ? "/loading-zh.png" : "/loading-en.png");
+        std::filesystem::create_directories(ZEPHRAK_SCREENS_DIR);
+        ASSERT_TRUE(h().screenshot(path));
+        std::optional<std::string> bytes = FileUtils::readFile(path);
+        ASSERT_TRUE(bytes);
+        std::string error;
+        std::optional<Image> picture =
+            decodeImage({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()}, error);
+        ASSERT_TRUE(picture) << error;
+        // Design points to picture rows and columns (the picture is top down).
+        Size win = h().winSize();
+        float perPoint = static_cast<float>(picture->width) / win.width;
+        auto lit = [&](float fromX, float toX, float fromY, float toY) {
+            int count = 0;
+            for (int y = static_cast<int>((win.height - toY) * perPoint); y < (win.height - fromY) * perPoint;
+                 ++y)
+                for (int x = static_cast<int>(fromX * perPoint); x < toX * perPoint; ++x)
+                    count +=
+                        picture->rgba[(static_cast<size_t>(y) * picture->width + x) * 4 + 1] > 60 ? 1 : 0;
+            return count;
+        };
+        auto* tip = static_cast<Label*>(
+            h().findAll([](Node* node) { return dynamic_cast<Label*>(node) != nullptr; }).back());
+        Rect box = tip->getBoundingBox();
+        EXPECT_GT(lit(box.minX(), box.maxX(), box.minY(), box.maxY()), 200) << "the tip is drawn";
+        EXPECT_EQ(lit(0, box.minX() - 1, box.minY(), box.maxY()), 0) << "nothing spills left of the box";
+        EXPECT_EQ(lit(box.maxX() + 1, win.width, box.minY(), box.maxY()), 0) << "nor right";
+        EXPECT_GT(lit(win.width / 2 - 60, win.width / 2 + 60, win.height / 2 - 26, win.height / 2 - 14), 50)
+            << "the percentage";
+    }
 }
 
 // The whole hand-over as the game wires it: the real battle, built once, on the stage.
