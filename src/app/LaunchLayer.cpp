@@ -39,10 +39,11 @@ void LaunchLayer::goOn() {
         SceneManager::goCover();
         return;
     }
-    // The update screen checks for new resources and then shows the menu; a build without it
-    // goes to the menu at once, and says so the first time.
+    // The update screen checks for new resources, then shows the menu and starts its music; a
+    // build without it does that at once, and says so the first time.
     static bool told = false;
     if (!std::exchange(told, true))
         engine::Log::info("no update screen in this build: the launch screen goes on to the main menu");
     SceneManager::goMenu();
+    AudioManager::playBgMusic("game_bg0");
 }

@@ -11,6 +11,7 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Create.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
 #include "engine/widgets/Label.h"
 
 using namespace engine;
@@ -98,6 +99,7 @@ void LoadGameLayer::startBattle() {
     if (battleStarted_) return;
     battleStarted_ = true;
     unschedule("updateUI");
+    RefPtr<LoadGameLayer> keep(this);  // letting the menu scene go may let this screen go too
     // The level chosen now, not when the screen appeared.
     int level = QoUserAppInfo::ShareUserAppInfo()->nowlevel;
     Scene* battle = buildBattle_ ? buildBattle_(level) : nullptr;
