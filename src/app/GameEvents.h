@@ -3,3 +3,9 @@
 // The notification posted when the application leaves the foreground; a running battle's
 // head-up display listens for it and pauses.
 inline constexpr const char* kEnterBackgroundNotification = "APP_ENTER_BACKGROUND_EVENT";
+
+// What a battle posts as it goes, for whoever follows it from outside (a simulation's report):
+// the level's boss has entered, the level is won, the last craft is lost.
+inline constexpr const char* kBossArrivedNotification = "BATTLE_BOSS_ARRIVED";
+inline constexpr const char* kLevelPassedNotification = "BATTLE_LEVEL_PASSED";
+inline constexpr const char* kGameOverNotification = "BATTLE_GAME_OVER";

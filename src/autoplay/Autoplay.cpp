@@ -4,6 +4,7 @@
 #include "app/LoadGameLayer.h"
 #include "app/SceneManager.h"
 #include "autoplay/AutoPilot.h"
+#include "autoplay/BattleReport.h"
 #include "battle/PlayingScene.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/SpriteFrameCache.h"
@@ -26,6 +27,11 @@ void startChosenBattle(const BattleChoice& choice) {
     battle->startGameWithLevel(profile->nowlevel);
     if (choice.pilot) {
         if (AutoPilot* pilot = AutoPilot::create(choice.pilotSeed)) battle->addChild(pilot, 100);
+    }
+    // On the scene, not among the actors: a pause freezes the actors, not the record.
+    if (!choice.reportFile.empty()) {
+        if (BattleRecorder* recorder = BattleRecorder::create(choice.reportFile, choice.runSeed))
+            battle->addChild(recorder);
     }
     SceneManager::go(battle);
 }

@@ -9,6 +9,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyCache.h"
 #include "bullets/DropArticleCache.h"
+#include "enemies/normal/NormalFly.h"
 #include "engine/scene/Director.h"
 
 using namespace engine;
@@ -33,8 +34,11 @@ BattleView BattleView::of(PlayingScene& battle) {
     if (EnemyCache* enemies = battle.getEnemyCache()) {
         for (Node* child : enemies->getChildren()) {
             auto* enemy = dynamic_cast<Enemy*>(child);
-            if (enemy && enemy->isVisible() && !enemy->getDeath())
-                view.enemies.push_back({enemy->getPosition(), enemy->getvelocity(), radiusOf(*enemy)});
+            if (!enemy || !enemy->isVisible() || enemy->getDeath()) continue;
+            // A regular enemy's vector is a direction; it flies 3 points a frame along it.
+            auto* regular = dynamic_cast<NormalFly*>(enemy);
+            Vec2 motion = regular ? regular->motionPerFrame() : enemy->getvelocity();
+            view.enemies.push_back({enemy->getPosition(), motion, radiusOf(*enemy)});
         }
     }
     if (BulletCache* bullets = battle.getBulletCache()) {

@@ -9,6 +9,8 @@
 #include "battle/PlayingScene.h"
 #include "bullets/Bullet.h"
 #include "bullets/BulletCache.h"
+#include "bullets/JiGuangBullet.h"
+#include "bullets/TargetBullet.h"
 #include "data/RoleConfigObject.h"
 #include "data/RoleObject.h"
 #include "engine/core/Create.h"
@@ -36,17 +38,6 @@ float atLeast(float value, float least) {
 constexpr int kMinLevel = 1;
 constexpr int kMaxLevel = 9;
 constexpr float kMissileDamage = 2.0f;
-
-// The laser segment and the wing missiles have bullet kinds of their own (a segment that
-// tests the enemies at its own cadence, a missile that homes); until those kinds are in the
-// game, both fly as plain bullets with their frames and figures.
-Bullet* newLaserSegment() {
-    return Bullet::create();
-}
-
-Bullet* newWingMissile() {
-    return Bullet::create();
-}
 
 }  // namespace
 
@@ -212,7 +203,7 @@ void PlayerShootComponent::startSpawnPelletBullet(Vec2 from) {
 }
 
 void PlayerShootComponent::startSpawnLaserBullet(Vec2 from) {
-    if (Bullet* segment = newLaserSegment())
+    if (JiGuangBullet* segment = JiGuangBullet::create())
         pool()->shootBulletAt({from.x, from.y + 25}, {0, bulletSpeed}, bulletName, true, segment,
                               static_cast<float>(bulletDamage));
 }
@@ -233,7 +224,10 @@ void PlayerShootComponent::targetBulletshoot(Vec2 from, float side) {
     const std::string& frame = chosen_craft::config()->getAddAttackImg();
     for (int i = 0; i < addWeaponLevel; ++i) {
         Vec2 velocity{static_cast<float>(i + 1) * side, -static_cast<float>(i)};
-        if (Bullet* missile = newWingMissile())
+        if (TargetBullet* missile = TargetBullet::create()) {
+            missile->setallowedTarget(true);  // it may seek an enemy
+            // The name is the prefix of the missile's two flapping frames.
             bullets->shootBulletAt(from, velocity, frame, true, missile, kMissileDamage);
+        }
     }
 }

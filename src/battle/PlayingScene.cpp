@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "app/AudioManager.h"
+#include "app/BaseProgress.h"
+#include "app/GameEvents.h"
 #include "app/SceneManager.h"
 #include "battle/ChosenCraft.h"
 #include "battle/NukeBullet.h"
@@ -13,12 +15,14 @@
 #include "data/QoUserAppInfo.h"
 #include "data/RoleConfigObject.h"
 #include "data/RoleObject.h"
-#include "enemies/EnemyCache.h"
 #include "data/SharedState.h"
+#include "enemies/EnemyCache.h"
+#include "enemies/level/LevelController.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/services/NotificationCenter.h"
 #include "hud/HudLayer.h"
 
 using namespace engine;
@@ -142,6 +146,10 @@ void PlayingScene::startGameWithLevel(int level) {
         PlayerLayer->addChild(NukeEffect, 0);
     }
 
+    // The level script last: it only sends enemies, it draws nothing.
+    LevelController_ = LevelController::create();
+    if (LevelController_) PlayerLayer->addChild(LevelController_, 0);
+
     PlayerPoint = 0;
     if (m_HudLayer) m_HudLayer->resetPoint(0, 0, 0);
     if (Player_) Player_->setPlayerWeaponLevel(attackLevel, attackType, addAttackLevel);
@@ -151,6 +159,7 @@ void PlayingScene::startGameWithLevel(int level) {
 
 void PlayingScene::startNextLevel() {
     loadBackground(Level);
+    if (LevelController_) LevelController_->loadCurrentLevel(Level);
     levelEnding = false;
     if (BulletCache_) BulletCache_->setcanShoot(true);
     if (PlayerBulletCache) PlayerBulletCache->setcanShoot(true);
@@ -191,7 +200,8 @@ void PlayingScene::endCurrentLevel() {
         levelEnding = false;  // the level goes on; a later boss death is heard again
         return;
     }
-    // The level script stops here once it is on the stage.
+    // The script, its boss phase and its rows stop; the regular enemies left fly off unscored.
+    if (LevelController_) LevelController_->CurrentLevelEnd();
     if (BulletCache_) BulletCache_->setcanShoot(false);
     if (PlayerBulletCache) PlayerBulletCache->setcanShoot(false);
     if (EnemyCache_) {
@@ -199,10 +209,12 @@ void PlayingScene::endCurrentLevel() {
         EnemyCache_->setCurrentLevelEnd(true);
     }
     if (BulletCache_) BulletCache_->cleanUpAllBullet();
+    NotificationCenter::instance().postNotification(kLevelPassedNotification, this);
     if (m_HudLayer) m_HudLayer->drawCurrentGameEndwithPlayerLife(livesLost(), damagedEnemyCount, PlayerPoint);
 }
 
 void PlayingScene::gameOver() {
+    NotificationCenter::instance().postNotification(kGameOverNotification, this);
     if (Player_ && m_HudLayer)
         m_HudLayer->GameOverwithPlayerLife(livesLost(), damagedEnemyCount, PlayerPoint);
 }
@@ -266,6 +278,19 @@ void PlayingScene::shootAddWeapon() {
 
 void PlayingScene::pauseGame() {
     if (m_HudLayer) m_HudLayer->pauseGame(nullptr);
+}
+
+Sprite* PlayingScene::createHealthBar() {
+    return BaseProgress::create();
+}
+
+void PlayingScene::setHealthBarPercent(Sprite* bar, float fraction) {
+    if (auto* progress = dynamic_cast<BaseProgress*>(bar)) progress->setPercent(fraction);
+}
+
+void PlayingScene::showWarning() {
+    Log::info("the boss is coming");
+    if (m_HudLayer) m_HudLayer->showWarning();
 }
 
 void PlayingScene::spawnArticleAt(Vec2 point, int kind, int count) {

@@ -5,6 +5,7 @@
 #include "battle/PlayingScene.h"
 #include "bullets/DropArticle.h"
 #include "bullets/DropArticleCache.h"
+#include "enemies/level/LevelController.h"
 #include "engine/core/Random.h"
 #include "tests/support/game/GameTest.h"
 
@@ -18,6 +19,8 @@ protected:
         battle_->startGameWithLevel(0);
         h().run(battle_);
         h().step();
+        // No waves: what happens to the pickups is the tests' doing alone.
+        if (engine::Node* script = battle_->getLevelController()) script->unscheduleAllCallbacks();
     }
 
     PlayingScene& battle() { return *battle_; }

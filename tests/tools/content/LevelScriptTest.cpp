@@ -57,6 +57,10 @@ TEST_P(LevelFiles, EveryWaveIsOneTheGameCanFly) {
         if (move == 12) {
             EXPECT_EQ(x, 0.5);
         }
+        // A spiral's first loop swings 60 points outward: from nearer an edge it leaves at once.
+        if (move == 5) {
+            EXPECT_TRUE(x >= 0.25 && x <= 0.75) << x;
+        }
         const double y = strtodCell(row, 3);
         EXPECT_GT(y, 0);  // above the top edge an enemy is off the screen and removed at once
         EXPECT_LE(y, 1);
@@ -106,6 +110,29 @@ TEST_F(Campaign, LevelsGrowInSizeAndFirepower) {
             }
         }
     }
+}
+
+// Each level is a real sortie of two to three minutes before its boss, and the campaign as a
+// whole flies every enemy kind and every pattern.
+TEST_F(Campaign, LevelsLastTwoToThreeMinutesAndFlyEveryKindAndPattern) {
+    bool kinds[11] = {}, moves[13] = {};
+    for (int level = 0; level < 5; ++level) {
+        DataHandle::SharedDataHandle()->loadWhichLevelDate(level);
+        const auto times = DataHandle::SharedDataHandle()->getTimeArray();
+        const auto waves = DataHandle::SharedDataHandle()->getEnemyArray();
+        // The boss comes 6 s after the last wave.
+        const double bossAt = std::strtod((*times)[times->size() - 1].asString().c_str(), nullptr) + 6;
+        EXPECT_GE(bossAt, 120) << "level " << level;
+        EXPECT_LE(bossAt, 180) << "level " << level;
+        for (size_t i = 0; i + 1 < waves->size(); ++i) {
+            kinds[atoiCell((*waves)[i], 0)] = true;
+            moves[atoiCell((*waves)[i], 1)] = true;
+        }
+    }
+    for (int kind = 1; kind <= 10; ++kind)
+        EXPECT_TRUE(kinds[kind]) << "no level flies kind " << kind;
+    for (int move = 1; move <= 12; ++move)
+        EXPECT_TRUE(moves[move]) << "no level flies pattern " << move;
 }
 
 }  // namespace
