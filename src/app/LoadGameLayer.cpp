@@ -62,16 +62,14 @@ bool LoadGameLayer::init() {
     return true;
 }
 
+// The first entry starts the loading; a later one (after a dialog over it, say) only lets the
+// paused tick go on.
 void LoadGameLayer::onEnter() {
     ColorLayer::onEnter();
-    if (battleStarted_) return;  // never a second battle, even if shown again
+    if (ticking_ || battleStarted_) return;
+    ticking_ = true;
     schedule("updateUI", [this](float dt) { updateUI(dt); }, {.interval = kTickSeconds});
     loadSource();
-}
-
-void LoadGameLayer::onExit() {
-    unschedule("updateUI");
-    ColorLayer::onExit();
 }
 
 void LoadGameLayer::loadSource() {

@@ -23,7 +23,6 @@ public:
     static LoadGameLayer* create(BattleBuilder buildBattle);
     bool init() override;
     void onEnter() override;
-    void onExit() override;
 
     float gethaveload() const { return haveload; }
     void sethaveload(float steps) { haveload = steps; }
@@ -54,5 +53,6 @@ private:
     BaseProgress* proc = nullptr;           // child
     engine::Label* progressText = nullptr;  // child
     BattleBuilder buildBattle_;
+    bool ticking_ = false;
     bool battleStarted_ = false;
 };

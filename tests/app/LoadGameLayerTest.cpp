@@ -18,6 +18,7 @@
 #include "engine/assets/Image.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/RefPtr.h"
+#include "engine/scene/Layer.h"
 #include "engine/widgets/Label.h"
 #include "tests/support/game/GameTest.h"
 
@@ -127,6 +128,22 @@ TEST_F(Loading, StartsTheBattleOnceAndNothingRunsOnTheReleasedMenuSceneAfterward
     EXPECT_EQ(ticker->ticks, ticks);
     EXPECT_EQ(kept->getprogressText()->getString(), "loading 100.00%");
     EXPECT_FLOAT_EQ(kept->gethaveload(), 6);
+}
+
+TEST_F(Loading, AScreenFrozenUnderADialogGoesOnWhereItStoppedWhenItCloses) {
+    SceneManager::registerScreen(Screen::Setting, [] { return Layer::create(); });
+    h().stepSeconds(0.3);  // one tick in, 0.1 s to the next
+    SceneManager::showSetting();
+    h().stepSeconds(2);
+    EXPECT_FLOAT_EQ(screen->gethaveload(), 1);
+    EXPECT_FLOAT_EQ(screen->getnowload(), 2);
+    SceneManager::hidePop();
+    EXPECT_FLOAT_EQ(screen->getnowload(), 2) << "no step of its own on coming back";
+    h().stepSeconds(0.1);
+    EXPECT_FLOAT_EQ(screen->gethaveload(), 2);
+    EXPECT_FLOAT_EQ(screen->getnowload(), 3);
+    h().stepSeconds(1.0);
+    EXPECT_EQ(levels.size(), 1u) << "1.4 s on the clock of the screen";
 }
 
 TEST_F(Loading, ShowsTheTipInThePlayersLanguage) {
