@@ -143,6 +143,28 @@ int textWidth(TTF_Font* font, const std::string& text) {
     return w;
 }
 
+// Where a line that `next` does not fit on should end so that the next line does not start
+// with a closing mark and this one does not end with an opening mark: before the character
+// the closing marks close, or before the opening marks. The whole line when no such place
+// leaves anything on it.
+size_t markBreak(const std::string& line, char32_t next) {
+    // The character that ends before `end`.
+    auto before = [&line](size_t end) {
+        char32_t code = 0;
+        nextCharacter(line, lastCharacterStart(line, end), code);
+        return code;
+    };
+    size_t cut = line.size();
+    if (isClosingMark(next)) {
+        while (cut > 0 && isClosingMark(before(cut)))
+            cut = lastCharacterStart(line, cut);
+        if (cut > 0) cut = lastCharacterStart(line, cut);  // the character they close
+    }
+    while (cut > 0 && isOpeningMark(before(cut)))
+        cut = lastCharacterStart(line, cut);
+    return cut > 0 ? cut : line.size();
+}
+
 // Greedy filling: as many pieces per line as fit in `maxWidth` pixels.
 void breakParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
                     std::vector<std::string>& lines) {
@@ -163,13 +185,17 @@ void breakParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
             line = piece.text;
             continue;
         }
-        // Wider than the box on its own: broken between characters.
+        // Wider than the box on its own: broken between characters, but not before a closing
+        // mark nor after an opening one.
         for (size_t at = 0; at < piece.text.size();) {
             char32_t code = 0;
             size_t length = nextCharacter(piece.text, at, code);
             std::string longer = line + piece.text.substr(at, length);
             if (!line.empty() && textWidth(font, longer) > maxWidth) {
-                lines.push_back(std::exchange(line, piece.text.substr(at, length)));
+                size_t cut = markBreak(line, code);
+                std::string next = line.substr(cut) + piece.text.substr(at, length);
+                line.erase(cut);
+                lines.push_back(std::exchange(line, std::move(next)));
             } else {
                 line = std::move(longer);
             }

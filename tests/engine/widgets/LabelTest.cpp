@@ -134,10 +134,11 @@ TEST_F(LabelText, ChineseLinesNeverStartWithAClosingMarkNorEndWithAnOpeningOne) 
         "他说：「今天的天气很好。」我们（大家）都同意『这个』说法，对吧？",
         "得分：100，排名第一！再来一局（最多三次）吧。"};
     const float glyph = widthOf("中", kCjkFont);
-    // Every box from five to fourteen characters wide, in half steps: some width puts each
-    // mark right after a line's last character.
+    // Every box from three and a half to fourteen characters wide, in half steps: some width
+    // puts each mark right after a line's last character, and the narrowest are narrower than
+    // a quotation with its marks, which then breaks inside.
     for (const std::string& text : texts)
-        for (float box = 5 * glyph; box <= 14 * glyph; box += glyph / 2) {
+        for (float box = 3.5f * glyph; box <= 14 * glyph; box += glyph / 2) {
             Label* label = Label::create(text, kCjkFont, 12, {box, 0});
             ASSERT_GE(label->getLineCount(), 2u);
             EXPECT_EQ(joined(label->getLines()), text) << "nothing lost, added or reordered";
