@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,9 +10,11 @@
 #include "app/LangText.h"
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
+#include "autoplay/Autoplay.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/Application.h"
 #include "engine/widgets/Label.h"
 #include "tests/support/game/BuiltResources.h"
 #include "tests/support/game/GameTest.h"
@@ -251,6 +253,19 @@ TEST_P(MenuLayout, EveryPartHasItsOwnPlaceAndEveryCaptionFitsItsButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuLayout, testing::Values(0, 1));
+
+// What a plain start of the game shows: the launch screen, then the main menu with its music.
+TEST_F(MainMenu, TheGameAsLaunchedReachesTheMainMenuAfterTheLaunchScreen) {
+    linkBuiltResources({"launch.plist", "launch.png"});
+    QoUserAppInfo::ShareUserAppInfo()->music = true;
+    std::unique_ptr<Application> game = createGameApplication({});
+    ASSERT_TRUE(game->applicationDidFinishLaunching());
+    h().stepSeconds(2.9);
+    EXPECT_EQ(dynamic_cast<MenuLayer*>(mainScreen()), nullptr);
+    h().stepSeconds(0.2);
+    EXPECT_NE(dynamic_cast<MenuLayer*>(mainScreen()), nullptr);
+    EXPECT_EQ(timesPlayed("game_bg0"), 1);
+}
 
 TEST_F(MainMenu, LeavingTakesTheMenuPageAndLeavesTheCommonOne) {
     open();
