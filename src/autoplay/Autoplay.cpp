@@ -1,6 +1,7 @@
 #include "autoplay/Autoplay.h"
 
 #include "app/AppDelegate.h"
+#include "app/LoadGameLayer.h"
 #include "app/SceneManager.h"
 #include "autoplay/AutoPilot.h"
 #include "autoplay/BattleReport.h"
@@ -35,8 +36,23 @@ void startChosenBattle(const BattleChoice& choice) {
     SceneManager::go(battle);
 }
 
-std::unique_ptr<engine::Application> createGameApplication(LaunchOptions options) {
+engine::Scene* buildLoadedBattle(int level) {
+    PlayingScene* battle = PlayingScene::SharedPlayingScene();
+    if (!battle) {
+        engine::Log::error("loading screen: no battle scene");
+        return nullptr;
+    }
+    battle->startGameWithLevel(level);
+    return battle;
+}
+
+void registerGameScreens() {
     registerUiScreens();
+    SceneManager::registerScreen(Screen::LoadGame, [] { return LoadGameLayer::create(buildLoadedBattle); });
+}
+
+std::unique_ptr<engine::Application> createGameApplication(LaunchOptions options) {
+    registerGameScreens();
     auto application = std::make_unique<AppDelegate>(std::move(options));
     application->setBattleStarter(startChosenBattle);
     return application;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "app/AudioManager.h"
+#include "app/BaseProgress.h"
 #include "app/GameEvents.h"
 #include "app/SceneManager.h"
 #include "battle/ChosenCraft.h"
@@ -14,15 +15,14 @@
 #include "data/QoUserAppInfo.h"
 #include "data/RoleConfigObject.h"
 #include "data/RoleObject.h"
-#include "enemies/EnemyCache.h"
 #include "data/SharedState.h"
+#include "enemies/EnemyCache.h"
 #include "enemies/level/LevelController.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/services/NotificationCenter.h"
-#include "hud/BaseProgress.h"
 #include "hud/HudLayer.h"
 
 using namespace engine;
