@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "app/AudioManager.h"
-#include "app/BaseProgress.h"
 #include "app/GameEvents.h"
 #include "app/SceneManager.h"
 #include "battle/ChosenCraft.h"
@@ -281,14 +280,6 @@ void PlayingScene::shootAddWeapon() {
 
 void PlayingScene::pauseGame() {
     if (m_HudLayer) m_HudLayer->pauseGame(nullptr);
-}
-
-Sprite* PlayingScene::createHealthBar() {
-    return BaseProgress::create();
-}
-
-void PlayingScene::setHealthBarPercent(Sprite* bar, float fraction) {
-    if (auto* progress = dynamic_cast<BaseProgress*>(bar)) progress->setPercent(fraction);
 }
 
 void PlayingScene::showWarning() {

@@ -82,11 +82,6 @@ public:
     bool PlayNukeEffect();
     void loadBackground(int level);
     void pauseGame();
-    // The health bars of enemies and bosses are the display's progress bar (a BaseProgress),
-    // which the actors, lower than the display, reach through the battle: a new empty bar,
-    // and the fraction it slides to.
-    static engine::Sprite* createHealthBar();
-    static void setHealthBarPercent(engine::Sprite* bar, float fraction);
     // The boss is coming: the level script's warning, shown by the head-up display.
     void showWarning();
     // Drops pickups at a point through the pickup pool.

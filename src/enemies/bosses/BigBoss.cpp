@@ -4,6 +4,7 @@
 
 #include "app/AudioManager.h"
 #include "battle/Player.h"
+#include "app/BaseProgress.h"
 #include "battle/PlayingScene.h"
 #include "bullets/BulletCache.h"
 #include "bullets/KuoSanDanMu.h"
@@ -39,10 +40,10 @@ bool BigBoss::init() {
     points = kPoints;
     flashReady = true;
     shootTimer = 0;
-    healthBar = PlayingScene::createHealthBar();
+    healthBar = BaseProgress::create();
     if (!healthBar) return false;
     healthBar->setTag(kHealthBarTag);
-    PlayingScene::setHealthBarPercent(healthBar, 1.0f);
+    healthBar->setPercent(1.0f);
     healthBar->setScaleY(kHealthBarScaleY);
     addChild(healthBar);
     return true;
@@ -152,7 +153,7 @@ void BigBoss::checkCollisionWithPlayer() {
 void BigBoss::takeDamage(float amount) {
     if (death) return;
     Enemy::takeDamage(amount);
-    PlayingScene::setHealthBarPercent(healthBar, life / maxLife);
+    healthBar->setPercent(life / maxLife);
     if (death) {
         if (PlayingScene* battle = PlayingScene::current()) battle->currentLevelOver();
         return;

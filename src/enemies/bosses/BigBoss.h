@@ -18,6 +18,8 @@ class FiniteTimeAction;
 // of its death to the battle, which ends the level. A boss has no phases: its cycle repeats
 // unchanged until it is destroyed. Each boss brings its art, its life, its hit rectangles
 // (its whole hit area), its guns and its cycle.
+class BaseProgress;
+
 class BigBoss : public Enemy {
 public:
     // A boss's life for the player's progress: base + 4 base per series, whole. The chosen
@@ -58,7 +60,7 @@ public:
     engine::Vec2 gettargetPoint() const { return targetPoint; }
     int getpatternStep() const { return patternStep; }
     bool getflashReady() const { return flashReady; }
-    engine::Sprite* gethealthBar() const { return healthBar; }
+    BaseProgress* gethealthBar() const { return healthBar; }
 
     // The whole hit area at the boss's current position.
     struct HitArea {
@@ -127,7 +129,7 @@ protected:
     engine::Vec2 targetPoint;
     int patternStep = 0;
     bool flashReady = true;
-    engine::Sprite* healthBar = nullptr;  // child
+    BaseProgress* healthBar = nullptr;  // child
 
 private:
     std::string bodyPrefix_;

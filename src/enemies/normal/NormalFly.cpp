@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/BaseProgress.h"
 #include "battle/PlayingScene.h"
 #include "data/QoUserAppInfo.h"
 #include "enemies/normal/NormalFlyEight.h"
@@ -72,10 +73,10 @@ bool NormalFly::init() {
     death = false;
     hoverTime = 0;
     leaving = false;
-    healthBar = PlayingScene::createHealthBar();
+    healthBar = BaseProgress::create();
     if (!healthBar) return false;
     healthBar->setTag(kHealthBarTag);
-    PlayingScene::setHealthBarPercent(healthBar, 1.0f);
+    healthBar->setPercent(1.0f);
     healthBar->setScaleY(kHealthBarScaleY);
     addChild(healthBar);
     return true;
@@ -149,7 +150,7 @@ Rect NormalFly::GetDamageRect() {
 
 void NormalFly::takeDamage(float amount) {
     if (death) return;
-    PlayingScene::setHealthBarPercent(healthBar, life / maxLife);
+    healthBar->setPercent(life / maxLife);
     Enemy::takeDamage(amount);
 }
 

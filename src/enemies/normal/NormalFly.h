@@ -17,6 +17,8 @@ class FiniteTimeAction;
 // hurts the craft on contact, shows a small health bar that lags one hit behind, explodes
 // when destroyed and is taken off the stage 2 s after its end. The level script makes the
 // kinds with initWithEnemyType and places them through the enemy pool's SpawnEnemy.
+class BaseProgress;
+
 class NormalFly : public Enemy {
 public:
     // The new enemy of a kind (1..10), or null for any other number.
@@ -83,7 +85,7 @@ public:
     bool getshotOnce() const { return shotOnce; }
     EnemyMoveType getmoveType() const { return moveType; }
     int getmoveFrames() const { return moveFrames; }
-    engine::Sprite* gethealthBar() const { return healthBar; }
+    BaseProgress* gethealthBar() const { return healthBar; }
     // The kind's barrage guns; null where the kind has none.
     EnemyBulletEmitter* getemitterOne() const { return emitterOne; }
     EnemyBulletEmitter* getemitterTwo() const { return emitterTwo; }
@@ -131,7 +133,7 @@ protected:
     bool shotOnce = false;
     EnemyMoveType moveType = EnemyMoveTypeOne;
     int moveFrames = 0;
-    engine::Sprite* healthBar = nullptr;  // child, the battle's progress bar
+    BaseProgress* healthBar = nullptr;  // child
     // Children, filled by the kinds with barrage guns.
     EnemyBulletEmitter* emitterOne = nullptr;
     EnemyBulletEmitter* emitterTwo = nullptr;

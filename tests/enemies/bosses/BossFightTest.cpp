@@ -14,7 +14,7 @@
 #include "enemies/bosses/BigBossTwo.h"
 #include "engine/core/Random.h"
 #include "engine/core/WeakRef.h"
-#include "hud/BaseProgress.h"
+#include "app/BaseProgress.h"
 #include "tests/enemies/bosses/BossStage.h"
 
 using namespace engine;
