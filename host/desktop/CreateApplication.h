@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/services/Application.h"
@@ -8,6 +9,6 @@ namespace host {
 
 // The game's application object for this run. Exactly one source file of the executable
 // defines it (host/desktop/CMakeLists.txt names which): GameApplication.cpp.
-std::unique_ptr<engine::Application> createApplication(const Options& options);
+std::unique_ptr<engine::Application> createApplication(const Options& options, uint32_t seed);
 
 }  // namespace host

@@ -6,8 +6,8 @@
 
 namespace host {
 
-std::unique_ptr<engine::Application> createApplication(const Options& options) {
-    return createGameApplication(launchOptionsFor(options));
+std::unique_ptr<engine::Application> createApplication(const Options& options, uint32_t seed) {
+    return createGameApplication(launchOptionsFor(options, seed));
 }
 
 }  // namespace host

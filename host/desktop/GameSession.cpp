@@ -17,7 +17,10 @@
 namespace host {
 
 GameSession::GameSession(Options options, InputScript script)
-    : options_(std::move(options)), script_(std::move(script.events)) {}
+    : options_(std::move(options)), script_(std::move(script.events)) {
+    // A run without --seed still says its seed, so it can be repeated.
+    seed_ = options_.seed ? *options_.seed : static_cast<uint32_t>(std::random_device{}());
+}
 
 GameSession::~GameSession() {
     // The game's objects go before the engine they live in.
@@ -34,8 +37,6 @@ bool GameSession::launch(engine::Size windowPixels, std::unique_ptr<engine::Rend
     if (launched_ || !application) return false;
     launched_ = true;
 
-    // A run without --seed still says its seed, so it can be repeated.
-    seed_ = options_.seed ? *options_.seed : static_cast<uint32_t>(std::random_device{}());
     engine::Random::shared().seed(seed_);
     engine::Log::info(engine::format("seed %u", seed_));
     if (!options_.dataDir.empty()) engine::FileUtils::instance().setWritableDir(options_.dataDir);

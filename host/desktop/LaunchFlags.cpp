@@ -2,7 +2,7 @@
 
 namespace host {
 
-LaunchOptions launchOptionsFor(const Options& options) {
+LaunchOptions launchOptionsFor(const Options& options, uint32_t seed) {
     LaunchOptions launch;
     launch.lang = options.lang;
     // A headless run has no one to hear it: it plays (and records) on the silent device.
@@ -10,7 +10,9 @@ LaunchOptions launchOptionsFor(const Options& options) {
     if (options.autoplay || options.series || options.level)
         launch.battle = BattleChoice{.series = options.series.value_or(-1),
                                      .level = options.level.value_or(-1),
-                                     .pilot = options.autoplay};
+                                     .pilot = options.autoplay,
+                                     .reportFile = options.reportFile,
+                                     .runSeed = seed};
     return launch;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "app/LaunchOptions.h"
 #include "host/desktop/Options.h"
 
@@ -7,6 +9,7 @@ namespace host {
 // What the flags ask of the game for this run. --series or --level (or --autoplay) go straight
 // into a battle, skipping the menus: flown by the autopilot with --autoplay, by the player's
 // mouse (or the --script's touches) without it. A headless run plays on the silent device.
-LaunchOptions launchOptionsFor(const Options& options);
+// `seed` is the run's own (the report of a --report run gives it).
+LaunchOptions launchOptionsFor(const Options& options, uint32_t seed = 0);
 
 }  // namespace host

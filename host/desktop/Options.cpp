@@ -84,6 +84,8 @@ const std::vector<Flag>& flags() {
              o.screenshotDir = v[1];
              return std::string();
          }},
+        {"--report", "FILE", "with a battle chosen here: write what it came to as JSON when it ends", 1,
+         [](Options& o, const Values& v) { return nonEmpty(o.reportFile, v[0], "a file name"); }},
         {"--seed", "S", "seed of the game's random source (default: from the clock)", 1,
          [](Options& o, const Values& v) {
              o.seed = wholeNumber<uint32_t>(v[0], 0, UINT32_MAX);
@@ -215,6 +217,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     }
     if (!options.recordFile.empty() && !options.replayFile.empty())
         return stop(2, "zephrak: --record and --replay cannot be used together");
+    if (!options.reportFile.empty() && !options.autoplay && !options.series && !options.level)
+        return stop(2, "zephrak: --report needs a battle chosen with --autoplay, --series or --level");
     return result;
 }
 
@@ -230,6 +234,11 @@ std::string checkPaths(const Options& options) {
         fs::create_directories(options.screenshotDir, error);
         if (!fs::is_directory(options.screenshotDir, error))
             return "zephrak: --screenshot-every: cannot make the directory " + options.screenshotDir;
+    }
+    if (!options.reportFile.empty()) {
+        fs::path parent = fs::path(options.reportFile).parent_path();
+        if (!parent.empty() && !fs::is_directory(parent, error))
+            return "zephrak: --report: no directory " + parent.string();
     }
     if (!options.replayFile.empty() && !fs::is_regular_file(options.replayFile, error))
         return "zephrak: --replay: no file " + options.replayFile;

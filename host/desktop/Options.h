@@ -17,6 +17,7 @@ struct Options {
     bool headless = false;
     std::optional<uint64_t> frames;  // --frames N: stop after N frames
     std::string screenshotFile;      // --screenshot FILE: the last frame
+    std::string reportFile;          // --report FILE: the battle's report as JSON
     uint64_t screenshotEvery = 0;    // --screenshot-every N DIR: every N frames into DIR
     std::string screenshotDir;
     std::optional<uint32_t> seed;  // --seed S; without it the run is seeded from the clock

@@ -31,7 +31,7 @@ int runHeadless(const host::Options& options, host::InputScript script,
         engine::Size window(static_cast<float>(options.windowWidth),
                             static_cast<float>(options.windowHeight));
         if (!session.launch(window, std::make_unique<engine::NullRenderer>(),
-                            host::createApplication(options)))
+                            host::createApplication(options, session.seed())))
             return 1;
         while (session.step()) {
         }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "host/desktop/InputScript.h"
 
 namespace host {
@@ -50,6 +52,11 @@ struct BadLine {
     const char* text;
     const char* error;  // how the message starts
 };
+
+// The case by the message it expects, as ctest names it.
+void PrintTo(const BadLine& c, std::ostream* out) {
+    *out << c.error;
+}
 
 class InputScriptBadLine : public testing::TestWithParam<BadLine> {};
 

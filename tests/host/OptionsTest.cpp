@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -152,12 +154,19 @@ INSTANTIATE_TEST_SUITE_P(EveryFlagWithAValue, HostFlagsValueIsAFlag,
                                          std::vector<std::string>{"--script", "--headless"},
                                          std::vector<std::string>{"--lang", "--headless"},
                                          std::vector<std::string>{"--series", "--headless"},
-                                         std::vector<std::string>{"--level", "--headless"}));
+                                         std::vector<std::string>{"--level", "--headless"},
+                                         std::vector<std::string>{"--report", "--headless"}));
 
 struct BadCase {
     std::vector<std::string> args;
     std::string mentions;  // the flag, or the word that names what is wrong
 };
+
+// The case by its command line, as ctest names it.
+void PrintTo(const BadCase& c, std::ostream* out) {
+    for (const std::string& arg : c.args)
+        *out << (arg.empty() ? "\"\"" : arg) << ' ';
+}
 
 class HostFlagsBadValue : public testing::TestWithParam<BadCase> {};
 
@@ -189,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--script"}, "--script"}, BadCase{{"--lang", "fr"}, "en or zh"},
                     BadCase{{"--lang", "EN"}, "--lang"}, BadCase{{"--series", "3"}, "--series"},
                     BadCase{{"--level", "x"}, "--level"}, BadCase{{"--level", "1000"}, "--level"},
-                    BadCase{{"--mute=yes"}, "'='"}, BadCase{{"--frobnicate"}, "unknown option --frobnicate"},
+                    BadCase{{"--report", "r.json"}, "--report needs a battle"},
+                    BadCase{{"--report"}, "--report needs FILE"}, BadCase{{"--mute=yes"}, "'='"}, BadCase{{"--frobnicate"}, "unknown option --frobnicate"},
                     BadCase{{"stray"}, "unexpected argument stray"}));
 
 TEST(HostFlags, BadValueMessageQuotesWhatWasGiven) {
