@@ -3,10 +3,11 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <ostream>
 
+#include "app/BaseProgress.h"
 #include "engine/assets/Image.h"
 #include "engine/scene/Scene.h"
-#include "app/BaseProgress.h"
 #include "tests/bullets/CombatStage.h"
 #include "tests/support/ScratchDir.h"
 
@@ -55,6 +56,10 @@ struct SlideCase {
     float to;
     float target;  // percent
 };
+
+void PrintTo(const SlideCase& c, std::ostream* os) {
+    *os << "from " << c.from << " to " << c.to;
+}
 
 class Slide : public Bar, public testing::WithParamInterface<SlideCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "battle/DamageEffect.h"
 #include "tests/bullets/CombatStage.h"
 
@@ -28,6 +30,10 @@ struct OverlapCase {
     bool firstIsDead;
     int expectedTarget;  // index of the enemy that takes the damage
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+    *os << (c.firstIsDead ? "the first one dead" : "both alive");
+}
 
 class OverlappingEnemies : public Shots, public testing::WithParamInterface<OverlapCase> {};
 
@@ -64,6 +70,10 @@ struct DamageCase {
     float dealt;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << "fired with " << c.fired;
+}
+
 class WholeDamage : public Shots, public testing::WithParamInterface<DamageCase> {};
 
 TEST_P(WholeDamage, ThePoolCutsDamageTowardZero) {
@@ -86,6 +96,10 @@ struct CraftCase {
     float healthLost;
     bool flyingOn;
 };
+
+void PrintTo(const CraftCase& c, std::ostream* os) {
+    *os << (c.shield ? "shield up" : "no shield");
+}
 
 class ShotAtTheCraft : public Shots, public testing::WithParamInterface<CraftCase> {};
 
@@ -135,6 +149,12 @@ struct EdgeCase {
     bool stays;
 };
 
+// The point as the window's width and height times a fraction, plus a few points.
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << "at " << c.widths << "W" << (c.dx < 0 ? "" : "+") << c.dx << ", " << c.heights << "H"
+        << (c.dy < 0 ? "" : "+") << c.dy;
+}
+
 class ScreenEdge : public Shots, public testing::WithParamInterface<EdgeCase> {};
 
 TEST_P(ScreenEdge, TheEdgeIsInsideAndOnePointBeyondIsGone) {
@@ -170,6 +190,10 @@ struct TurnCase {
     Vec2 velocity;
     float degrees;
 };
+
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << "velocity (" << c.velocity.x << ", " << c.velocity.y << ")";
+}
 
 class Turn : public Shots, public testing::WithParamInterface<TurnCase> {};
 
@@ -263,6 +287,11 @@ struct ReadyCase {
     Vec2 from;
     Vec2 velocity;
 };
+
+void PrintTo(const ReadyCase& c, std::ostream* os) {
+    const char* names[] = {"one", "one and rotate to", "one down", "three"};
+    *os << names[static_cast<int>(c.shot)] << " from (" << c.from.x << ", " << c.from.y << ")";
+}
 
 class ReadyMade : public Shots, public testing::WithParamInterface<ReadyCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "battle/ChosenCraft.h"
 #include "battle/PlayerShootComponent.h"
 #include "bullets/JiGuangBullet.h"
@@ -93,6 +95,10 @@ struct RateCase {
     int level;
     int hitsIn3Seconds;
 };
+
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
 
 class CraftLaser : public Laser, public testing::WithParamInterface<RateCase> {};
 

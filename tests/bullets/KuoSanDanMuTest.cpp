@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "bullets/KuoSanDanMu.h"
 #include "engine/core/RefPtr.h"
@@ -73,6 +74,10 @@ struct RingBulletCase {
     int n;
     Vec2 velocity;
 };
+
+void PrintTo(const RingBulletCase& c, std::ostream* os) {
+    *os << "bullet " << c.n;
+}
 
 class RingAngles : public SpreadCarrier, public testing::WithParamInterface<RingBulletCase> {};
 

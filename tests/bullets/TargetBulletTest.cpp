@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "battle/ChosenCraft.h"
 #include "battle/PlayerShootComponent.h"
 #include "bullets/TargetBullet.h"
@@ -116,6 +118,12 @@ TEST_F(Homing, ATargetLostBeforeTheLockIsReplaced) {
 
 enum class Loss { Destroyed, RemovedAndFreed, RemovedButHeld };
 
+// Also the test's name.
+void PrintTo(Loss loss, std::ostream* os) {
+    const char* names[] = {"Destroyed", "RemovedAndFreed", "RemovedButHeld"};
+    *os << names[static_cast<int>(loss)];
+}
+
 class LostTarget : public Homing, public testing::WithParamInterface<Loss> {};
 
 TEST_P(LostTarget, TheMissileFliesOnAlongItsLastCourseAndIgnoresTheOthers) {
@@ -153,21 +161,9 @@ TEST_P(LostTarget, TheMissileFliesOnAlongItsLastCourseAndIgnoresTheOthers) {
     EXPECT_FLOAT_EQ(other->getlife(), 10);
 }
 
-std::string lossName(const testing::TestParamInfo<Loss>& info) {
-    switch (info.param) {
-        case Loss::Destroyed:
-            return "Destroyed";
-        case Loss::RemovedAndFreed:
-            return "RemovedAndFreed";
-        case Loss::RemovedButHeld:
-            return "RemovedButHeld";
-    }
-    return "";
-}
-
 INSTANTIATE_TEST_SUITE_P(Missiles, LostTarget,
                          testing::Values(Loss::Destroyed, Loss::RemovedAndFreed, Loss::RemovedButHeld),
-                         lossName);
+                         testing::PrintToStringParamName());
 
 TEST_F(Homing, AMissileThatHitsShowsItsHitFramesOverItsFlapAndGoes) {
     startQuietBattle();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "battle/DamageEffect.h"
@@ -65,6 +66,12 @@ struct KillCase {
     bool destroyed;
 };
 
+void PrintTo(const KillCase& c, std::ostream* os) {
+    *os << "life " << c.life << ", hits";
+    for (float hit : c.hits)
+        *os << ' ' << hit;
+}
+
 class Kill : public Enemies, public testing::WithParamInterface<KillCase> {};
 
 TEST_P(Kill, AnEnemyIsDestroyedOnceAtZeroLifeWithItsScoreAndOneKill) {
@@ -123,6 +130,11 @@ struct BoxCase {
     float rotation;
 };
 
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << "scale " << c.scale.x << " x " << c.scale.y << ", anchor " << c.anchor.x << ", " << c.anchor.y;
+    if (c.rotation != 0) *os << ", turned " << c.rotation;
+}
+
 class DamageBox : public Enemies, public testing::WithParamInterface<BoxCase> {};
 
 // The damage rectangle is worked out without the full transform; it must still be the box.
@@ -156,6 +168,10 @@ struct DropCase {
     bool elite;
     std::vector<Drop> drops;
 };
+
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << "drop kind " << c.dropKind << ", " << c.points << " points" << (c.elite ? ", elite" : "");
+}
 
 class Drops : public Enemies, public testing::WithParamInterface<DropCase> {};
 
@@ -205,6 +221,10 @@ struct ContactCase {
     bool blinking;
     bool costsALife;
 };
+
+void PrintTo(const ContactCase& c, std::ostream* os) {
+    *os << c.above << " above" << (c.shield ? ", shield up" : "") << (c.blinking ? ", blinking" : "");
+}
 
 class Contact : public Enemies, public testing::WithParamInterface<ContactCase> {};
 

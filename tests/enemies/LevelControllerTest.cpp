@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -147,6 +148,10 @@ struct BadFileCase {
     double bossPhaseAt;
 };
 
+void PrintTo(const BadFileCase& c, std::ostream* os) {
+    *os << (c.fixture ? c.fixture : "no file");
+}
+
 class BadFiles : public LevelScript, public testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(BadFiles, BadRowsAreSkippedAndAnEmptyScriptGoesStraightToTheBoss) {
@@ -221,6 +226,10 @@ struct PlaceCase {
     std::vector<float> xs;  // in the order they are placed
     bool oneByOne;          // 0.45 s apart, the first 0.45 s after the release
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Placements : public LevelScript, public testing::WithParamInterface<PlaceCase> {};
 
@@ -341,6 +350,10 @@ struct WrapCase {
     int level;
     const std::type_info* escort;
 };
+
+void PrintTo(const WrapCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
 
 class Wrap : public LevelScript, public testing::WithParamInterface<WrapCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <typeinfo>
 #include <vector>
 
@@ -52,6 +53,10 @@ struct KindCase {
     float barScaleX;
     bool eliteDoubles;
 };
+
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << "kind " << c.kind;
+}
 
 class Kinds : public RegularEnemies, public testing::WithParamInterface<KindCase> {};
 
@@ -123,6 +128,10 @@ struct HealthCase {
     int life;
 };
 
+void PrintTo(const HealthCase& c, std::ostream* os) {
+    *os << "series " << c.series << " level " << c.level << ", base " << c.base;
+}
+
 class Health : public RegularEnemies, public testing::WithParamInterface<HealthCase> {};
 
 TEST_P(Health, GrowsWithTheChosenSeriesAndLevel) {
@@ -160,6 +169,10 @@ struct PathCase {
     Vec2 expected;
     float tolerance;
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Paths : public RegularEnemies, public testing::WithParamInterface<PathCase> {};
 
@@ -362,6 +375,10 @@ struct ShotCase {
     std::vector<double> shotsAt;  // seconds after the spawn, within the first 8 s
 };
 
+void PrintTo(const ShotCase& c, std::ostream* os) {
+    *os << "kind " << c.kind << ", script " << c.script << " s";
+}
+
 class ShotTimes : public RegularEnemies, public testing::WithParamInterface<ShotCase> {};
 
 TEST_P(ShotTimes, FirstShotOneSecondAfterTheIntervalThenEveryInterval) {
@@ -437,6 +454,10 @@ struct GunCase {
     std::vector<int> times;
 };
 
+void PrintTo(const GunCase& c, std::ostream* os) {
+    *os << "kind " << c.kind;
+}
+
 class Guns : public RegularEnemies, public testing::WithParamInterface<GunCase> {};
 
 TEST_P(Guns, EachKindCarriesItsBarrageGuns) {
@@ -497,6 +518,10 @@ struct BarrageCase {
     std::vector<int> busyGuns;  // 1-based; the ones whose timed pattern starts
     size_t bulletsAtOnce;       // fired in the call itself (the multiple shot's ring)
 };
+
+void PrintTo(const BarrageCase& c, std::ostream* os) {
+    *os << "kind " << c.kind << ", draw " << c.low << " to " << c.high;
+}
 
 class Barrages : public RegularEnemies, public testing::WithParamInterface<BarrageCase> {};
 
@@ -633,6 +658,10 @@ struct RamCase {
     bool hurts;
     bool spark;
 };
+
+void PrintTo(const RamCase& c, std::ostream* os) {
+    *os << "kind " << c.kind << ", " << c.above << " above";
+}
 
 class Rams : public RegularEnemies, public testing::WithParamInterface<RamCase> {};
 

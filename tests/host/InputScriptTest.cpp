@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "host/desktop/InputScript.h"
 
@@ -53,9 +54,14 @@ struct BadLine {
     const char* error;  // how the message starts
 };
 
-// The case by the message it expects, as ctest names it.
+// The case by the message it expects, as ctest names it, and the script that gives it, since
+// some messages are expected of more than one script.
 void PrintTo(const BadLine& c, std::ostream* out) {
-    *out << c.error;
+    std::string text = c.text;
+    if (text.ends_with('\n')) text.pop_back();
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at))
+        text.replace(at, 1, "\\n");
+    *out << c.error << " (" << text << ")";
 }
 
 class InputScriptBadLine : public testing::TestWithParam<BadLine> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace host {
 namespace {
 
@@ -16,6 +18,12 @@ struct ChoiceCase {
     int series, level;
     bool pilot;
 };
+
+// The case by its command line, as ctest names it.
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    for (size_t i = 0; i < c.args.size(); ++i)
+        *os << (i ? " " : "") << c.args[i];
+}
 
 class HostBattleChoice : public testing::TestWithParam<ChoiceCase> {};
 

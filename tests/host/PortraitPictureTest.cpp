@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "host/desktop/PortraitPicture.h"
 
 namespace host {
@@ -9,6 +11,10 @@ struct PictureCase {
     engine::Size window;
     engine::Size picture;
 };
+
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << "window " << c.window.width << " x " << c.window.height;
+}
 
 class HostPortraitPicture : public testing::TestWithParam<PictureCase> {};
 

@@ -152,6 +152,10 @@ struct ButtonCase {
     const char* hostMethod;  // the host call it makes, if any
 };
 
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MenuButtons : public MainMenu, public testing::WithParamInterface<ButtonCase> {
 protected:
     void SetUp() override {

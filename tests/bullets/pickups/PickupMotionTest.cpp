@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "bullets/NukeArct.h"
 #include "bullets/PointArct.h"
@@ -114,6 +115,11 @@ struct AreaCase {
     bool made;
 };
 
+void PrintTo(const AreaCase& c, std::ostream* os) {
+    *os << (c.corner.y == 0 ? "bottom" : "top") << (c.corner.x == 0 ? "-left" : "-right") << " corner + ("
+        << c.offset.x << ", " << c.offset.y << ")";
+}
+
 class DropArea : public PickupBattle, public testing::WithParamInterface<AreaCase> {};
 
 TEST_P(DropArea, PointsOutsideTheDropAreaMakeNothing) {
@@ -156,6 +162,10 @@ struct BounceCase {
     int frames = 150;
     float speedAfter = 1;  // one point a frame once it has bounced
 };
+
+void PrintTo(const BounceCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Bounce : public PickupBattle, public testing::WithParamInterface<BounceCase> {};
 

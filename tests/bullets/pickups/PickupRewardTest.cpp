@@ -2,6 +2,8 @@
 // lowered), points into the battle, and the weapon's kind or level.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "battle/PlayerShootComponent.h"
 #include "bullets/BulletTypeArct.h"
 #include "data/QoUserAppInfo.h"
@@ -20,6 +22,10 @@ struct StockCase {
     int before;
     int after;
 };
+
+void PrintTo(const StockCase& c, std::ostream* os) {
+    *os << (c.kind == 0 ? "weapon boosts " : "bombs ") << c.before;
+}
 
 class ToolPickup : public PickupBattle, public testing::WithParamInterface<StockCase> {
 protected:
@@ -86,6 +92,10 @@ struct WeaponCase {
     int kindAfter;
     int levelAfter;
 };
+
+void PrintTo(const WeaponCase& c, std::ostream* os) {
+    *os << "level " << c.levelBefore << ", collected after " << c.waitSeconds << " s";
+}
 
 class WeaponPickup : public PickupBattle, public testing::WithParamInterface<WeaponCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/Sprite.h"
@@ -29,10 +30,18 @@ Texture* tilePage() {
     });
 }
 
-class LargeOffscreenPictures : public testing::TestWithParam<Size> {};
+struct FrameCase {
+    Size frame;
+};
+
+void PrintTo(const FrameCase& c, std::ostream* os) {
+    *os << c.frame.width << " x " << c.frame.height;
+}
+
+class LargeOffscreenPictures : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(LargeOffscreenPictures, ShowEveryPixelOfAFullFrameSprite) {
-    const Size frame = GetParam();
+    const Size frame = GetParam().frame;
     const int width = static_cast<int>(frame.width), height = static_cast<int>(frame.height);
     Harness harness(frame);
     auto renderer = std::make_unique<OffscreenRenderer>(width, height);
@@ -67,8 +76,8 @@ TEST_P(LargeOffscreenPictures, ShowEveryPixelOfAFullFrameSprite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LargeOffscreenPictures,
-                         testing::Values(Size{720, 1280}, Size{900, 1600}, Size{1000, 1000},
-                                         Size{1440, 2560}));
+                         testing::Values(FrameCase{{720, 1280}}, FrameCase{{900, 1600}},
+                                         FrameCase{{1000, 1000}}, FrameCase{{1440, 2560}}));
 
 }  // namespace
 }  // namespace engine::render_test

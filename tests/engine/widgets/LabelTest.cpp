@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <numeric>
+#include <ostream>
 #include <sstream>
 
 #include "engine/widgets/Label.h"
@@ -193,6 +194,10 @@ struct OverflowCase {
     float minimumFontSize;  // 0: the default, three quarters
     float lowestSize;       // the smallest size the text may then be set in
 };
+
+void PrintTo(const OverflowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LabelOverflow : public LabelText, public testing::WithParamInterface<OverflowCase> {};
 
