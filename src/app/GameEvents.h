@@ -3,3 +3,7 @@
 // The notification posted when the application leaves the foreground; a running battle's
 // head-up display listens for it and pauses.
 inline constexpr const char* kEnterBackgroundNotification = "APP_ENTER_BACKGROUND_EVENT";
+
+// Posted by the store once for every life a pack adds: the store sits below the battle and
+// cannot reach it, so a running battle listens and gives its craft each life at once.
+inline constexpr const char* kLifeBoughtNotification = "STORE_LIFE_BOUGHT";
