@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "app/AudioManager.h"
+#include "app/GameEvents.h"
 #include "app/SceneManager.h"
 #include "battle/ChosenCraft.h"
 #include "battle/NukeBullet.h"
@@ -13,13 +14,14 @@
 #include "data/QoUserAppInfo.h"
 #include "data/RoleConfigObject.h"
 #include "data/RoleObject.h"
-#include "enemies/EnemyCache.h"
 #include "data/SharedState.h"
+#include "enemies/EnemyCache.h"
 #include "enemies/level/LevelController.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/services/NotificationCenter.h"
 #include "hud/BaseProgress.h"
 #include "hud/HudLayer.h"
 
@@ -77,6 +79,7 @@ void PlayingScene::reset() {
     g_battle = nullptr;  // from here on no call-back finds a battle
     // Nothing of the battle may run on: a fade may keep the scene drawn a moment longer.
     battle->cleanup();
+    NotificationCenter::instance().removeAllObservers(battle);
     if (battle->PlayerPoint > 0) QoUserAppInfo::ShareUserAppInfo()->addCoins(battle->PlayerPoint / 100);
     battle->release();
     for (const char* atlas : kBattleAtlases)
@@ -86,6 +89,11 @@ void PlayingScene::reset() {
 bool PlayingScene::init() {
     if (!BaseScene::init()) return false;
     magnetActive = false;
+    // The store's pop-up sits below the battle and cannot reach it: it posts each life it
+    // sells, and the craft takes it at once.
+    NotificationCenter::instance().addObserver(this, kLifeBoughtNotification, [this](Ref*) {
+        if (Player_) Player_->addPlayerLife();
+    });
     return true;
 }
 
