@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "engine/assets/FileUtils.h"
@@ -65,7 +66,44 @@ size_t nextCharacter(const std::string& text, size_t at, char32_t& code) {
     return length;
 }
 
-// A word, a run of spaces, or one CJK character.
+// Marks a line may not start with (they close what stands before them) and marks it may not
+// end with (they open what follows).
+constexpr std::u32string_view kClosingMarks = U"，。！？、；：」』）》】〉〕”’…．］｝,.!?;:)]}";
+constexpr std::u32string_view kOpeningMarks = U"「『（《【〈〔“‘［｛([{";
+
+bool isClosingMark(char32_t c) {
+    return kClosingMarks.find(c) != std::u32string_view::npos;
+}
+
+bool isOpeningMark(char32_t c) {
+    return kOpeningMarks.find(c) != std::u32string_view::npos;
+}
+
+char32_t firstCharacter(const std::string& text) {
+    char32_t code = 0;
+    if (!text.empty()) nextCharacter(text, 0, code);
+    return code;
+}
+
+// The start of the UTF-8 character that ends `text` (before `end`).
+size_t lastCharacterStart(const std::string& text, size_t end) {
+    size_t at = end;
+    while (at > 0) {
+        --at;
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) break;
+    }
+    return at;
+}
+
+char32_t lastCharacter(const std::string& text) {
+    char32_t code = 0;
+    if (!text.empty()) nextCharacter(text, lastCharacterStart(text, text.size()), code);
+    return code;
+}
+
+// A word, a run of spaces, or one CJK character: the units a line is filled with. A closing
+// mark stays with what it closes and an opening mark with what it opens, so no line starts
+// with the one or ends with the other.
 struct Piece {
     std::string text;
     bool space;
@@ -86,13 +124,45 @@ std::vector<Piece> piecesOf(const std::string& paragraph) {
         previous = kind;
         at += length;
     }
-    return pieces;
+    std::vector<Piece> glued;
+    for (Piece& piece : pieces) {
+        bool joins =
+            !glued.empty() && !piece.space && !glued.back().space &&
+            (isClosingMark(firstCharacter(piece.text)) || isOpeningMark(lastCharacter(glued.back().text)));
+        if (joins)
+            glued.back().text += piece.text;
+        else
+            glued.push_back(std::move(piece));
+    }
+    return glued;
 }
 
 int textWidth(TTF_Font* font, const std::string& text) {
     int w = 0, h = 0;
     if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
     return w;
+}
+
+// Where a line that `next` does not fit on should end so that the next line does not start
+// with a closing mark and this one does not end with an opening mark: before the character
+// the closing marks close, or before the opening marks. The whole line when no such place
+// leaves anything on it.
+size_t markBreak(const std::string& line, char32_t next) {
+    // The character that ends before `end`.
+    auto before = [&line](size_t end) {
+        char32_t code = 0;
+        nextCharacter(line, lastCharacterStart(line, end), code);
+        return code;
+    };
+    size_t cut = line.size();
+    if (isClosingMark(next)) {
+        while (cut > 0 && isClosingMark(before(cut)))
+            cut = lastCharacterStart(line, cut);
+        if (cut > 0) cut = lastCharacterStart(line, cut);  // the character they close
+    }
+    while (cut > 0 && isOpeningMark(before(cut)))
+        cut = lastCharacterStart(line, cut);
+    return cut > 0 ? cut : line.size();
 }
 
 // Greedy filling: as many pieces per line as fit in `maxWidth` pixels.
@@ -115,13 +185,17 @@ void breakParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
             line = piece.text;
             continue;
         }
-        // Wider than the box on its own: broken between characters.
+        // Wider than the box on its own: broken between characters, but not before a closing
+        // mark nor after an opening one.
         for (size_t at = 0; at < piece.text.size();) {
             char32_t code = 0;
             size_t length = nextCharacter(piece.text, at, code);
             std::string longer = line + piece.text.substr(at, length);
             if (!line.empty() && textWidth(font, longer) > maxWidth) {
-                lines.push_back(std::exchange(line, piece.text.substr(at, length)));
+                size_t cut = markBreak(line, code);
+                std::string next = line.substr(cut) + piece.text.substr(at, length);
+                line.erase(cut);
+                lines.push_back(std::exchange(line, std::move(next)));
             } else {
                 line = std::move(longer);
             }
@@ -129,6 +203,50 @@ void breakParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
         }
     }
     lines.push_back(line);
+}
+
+// The whole text broken into lines: at each "\n", and within `boxWidth` pixels when it is set.
+std::vector<std::string> linesOf(TTF_Font* font, const std::string& text, int boxWidth) {
+    std::vector<std::string> lines;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string paragraph = text.substr(start, end - start);
+        if (boxWidth > 0)
+            breakParagraph(font, paragraph, boxWidth, lines);
+        else
+            lines.push_back(paragraph);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The height `lineCount` lines take in `font`, in pixels.
+int linesHeight(TTF_Font* font, size_t lineCount) {
+    if (lineCount == 0) return 0;
+    return static_cast<int>(lineCount - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font);
+}
+
+// How many whole lines of `font` a box `boxHeight` pixels tall holds.
+size_t wholeLinesIn(TTF_Font* font, int boxHeight) {
+    if (boxHeight < TTF_FontHeight(font)) return 0;
+    return static_cast<size_t>((boxHeight - TTF_FontHeight(font)) / std::max(1, TTF_FontLineSkip(font))) + 1;
+}
+
+// `line` cut back by whole characters until it and the ellipsis fit `maxWidth` pixels (0: no
+// limit); trailing spaces and opening marks go too, so the ellipsis follows a word.
+std::string withEllipsis(TTF_Font* font, std::string line, int maxWidth) {
+    const std::string ellipsis = TTF_GlyphIsProvided32(font, U'…') ? "…" : "...";
+    auto trimTail = [&line] {
+        while (!line.empty() && (line.back() == ' ' || isOpeningMark(lastCharacter(line))))
+            line.erase(lastCharacterStart(line, line.size()));
+    };
+    trimTail();
+    while (!line.empty() && maxWidth > 0 && textWidth(font, line + ellipsis) > maxWidth) {
+        line.erase(lastCharacterStart(line, line.size()));
+        trimTail();
+    }
+    return line + ellipsis;
 }
 
 }  // namespace
@@ -171,6 +289,16 @@ void Label::setDimensions(Size dimensions) {
     relayout();
 }
 
+void Label::setMinimumFontSize(float fontSize) {
+    if (fontSize == minimumFontSize_) return;
+    minimumFontSize_ = fontSize;
+    relayout();
+}
+
+float Label::getFittedFontSize() const {
+    return static_cast<float>(fittedPixelSize_) / Director::instance().getContentScaleFactor();
+}
+
 void Label::setAlignment(Alignment alignment) {
     if (alignment == alignment_) return;
     alignment_ = alignment;
@@ -179,36 +307,50 @@ void Label::setAlignment(Alignment alignment) {
 
 void Label::relayout() {
     textureStale_ = true;
+    truncated_ = false;
     lines_.clear();
     lineWidths_.clear();
     pixelWidth_ = pixelHeight_ = 0;
     float scale = Director::instance().getContentScaleFactor();
     int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
+    fittedPixelSize_ = pixelSize;
     TTF_Font* font = text_.empty() ? nullptr : openFont(fontName_, pixelSize);
     if (!font) {
         setContentSize(dimensions_.width > 0 ? Size{dimensions_.width, dimensions_.height} : Size{});
         return;
     }
     int boxWidth = dimensions_.width > 0 ? static_cast<int>(std::lround(dimensions_.width * scale)) : 0;
-    for (size_t start = 0; start <= text_.size();) {
-        size_t end = text_.find('\n', start);
-        if (end == std::string::npos) end = text_.size();
-        std::string paragraph = text_.substr(start, end - start);
-        if (boxWidth > 0)
-            breakParagraph(font, paragraph, boxWidth, lines_);
-        else
-            lines_.push_back(paragraph);
-        start = end + 1;
+    int boxHeight = dimensions_.height > 0 ? static_cast<int>(std::lround(dimensions_.height * scale)) : 0;
+    lines_ = linesOf(font, text_, boxWidth);
+    if (boxHeight > 0 && linesHeight(font, lines_.size()) > boxHeight) {
+        // Too tall for its box: a smaller size first, then as many whole lines as fit, the
+        // last ending in an ellipsis. A line is never cut through.
+        float smallest = minimumFontSize_ > 0 ? std::min(minimumFontSize_, fontSize_) : fontSize_ * 0.75f;
+        int floorSize = std::max(1, static_cast<int>(std::lround(smallest * scale)));
+        for (int size = pixelSize - 1; size >= 1; --size) {
+            bool enough = linesHeight(font, lines_.size()) <= boxHeight;
+            // Below the floor only as far as it takes to show one whole line.
+            if (enough || (size < floorSize && wholeLinesIn(font, boxHeight) > 0)) break;
+            TTF_Font* smaller = openFont(fontName_, size);
+            if (!smaller) break;
+            font = smaller;
+            fittedPixelSize_ = size;
+            lines_ = linesOf(font, text_, boxWidth);
+        }
+        size_t whole = std::max<size_t>(1, wholeLinesIn(font, boxHeight));
+        if (lines_.size() > whole) {
+            lines_.resize(whole);
+            lines_.back() = withEllipsis(font, lines_.back(), boxWidth);
+            truncated_ = true;
+        }
     }
     int widest = 0;
     for (const std::string& line : lines_) {
         lineWidths_.push_back(textWidth(font, line));
         widest = std::max(widest, lineWidths_.back());
     }
-    int lineCount = static_cast<int>(lines_.size());
     pixelWidth_ = boxWidth > 0 ? boxWidth : std::max(1, widest);
-    pixelHeight_ = dimensions_.height > 0 ? static_cast<int>(std::lround(dimensions_.height * scale))
-                                          : (lineCount - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font);
+    pixelHeight_ = boxHeight > 0 ? boxHeight : linesHeight(font, lines_.size());
     pixelHeight_ = std::max(1, pixelHeight_);
     setContentSize({static_cast<float>(pixelWidth_) / scale, static_cast<float>(pixelHeight_) / scale});
 }
@@ -217,8 +359,7 @@ void Label::render() {
     textureStale_ = false;
     texture_ = nullptr;
     if (lines_.empty() || pixelWidth_ <= 0 || pixelHeight_ <= 0) return;
-    float scale = Director::instance().getContentScaleFactor();
-    TTF_Font* font = openFont(fontName_, std::max(1, static_cast<int>(std::lround(fontSize_ * scale))));
+    TTF_Font* font = openFont(fontName_, fittedPixelSize_);
     if (!font) return;
     SDL_Surface* page =
         SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_RGBA32);

@@ -9,8 +9,12 @@
 namespace engine {
 
 // Text in a TrueType font. With a box width the text wraps: at spaces, and anywhere between
-// two CJK characters (Chinese has no spaces); a word wider than the box is broken between
-// its characters; "\n" always starts a new line. Each line is placed left, centred or right
+// two CJK characters (Chinese has no spaces), except that a closing mark (，。！？」） and the
+// like) never starts a line and an opening one (「（ and the like) never ends one; a word wider
+// than the box is broken between its characters; "\n" always starts a new line. A box with a
+// height that cannot hold the lines first takes a smaller font (down to the minimum size),
+// then shows the lines that fit whole, the last of them ending in an ellipsis: no line is
+// ever cut through. Each line is placed left, centred or right
 // in the box. Glyphs are drawn white and tinted by the label's colour and opacity, so those
 // change nothing but the vertex colour; the texture is drawn again only when the text, font,
 // size, box or alignment change. The font is rasterised at size x content scale pixels, so
@@ -34,6 +38,14 @@ public:
     float getFontSize() const { return fontSize_; }
     void setDimensions(Size dimensions);
     Size getDimensions() const { return dimensions_; }
+    // The smallest size a box too short for the text may shrink it to; 0 (the default) is
+    // three quarters of the font size.
+    void setMinimumFontSize(float fontSize);
+    float getMinimumFontSize() const { return minimumFontSize_; }
+    // The size the text is set in: the font size, or less in a box too short for it.
+    float getFittedFontSize() const;
+    // Some of the text did not fit the box and was left out (the last line shows an ellipsis).
+    bool isTruncated() const { return truncated_; }
     void setAlignment(Alignment alignment);
     Alignment getAlignment() const { return alignment_; }
 
@@ -59,10 +71,13 @@ private:
     float fontSize_ = 12;
     Size dimensions_;
     Alignment alignment_ = Alignment::Left;
+    float minimumFontSize_ = 0;
 
     std::vector<std::string> lines_;
     std::vector<int> lineWidths_;  // pixels
     int pixelWidth_ = 0, pixelHeight_ = 0;
+    int fittedPixelSize_ = 0;
+    bool truncated_ = false;
     RefPtr<Texture> texture_;
     bool textureStale_ = true;
 };

@@ -11,7 +11,8 @@ LaunchOptions launchOptionsFor(const Options& options) {
     // A headless run has no one to hear it: it plays (and records) on the silent device.
     launch.silent = options.mute || options.headless;
     if (options.autoplay)
-        launch.battle = BattleChoice{options.series.value_or(-1), options.level.value_or(-1), true};
+        launch.battle = BattleChoice{
+            .series = options.series.value_or(-1), .level = options.level.value_or(-1), .pilot = true};
     return launch;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 #include "engine/scene/Layer.h"
 
-// The first screen: the logo on white while the music loads, then on to the update screen.
+// The first screen: the logo on white while the music loads, then on to the update screen
+// (straight to the main menu in a build that has none).
 class LaunchLayer : public engine::ColorLayer {
 public:
     static LaunchLayer* create();
@@ -11,4 +12,7 @@ public:
 protected:
     friend struct engine::Construct;
     LaunchLayer() = default;
+
+private:
+    static void goOn();
 };

@@ -8,8 +8,10 @@
 struct BattleChoice {
     int series = -1;
     int level = -1;
-    bool pilot = false;      // flown by the autopilot rather than by the player's finger
-    unsigned pilotSeed = 1;  // drawn at launch from the run's random source
+    bool pilot = false;           // flown by the autopilot rather than by the player's finger
+    unsigned pilotSeed = 1;       // drawn at launch from the run's random source
+    std::string reportFile = {};  // where the battle's report goes when it ends (none when empty)
+    unsigned runSeed = 0;         // the run's seed, as the report gives it
 };
 
 // What the command line asks of the game for one run. Nothing here is stored in the profile.

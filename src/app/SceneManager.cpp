@@ -93,6 +93,11 @@ void SceneManager::registerScreen(Screen screen, ScreenFactory factory) {
     factories()[screen] = std::move(factory);
 }
 
+bool SceneManager::hasScreen(Screen screen) {
+    auto it = factories().find(screen);
+    return it != factories().end() && it->second;
+}
+
 Node* SceneManager::makeScreen(Screen screen) {
     auto it = factories().find(screen);
     Node* layer = it != factories().end() && it->second ? it->second() : nullptr;

@@ -70,5 +70,6 @@ public:
     // Each screen's layer class registers how it is made; a switch to a screen that has no
     // factory (or whose factory fails) logs and leaves everything as it was.
     static void registerScreen(Screen screen, ScreenFactory factory);
+    static bool hasScreen(Screen screen);
     static engine::Node* makeScreen(Screen screen);
 };

@@ -1,8 +1,10 @@
 #include "autoplay/Autoplay.h"
 
 #include "app/AppDelegate.h"
+#include "app/LoadGameLayer.h"
 #include "app/SceneManager.h"
 #include "autoplay/AutoPilot.h"
+#include "autoplay/BattleReport.h"
 #include "battle/PlayingScene.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/SpriteFrameCache.h"
@@ -26,11 +28,31 @@ void startChosenBattle(const BattleChoice& choice) {
     if (choice.pilot) {
         if (AutoPilot* pilot = AutoPilot::create(choice.pilotSeed)) battle->addChild(pilot, 100);
     }
+    // On the scene, not among the actors: a pause freezes the actors, not the record.
+    if (!choice.reportFile.empty()) {
+        if (BattleRecorder* recorder = BattleRecorder::create(choice.reportFile, choice.runSeed))
+            battle->addChild(recorder);
+    }
     SceneManager::go(battle);
 }
 
-std::unique_ptr<engine::Application> createGameApplication(LaunchOptions options) {
+engine::Scene* buildLoadedBattle(int level) {
+    PlayingScene* battle = PlayingScene::SharedPlayingScene();
+    if (!battle) {
+        engine::Log::error("loading screen: no battle scene");
+        return nullptr;
+    }
+    battle->startGameWithLevel(level);
+    return battle;
+}
+
+void registerGameScreens() {
     registerUiScreens();
+    SceneManager::registerScreen(Screen::LoadGame, [] { return LoadGameLayer::create(buildLoadedBattle); });
+}
+
+std::unique_ptr<engine::Application> createGameApplication(LaunchOptions options) {
+    registerGameScreens();
     auto application = std::make_unique<AppDelegate>(std::move(options));
     application->setBattleStarter(startChosenBattle);
     return application;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "app/AudioManager.h"
+#include "app/BaseProgress.h"
 #include "app/GameEvents.h"
 #include "app/SceneManager.h"
 #include "battle/ChosenCraft.h"
@@ -22,7 +23,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/services/NotificationCenter.h"
-#include "hud/BaseProgress.h"
 #include "hud/HudLayer.h"
 
 using namespace engine;
@@ -215,10 +215,12 @@ void PlayingScene::endCurrentLevel() {
         EnemyCache_->setCurrentLevelEnd(true);
     }
     if (BulletCache_) BulletCache_->cleanUpAllBullet();
+    NotificationCenter::instance().postNotification(kLevelPassedNotification, this);
     if (m_HudLayer) m_HudLayer->drawCurrentGameEndwithPlayerLife(livesLost(), damagedEnemyCount, PlayerPoint);
 }
 
 void PlayingScene::gameOver() {
+    NotificationCenter::instance().postNotification(kGameOverNotification, this);
     if (Player_ && m_HudLayer)
         m_HudLayer->GameOverwithPlayerLife(livesLost(), damagedEnemyCount, PlayerPoint);
 }

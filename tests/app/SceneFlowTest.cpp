@@ -59,7 +59,7 @@ protected:
     void TearDown() override {
         app_.reset();
         for (Screen screen :
-             {Screen::Cover, Screen::LoadGame, Screen::Setting, Screen::Record, Screen::Coins})
+             {Screen::Cover, Screen::Menu, Screen::LoadGame, Screen::Setting, Screen::Record, Screen::Coins})
             SceneManager::registerScreen(screen, nullptr);
         GameTest::TearDown();
     }
@@ -111,6 +111,17 @@ TEST_F(SceneFlow, LaunchScreenWaitsThreeSecondsThenStaysWhenTheUpdateScreenIsMis
     SceneManager::registerScreen(Screen::Cover, nullptr);
     SceneManager::goCover();
     EXPECT_EQ(mainScreen()->getName(), "cover");
+}
+
+TEST_F(SceneFlow, WithoutAnUpdateScreenTheLaunchScreenGoesOnToTheMainMenu) {
+    launch();
+    SceneManager::registerScreen(Screen::Menu, [] { return CountingScreen::create("menu"); });
+    h().stepSeconds(2.9);
+    EXPECT_NE(dynamic_cast<LaunchLayer*>(mainScreen()), nullptr);
+    QoUserAppInfo::ShareUserAppInfo()->music = true;
+    h().stepSeconds(0.2);
+    EXPECT_EQ(mainScreen()->getName(), "menu");
+    EXPECT_EQ(timesPlayed("game_bg0"), 1) << "the menu music, as the update screen would start it";
 }
 
 TEST_F(SceneFlow, GoOnTheRunningSceneDoesNothingAndGoPlayOnlySwapsTheMainLayer) {

@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "app/BaseProgress.h"
 #include "autoplay/BattleView.h"
 #include "battle/DamageEffect.h"
 #include "data/QoUserAppInfo.h"
@@ -27,7 +28,6 @@
 #include "engine/core/Create.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
-#include "hud/BaseProgress.h"
 #include "tests/enemies/EnemyStage.h"
 
 using namespace engine;

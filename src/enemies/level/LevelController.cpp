@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/GameEvents.h"
 #include "battle/PlayingScene.h"
 #include "data/DataHandle.h"
 #include "data/DecimalText.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Director.h"
+#include "engine/services/NotificationCenter.h"
 
 using namespace engine;
 
@@ -180,6 +182,7 @@ void LevelController::SpawnBigBossSelector(float) {
         return;
     }
     pool->spawnEnemy(boss, {winSize.width * 0.5f, winSize.height});
+    NotificationCenter::instance().postNotification(kBossArrivedNotification, boss);
 }
 
 void LevelController::SpawnElFlySelector(float) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <numeric>
@@ -100,6 +102,147 @@ TEST_F(LabelText, LongWordsBreakAndNewlinesAlwaysDo) {
     Label* lines = Label::create("one\n\nthree", kFont, 12);
     EXPECT_EQ(lines->getLines(), (std::vector<std::string>{"one", "", "three"}));
     EXPECT_FLOAT_EQ(lines->getContentSize().width, widthOf("three"));
+}
+
+// The first and last character of a line of UTF-8 text, as text.
+std::string firstOf(const std::string& line) {
+    size_t length = 1;
+    while (length < line.size() && (static_cast<unsigned char>(line[length]) & 0xC0) == 0x80)
+        ++length;
+    return line.substr(0, length);
+}
+
+std::string lastOf(const std::string& line) {
+    size_t at = line.size();
+    while (at > 0 && (static_cast<unsigned char>(line[--at]) & 0xC0) == 0x80) {
+    }
+    return line.substr(at);
+}
+
+std::string joined(const std::vector<std::string>& lines, const char* between = "") {
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i)
+        text += (i ? between : "") + lines[i];
+    return text;
+}
+
+TEST_F(LabelText, ChineseLinesNeverStartWithAClosingMarkNorEndWithAnOpeningOne) {
+    const std::vector<std::string> closing{"，", "。", "！", "？", "、", "；", "：", "」", "』", "）"};
+    const std::vector<std::string> opening{"「", "『", "（"};
+    const std::vector<std::string> texts{
+        "这是一个句子，后面还有更多的字。然后，我们继续写下去！对吗？好的、是的；结论：完成。",
+        "他说：「今天的天气很好。」我们（大家）都同意『这个』说法，对吧？",
+        "得分：100，排名第一！再来一局（最多三次）吧。"};
+    const float glyph = widthOf("中", kCjkFont);
+    // Every box from three and a half to fourteen characters wide, in half steps: some width
+    // puts each mark right after a line's last character, and the narrowest are narrower than
+    // a quotation with its marks, which then breaks inside.
+    for (const std::string& text : texts)
+        for (float box = 3.5f * glyph; box <= 14 * glyph; box += glyph / 2) {
+            Label* label = Label::create(text, kCjkFont, 12, {box, 0});
+            ASSERT_GE(label->getLineCount(), 2u);
+            EXPECT_EQ(joined(label->getLines()), text) << "nothing lost, added or reordered";
+            for (const std::string& line : label->getLines()) {
+                EXPECT_LE(widthOf(line, kCjkFont), box) << line;
+                EXPECT_EQ(std::count(closing.begin(), closing.end(), firstOf(line)), 0)
+                    << "box " << box / glyph << " characters: " << line;
+                EXPECT_EQ(std::count(opening.begin(), opening.end(), lastOf(line)), 0)
+                    << "box " << box / glyph << " characters: " << line;
+            }
+        }
+    // A mark that cannot stay with its character takes the character with it to the next line:
+    // five characters fit, the sixth is followed by a comma, so the line ends after four.
+    Label* pushed = Label::create("一二三四五六，七八", kCjkFont, 12, {5.5f * glyph, 0});
+    EXPECT_EQ(pushed->getLines(), (std::vector<std::string>{"一二三四五", "六，七八"}));
+}
+
+// The height the lines take on their own, set in `fontSize` without a box.
+float heightOf(const std::vector<std::string>& lines, float fontSize) {
+    return Label::create(joined(lines, "\n"), kCjkFont, fontSize)->getContentSize().height;
+}
+
+TEST_F(LabelText, AFixedHeightBoxTooShortShrinksTheFontOnlyAsFarAsItMust) {
+    const std::string text = "这是一段需要三行才能放下的中文说明文字用来测试";
+    const float width = 100;
+    Label* free = Label::create(text, kCjkFont, 12, {width, 0});
+    ASSERT_EQ(free->getLineCount(), 3u);
+    // A box a little shorter than the three lines need at 12 points (whole pixels).
+    const float box = std::floor(free->getContentSize().height * 0.9f * 2) / 2;
+    Label* fitted = Label::create(text, kCjkFont, 12, {width, box});
+    EXPECT_FALSE(fitted->isTruncated());
+    EXPECT_LT(fitted->getFittedFontSize(), 12);
+    EXPECT_GE(fitted->getFittedFontSize(), 9);
+    EXPECT_FLOAT_EQ(fitted->getContentSize().height, box) << "the box keeps its size";
+    EXPECT_EQ(joined(fitted->getLines()), text);
+    EXPECT_LE(heightOf(fitted->getLines(), fitted->getFittedFontSize()), box);
+    // One pixel larger (half a point at double density) would not have fitted.
+    Label* larger = Label::create(text, kCjkFont, fitted->getFittedFontSize() + 0.5f, {width, 0});
+    EXPECT_GT(larger->getContentSize().height, box);
+    // What fits keeps its size.
+    Label* roomy = Label::create(text, kCjkFont, 12, {width, free->getContentSize().height});
+    EXPECT_FLOAT_EQ(roomy->getFittedFontSize(), 12);
+    EXPECT_FALSE(roomy->isTruncated());
+    EXPECT_EQ(roomy->getLines(), free->getLines());
+}
+
+struct OverflowCase {
+    const char* name;
+    const char* font;
+    std::string text;
+    const char* between;    // what stood between two lines in the text
+    float minimumFontSize;  // 0: the default, three quarters
+    float lowestSize;       // the smallest size the text may then be set in
+};
+
+class LabelOverflow : public LabelText, public testing::WithParamInterface<OverflowCase> {};
+
+TEST_P(LabelOverflow, ShowsTheWholeLinesThatFitAndEndsTheLastWithAnEllipsis) {
+    const OverflowCase& c = GetParam();
+    const float width = 120, box = 40;
+    Label* label = Label::create(c.text, c.font, 12, {width, box});
+    label->setMinimumFontSize(c.minimumFontSize);
+    ASSERT_TRUE(label->isTruncated());
+    EXPECT_NEAR(label->getFittedFontSize(), c.lowestSize, 0.26f) << "shrunk as far as allowed first";
+    EXPECT_FLOAT_EQ(label->getContentSize().height, box);
+    const std::vector<std::string>& lines = label->getLines();
+    ASSERT_GE(lines.size(), 1u);
+    // Whole lines only, and as many as the box holds.
+    float size = label->getFittedFontSize();
+    EXPECT_LE(heightOf(lines, size), box);
+    std::vector<std::string> oneMore = lines;
+    oneMore.push_back("字");
+    EXPECT_GT(heightOf(oneMore, size), box);
+    // The ellipsis character, or three dots in a font without it.
+    std::string shown = joined(lines, c.between);
+    size_t dots = shown.ends_with("…") ? std::string("…").size() : shown.ends_with("...") ? 3 : 0;
+    ASSERT_GT(dots, 0u) << lines.back();
+    for (const std::string& line : lines)
+        EXPECT_LE(Label::create(line, c.font, size)->getContentSize().width, width) << line;
+    shown.resize(shown.size() - dots);
+    EXPECT_EQ(c.text.substr(0, shown.size()), shown) << "the start of the text, as it stands";
+}
+
+const std::string kLongChinese =
+    "这是一段很长的中文说明文字，无论如何都放不进这个小小的框里面，所以最后一行要用省略号结束。";
+const std::string kLongEnglish =
+    "A long description of the craft that cannot possibly fit into this small box at all, not even when "
+    "its letters are set smaller than they were asked for";
+
+INSTANTIATE_TEST_SUITE_P(Texts, LabelOverflow,
+                         testing::Values(OverflowCase{"Chinese", kCjkFont, kLongChinese, "", 0, 9},
+                                         OverflowCase{"English", kFont, kLongEnglish, " ", 0, 9},
+                                         OverflowCase{"NoShrinking", kCjkFont, kLongChinese, "", 12, 12}),
+                         [](const testing::TestParamInfo<OverflowCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST_F(LabelText, ABoxShorterThanOneLineStillShowsOneWholeLine) {
+    Label* label =
+        Label::create("放不下的一整行文字，还有更多更多更多的文字要显示出来", kCjkFont, 12, {100, 8});
+    EXPECT_TRUE(label->isTruncated());
+    ASSERT_EQ(label->getLineCount(), 1u);
+    EXPECT_LT(label->getFittedFontSize(), 9) << "below the minimum only to show one line";
+    EXPECT_LE(heightOf(label->getLines(), label->getFittedFontSize()), 8);
 }
 
 // The ink of a row band of the picture: the first and last lit column.

@@ -1,4 +1,4 @@
-#include "hud/BaseProgress.h"
+#include "app/BaseProgress.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include "engine/assets/Image.h"
 #include "engine/scene/Scene.h"
-#include "hud/BaseProgress.h"
+#include "app/BaseProgress.h"
 #include "tests/bullets/CombatStage.h"
 #include "tests/support/ScratchDir.h"
 

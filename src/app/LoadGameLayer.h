@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Label;
+class Scene;
+}  // namespace engine
+class BaseProgress;
+
+// The screen between the menus and a battle: the six battle atlases load one per tick (every
+// 0.2 s) while the bar and the percentage fill and a tip is shown; when all are in, the battle
+// of the profile's level is built, faded over to, and the menu scene is let go. It lasts at
+// least 1.4 s however fast the atlases load, and starts its battle once.
+class LoadGameLayer : public engine::ColorLayer {
+public:
+    // Builds the battle scene for a level, started and ready to be faded to; null when it
+    // cannot. The battle lives above the application frame, so whoever wires the game up
+    // hands this in.
+    using BattleBuilder = std::function<engine::Scene*(int level)>;
+
+    static LoadGameLayer* create(BattleBuilder buildBattle);
+    bool init() override;
+    void onEnter() override;
+
+    float gethaveload() const { return haveload; }
+    void sethaveload(float steps) { haveload = steps; }
+    float getnowload() const { return nowload; }
+    void setnowload(float steps) { nowload = steps; }
+    BaseProgress* getproc() const { return proc; }
+    void setproc(BaseProgress* bar) { proc = bar; }
+    engine::Label* getprogressText() const { return progressText; }
+    void setprogressText(engine::Label* label) { progressText = label; }
+
+    // One loading step: the next atlas of the list into the sprite-frame cache.
+    void loadSource();
+    // The 0.2 s tick: shows what has loaded and loads the next, or starts the battle.
+    void updateUI(float dt);
+
+    // The battle atlases in loading order (the battle loads and drops the same list).
+    static const char* const kBattleAtlases[6];
+
+protected:
+    friend struct engine::Construct;
+    explicit LoadGameLayer(BattleBuilder buildBattle) : buildBattle_(std::move(buildBattle)) {}
+
+private:
+    void startBattle();
+
+    float haveload = 0;                     // steps shown on screen, 0 to 6
+    float nowload = 0;                      // steps done, 0 to 6
+    BaseProgress* proc = nullptr;           // child
+    engine::Label* progressText = nullptr;  // child
+    BattleBuilder buildBattle_;
+    bool ticking_ = false;
+    bool battleStarted_ = false;
+};

@@ -1,0 +1,143 @@
+#include "autoplay/BattleReport.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdio>
+
+#include "app/GameEvents.h"
+#include "battle/Player.h"
+#include "battle/PlayingScene.h"
+#include "data/QoUserAppInfo.h"
+#include "data/RoleObject.h"
+#include "engine/core/Create.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/services/NotificationCenter.h"
+
+using namespace engine;
+
+namespace {
+
+void writeFrame(rapidjson::Writer<rapidjson::StringBuffer>& out, const char* key,
+                const std::optional<uint64_t>& frame) {
+    out.Key(key);
+    if (frame)
+        out.Uint64(*frame);
+    else
+        out.Null();
+}
+
+}  // namespace
+
+std::string battleReportJson(const BattleReport& report) {
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> out(text);
+    out.StartObject();
+    out.Key("seed");
+    out.Uint(report.seed);
+    out.Key("series");
+    out.Int(report.series);
+    out.Key("level");
+    out.Int(report.level);
+    out.Key("craft");
+    out.Int(report.craft);
+    out.Key("frames");
+    out.Uint64(report.frames);
+    out.Key("score");
+    out.Int(report.score);
+    out.Key("kills");
+    out.Int(report.kills);
+    out.Key("lives_left");
+    out.Int(report.livesLeft);
+    out.Key("health");
+    out.Double(static_cast<double>(report.health));
+    out.Key("boss_reached");
+    out.Bool(report.bossReachedFrame.has_value());
+    writeFrame(out, "boss_reached_frame", report.bossReachedFrame);
+    out.Key("boss_destroyed");
+    out.Bool(report.bossDestroyedFrame.has_value());
+    writeFrame(out, "boss_destroyed_frame", report.bossDestroyedFrame);
+    out.Key("ending");
+    out.String(report.ending.c_str());
+    out.EndObject();
+    return text.GetString();
+}
+
+BattleRecorder* BattleRecorder::create(std::string path, unsigned seed) {
+    return engine::create<BattleRecorder>(std::move(path), seed);
+}
+
+BattleRecorder::BattleRecorder(std::string path, unsigned seed) : path_(std::move(path)) {
+    report_.seed = seed;
+}
+
+BattleRecorder::~BattleRecorder() {
+    NotificationCenter::instance().removeAllObservers(this);
+}
+
+bool BattleRecorder::init() {
+    if (!Node::init()) return false;
+    NotificationCenter& events = NotificationCenter::instance();
+    events.addObserver(this, kBossArrivedNotification, [this](Ref*) {
+        if (!report_.bossReachedFrame) report_.bossReachedFrame = Director::instance().getTotalFrames();
+    });
+    events.addObserver(this, kLevelPassedNotification, [this](Ref*) {
+        report_.bossDestroyedFrame = Director::instance().getTotalFrames();
+        finish("level_passed");
+    });
+    events.addObserver(this, kGameOverNotification, [this](Ref*) { finish("game_over"); });
+    return true;
+}
+
+void BattleRecorder::onExit() {
+    // The run was stopped before the battle ended: what it came to so far.
+    if (!written_) {
+        fillFromBattle();
+        write();
+    }
+    Node::onExit();
+}
+
+const BattleReport& BattleRecorder::report() {
+    if (!written_) fillFromBattle();
+    return report_;
+}
+
+void BattleRecorder::finish(const char* ending) {
+    if (written_) return;
+    report_.ending = ending;
+    fillFromBattle();
+    write();
+    // A simulation is over once its battle is decided.
+    Director::instance().end();
+}
+
+void BattleRecorder::fillFromBattle() {
+    report_.frames = Director::instance().getTotalFrames();
+    PlayingScene* battle = PlayingScene::current();
+    if (!battle) return;
+    const QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
+    report_.series = profile->nowSeries;
+    report_.level = battle->getLevel();
+    report_.craft = battle->getPlayerType();
+    report_.score = battle->getPlayerPoint();
+    report_.kills = battle->getdamagedEnemyCount();
+    if (Player* craft = battle->getPlayer()) {
+        report_.livesLeft = craft->GetLifeCount();
+        report_.health = craft->gethealth();
+    }
+}
+
+void BattleRecorder::write() {
+    written_ = true;
+    if (path_.empty()) return;
+    std::FILE* file = std::fopen(path_.c_str(), "w");
+    if (!file) {
+        Log::error("battle report: cannot write " + path_);
+        return;
+    }
+    std::string text = battleReportJson(report_) + "\n";
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}

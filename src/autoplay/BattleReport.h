@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/scene/Node.h"
+
+// What one simulated battle came to, for a designer running hundreds of seeds: written as one
+// JSON object when the run ends.
+struct BattleReport {
+    unsigned seed = 0;
+    int series = 0;
+    int level = 0;
+    int craft = 0;
+    uint64_t frames = 0;
+    int score = 0;
+    int kills = 0;
+    int livesLeft = 0;
+    float health = 0;
+    std::optional<uint64_t> bossReachedFrame;    // the frame the boss entered
+    std::optional<uint64_t> bossDestroyedFrame;  // the frame the level was won
+    std::string ending = "frames";               // "frames", "level_passed" or "game_over"
+};
+
+std::string battleReportJson(const BattleReport& report);
+
+// Rides along a battle and keeps its report: it hears the boss arrive, the level pass and the
+// game end, and writes the report when the battle ends one way or the other (and then ends
+// the run) or, when the run is stopped first (a frame limit), as it leaves the stage.
+class BattleRecorder : public engine::Node {
+public:
+    static BattleRecorder* create(std::string path, unsigned seed);
+
+    bool init() override;
+    void onExit() override;
+
+    const BattleReport& report();
+    bool written() const { return written_; }
+
+private:
+    friend struct engine::Construct;
+    BattleRecorder(std::string path, unsigned seed);
+    ~BattleRecorder() override;
+
+    void finish(const char* ending);
+    void fillFromBattle();
+    void write();
+
+    std::string path_;
+    BattleReport report_;
+    bool written_ = false;
+};
