@@ -1,6 +1,7 @@
 #include "ui/UiScreens.h"
 
 #include "app/SceneManager.h"
+#include "ui/CharacterLayer.h"
 #include "ui/CoinsLayer.h"
 #include "ui/LevelsLayer.h"
 #include "ui/MenuLayer.h"
@@ -10,6 +11,7 @@
 
 void registerUiScreens() {
     SceneManager::registerScreen(Screen::Menu, [] { return MenuLayer::create(); });
+    SceneManager::registerScreen(Screen::Character, [] { return CharacterLayer::create(); });
     SceneManager::registerScreen(Screen::Record, [] { return RecordLayer::create(); });
     SceneManager::registerScreen(Screen::Levels, [] { return LevelsLayer::create(); });
     SceneManager::registerScreen(Screen::Store, [] { return StoreLayer::create(); });
