@@ -383,9 +383,13 @@ TEST_F(Store, LeavesPicturesOfTheShopsInEachLanguage) {
     }
 }
 
-TEST_F(BattleStore, LeavesAPictureOfThePopUpOverTheBattle) {
-    h().stepSeconds(0.2);
-    picture("store-pop-en");
+TEST_F(BattleStore, LeavesAPictureOfThePopUpOverTheBattleInEachLanguage) {
+    for (int lang : {0, 1}) {
+        profile().lang = lang;
+        SceneManager::showStorePop();
+        h().stepSeconds(0.2);
+        picture(lang ? "store-pop-zh" : "store-pop-en");
+    }
 }
 
 }  // namespace
