@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/assets/FileUtils.h"
 #include "tests/ui/ScreenStage.h"
 #include "ui/LevelsItem.h"
 #include "ui/LevelsLayer.h"
@@ -183,6 +186,39 @@ TEST_F(LevelSelect, TheChosenLevelIsKeptAmongTheOpenRowsOfTheSeriesShown) {
     restart();
     EXPECT_EQ(profile().nowlevel, 1);
     EXPECT_EQ(profile().nowSeries, 1);
+}
+
+// Series 1 cut down to its first two levels, the other tables as built.
+void shortenSeries1() {
+    namespace fs = std::filesystem;
+    const fs::path config = fs::path(FileUtils::instance().downloadDir()) / "config";
+    fs::remove(config);  // the link to the whole built folder
+    fs::create_directory(config);
+    for (const auto& entry : fs::directory_iterator(fs::path(ZEPHRAK_BUILT_ART) / "config"))
+        if (entry.path().filename() != "levels-1.plist")
+            fs::create_symlink(entry.path(), config / entry.path().filename());
+    std::ofstream(config / "levels-1.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><array>
+<array><string>1</string><string>QQ==</string><string>QQ==</string><string>T25l</string><string>T25l</string></array>
+<array><string>2</string><string>Qg==</string><string>Qg==</string><string>VHdv</string><string>VHdv</string></array>
+</array></plist>
+)";
+}
+
+TEST_F(LevelSelect, AShorterListKeepsTheChosenLevelInsideIt) {
+    shortenSeries1();
+    profile().Series = 2;  // every level of series 0 and 1 is open
+    LevelsLayer* levels = open();
+    tapRow(levels->gettableView(), 4);
+    ASSERT_EQ(profile().nowlevel, 4);
+    tapTab(levels, 1);
+    ASSERT_EQ(levels->gettableView()->getCellCount(), 2);
+    EXPECT_EQ(profile().nowlevel, 1) << "the last row of the shorter list";
+    EXPECT_TRUE(showsFrame(row(levels, 1), "table_item_bg_blue.png"));
+    tapRow(levels->gettableView(), 0);
+    EXPECT_EQ(profile().nowlevel, 0);
+    EXPECT_TRUE(showsFrame(row(levels, 0), "table_item_bg_blue.png"));
+    EXPECT_TRUE(showsFrame(row(levels, 1), "table_item_bg_normal.png"));
 }
 
 TEST_F(LevelSelect, TheKeysAndButtonsLeadBackAndOn) {
