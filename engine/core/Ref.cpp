@@ -1,5 +1,6 @@
 #include "engine/core/Ref.h"
 
+#include <atomic>
 #include <cassert>
 #include <vector>
 
@@ -7,8 +8,22 @@
 
 namespace engine {
 
+namespace {
+// Objects may be made on the network threads too.
+std::atomic<long> g_live{0};
+}  // namespace
+
+Ref::Ref() {
+    g_live.fetch_add(1, std::memory_order_relaxed);
+}
+
 Ref::~Ref() {
+    g_live.fetch_sub(1, std::memory_order_relaxed);
     if (weak_) weak_->targetDied();
+}
+
+long Ref::liveCount() {
+    return g_live.load(std::memory_order_relaxed);
 }
 
 void Ref::retain() {

@@ -19,9 +19,11 @@ public:
     // Hands one reference to the autorelease pool: released when the frame ends.
     Ref* autorelease();
     int referenceCount() const { return refs_; }
+    // Engine objects alive in the process now: what a leak check counts before and after.
+    static long liveCount();
 
 protected:
-    Ref() = default;
+    Ref();
     virtual ~Ref();
 
 private:

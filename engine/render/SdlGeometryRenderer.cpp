@@ -173,9 +173,17 @@ bool SdlGeometryRenderer::cutForSoftwareRaster(const Texture& texture, std::span
 
 void SdlGeometryRenderer::drawQuad(Texture* texture, BlendMode blend, const std::array<Vertex, 4>& corners) {
     if (softwareRaster_ && texture) {
-        // A large sprite may need cutting for the software rasteriser: the general path.
-        static constexpr std::array<uint16_t, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
-        drawTriangles(texture, blend, corners, kQuadIndices);
+        // SDL's software renderer (the offscreen pictures) takes two triangles that make a
+        // rectangle for a stretched copy, and gets it wrong for some splits (SDL 2.26): an
+        // upright frame split along the 0-2 diagonal comes out half from the wrong part of its
+        // page once it is large and starts off the page's corner, while a frame turned on its
+        // page needs exactly that split. So the split follows the frame: upright (the 0-1 edge
+        // runs along the page's rows) along 1-3, turned along 0-2. The general path also cuts
+        // a sprite too large for the rasteriser.
+        static constexpr std::array<uint16_t, 6> kUprightIndices{0, 1, 3, 1, 2, 3};
+        static constexpr std::array<uint16_t, 6> kTurnedIndices{0, 1, 2, 0, 2, 3};
+        const bool upright = corners[0].uv.y == corners[1].uv.y;
+        drawTriangles(texture, blend, corners, upright ? kUprightIndices : kTurnedIndices);
         return;
     }
     ++stats_.submissions;

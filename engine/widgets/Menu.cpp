@@ -2,6 +2,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/ScrollView.h"
 
 namespace engine {
 namespace {
@@ -196,6 +197,8 @@ void Menu::alignItemsVerticallyWithPadding(float padding) {
 }
 
 MenuItem* Menu::itemAt(Vec2 world) const {
+    // Items scrolled out of a clipping view's window are not drawn there, so not touched there.
+    if (!isInsideClippingAncestors(*this, world)) return nullptr;
     auto all = items();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         MenuItem* item = *it;

@@ -120,7 +120,8 @@ public:
     void alignItemsVertically() { alignItemsVerticallyWithPadding(kDefaultPadding); }
     void alignItemsVerticallyWithPadding(float padding);
 
-    // The enabled, visible item at a screen point; the one drawn on top wins. Null if none.
+    // The enabled, visible item at a screen point; the one drawn on top wins. Null if none,
+    // and null where a clipping scroll view holding the menu hides it.
     MenuItem* itemAt(Vec2 world) const;
     // The item the finger rests on, or null.
     MenuItem* getSelectedItem() const { return selectedItem_.get(); }

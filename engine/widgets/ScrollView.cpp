@@ -293,6 +293,14 @@ void ScrollView::cleanup() {
 
 // ---- drawing ----
 
+bool isInsideClippingAncestors(const Node& node, Vec2 world) {
+    for (const Node* at = &node; at; at = at->getParent()) {
+        const auto* view = dynamic_cast<const ScrollView*>(at);
+        if (view && view->isClippingToBounds() && !view->containsWorldPoint(world)) return false;
+    }
+    return true;
+}
+
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) {
     if (!isVisible()) return;
     if (!clipping_) {

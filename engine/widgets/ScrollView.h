@@ -176,4 +176,10 @@ private:
     Vec2 flingVelocity_;  // points per frame
 };
 
+// Whether a screen point can reach `node` past the scroll views that hold it: false when
+// the point lies outside the window of any clipping scroll view among the node and its
+// ancestors, where the node is not drawn. Widgets that find their own touches (menus, button
+// layers) ask it, so a part of them scrolled out of sight cannot be touched there.
+bool isInsideClippingAncestors(const Node& node, Vec2 world);
+
 }  // namespace engine

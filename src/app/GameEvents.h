@@ -9,3 +9,7 @@ inline constexpr const char* kEnterBackgroundNotification = "APP_ENTER_BACKGROUN
 inline constexpr const char* kBossArrivedNotification = "BATTLE_BOSS_ARRIVED";
 inline constexpr const char* kLevelPassedNotification = "BATTLE_LEVEL_PASSED";
 inline constexpr const char* kGameOverNotification = "BATTLE_GAME_OVER";
+
+// Posted by the store once for every life a pack adds: the store sits below the battle and
+// cannot reach it, so a running battle listens and gives its craft each life at once.
+inline constexpr const char* kLifeBoughtNotification = "STORE_LIFE_BOUGHT";

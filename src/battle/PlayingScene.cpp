@@ -78,6 +78,7 @@ void PlayingScene::reset() {
     g_battle = nullptr;  // from here on no call-back finds a battle
     // Nothing of the battle may run on: a fade may keep the scene drawn a moment longer.
     battle->cleanup();
+    NotificationCenter::instance().removeAllObservers(battle);
     if (battle->PlayerPoint > 0) QoUserAppInfo::ShareUserAppInfo()->addCoins(battle->PlayerPoint / 100);
     // A battle chosen on the command line is over: the menus show the player's own choice.
     QoUserAppInfo::ShareUserAppInfo()->endChosenBattle();
@@ -89,6 +90,11 @@ void PlayingScene::reset() {
 bool PlayingScene::init() {
     if (!BaseScene::init()) return false;
     magnetActive = false;
+    // The store's pop-up sits below the battle and cannot reach it: it posts each life it
+    // sells, and the craft takes it at once.
+    NotificationCenter::instance().addObserver(this, kLifeBoughtNotification, [this](Ref*) {
+        if (Player_) Player_->addPlayerLife();
+    });
     return true;
 }
 

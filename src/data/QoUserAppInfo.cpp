@@ -166,6 +166,58 @@ void QoUserAppInfo::pickUpTools(Tool tool, int count) {
     SaveUserAppInfo();
 }
 
+void QoUserAppInfo::saveWithPlayerLeve(int craft, int levelValue) {
+    writeStoredFields();
+    AESUserDefault* store = AESUserDefault::sharedUserDefault();
+    store->setIntegerForKey(playLevelKey(craft), levelValue);
+    store->flush();
+}
+
+QoUserAppInfo::Purchase QoUserAppInfo::buyUpgrade(int craft, int price) {
+    if (craft < 0 || craft > lockPlay) return Purchase::NotOnSale;
+    const int from = getPlayerLeve(craft);
+    if (from >= 9) return Purchase::NotOnSale;
+    if (coins < price) return Purchase::NeedCoins;
+    coins -= price;
+    saveWithPlayerLeve(craft, from + 1);
+    return Purchase::Bought;
+}
+
+QoUserAppInfo::Purchase QoUserAppInfo::buyCraft(int craft, int gemPrice, int coinPrice) {
+    if (craft != lockPlay + 1) return Purchase::NotOnSale;
+    if (gemPrice > 0) {
+        if (gems < gemPrice) return Purchase::NeedGems;
+        gems -= gemPrice;
+    } else {
+        if (coins < coinPrice) return Purchase::NeedCoins;
+        coins -= coinPrice;
+    }
+    lockPlay = craft;
+    // A level left in the store from an older profile would otherwise come back with it.
+    saveWithPlayerLeve(craft, 0);
+    return Purchase::Bought;
+}
+
+QoUserAppInfo::Purchase QoUserAppInfo::buyTools(const ToolPack& pack, int coinPrice) {
+    if (coins < coinPrice) return Purchase::NeedCoins;
+    coins -= coinPrice;
+    life += pack.life;
+    nukeCount += pack.nukeCount;
+    shield += pack.shield;
+    magnet += pack.magnet;
+    addCount += pack.addCount;
+    SaveUserAppInfo();
+    return Purchase::Bought;
+}
+
+QoUserAppInfo::Purchase QoUserAppInfo::buyCoins(int coinsGiven, int gemPrice) {
+    if (gems < gemPrice) return Purchase::NeedGems;
+    gems -= gemPrice;
+    coins += coinsGiven;
+    SaveUserAppInfo();
+    return Purchase::Bought;
+}
+
 int QoUserAppInfo::*QoUserAppInfo::stockField(Tool tool) {
     switch (tool) {
         case Tool::Shield:

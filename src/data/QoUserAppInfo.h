@@ -46,6 +46,26 @@ public:
     // stock already there or past it (bought in the store) is left as it is.
     void pickUpTools(Tool tool, int count);
 
+    // ---- purchases ----
+    // Each checks the balance first. When it holds the price (a balance equal to the price
+    // will do), the new balance and the goods are written in one save, so a game killed at
+    // any moment keeps either both or neither. Otherwise nothing changes and the answer says
+    // which currency is short.
+    enum class Purchase { Bought, NeedCoins, NeedGems, NotOnSale };
+    // The step of an unlocked craft from its upgrade level to the next, for `price` coins.
+    // Not on sale for a locked craft or one at level 9.
+    Purchase buyUpgrade(int craft, int price);
+    // Crafts unlock in order: only craft lockPlay + 1 is on sale, for `gemPrice` gems when
+    // that is above 0 and otherwise for `coinPrice` coins. It starts at upgrade level 0.
+    Purchase buyCraft(int craft, int gemPrice, int coinPrice);
+    // What a store pack adds to the stocks, for its price in coins.
+    struct ToolPack {
+        int life = 0, nukeCount = 0, shield = 0, magnet = 0, addCount = 0;
+    };
+    Purchase buyTools(const ToolPack& pack, int coinPrice);
+    // Coins for gems.
+    Purchase buyCoins(int coinsGiven, int gemPrice);
+
     // The shop opens on the first run only for the "app_store" and "website" channels.
     static bool firstRunStatus(std::string_view channel);
 
@@ -101,6 +121,8 @@ private:
         int series, level;
     };
     std::optional<Choice> ownChoice_;  // set while a battle chosen for this run plays
+    // Every stored field and one craft's upgrade level, in one flush.
+    void saveWithPlayerLeve(int craft, int level);
 
     engine::RefPtr<RoleObject> role;
     engine::RefPtr<RoleConfigObject> roleconfig;

@@ -1,6 +1,7 @@
 #include "ui/ButtonLayer.h"
 
 #include "engine/core/Create.h"
+#include "engine/widgets/ScrollView.h"
 
 using namespace engine;
 
@@ -28,6 +29,8 @@ std::vector<ButtonItem*> ButtonLayer::touchableButtons() const {
 }
 
 ButtonItem* ButtonLayer::buttonUnder(const Touch& touch) const {
+    // A layer inside a clipping scroll view (a page of a strip) is touched only where it shows.
+    if (!isInsideClippingAncestors(*this, touch.getLocation())) return nullptr;
     for (ButtonItem* button : touchableButtons())
         if (button->isTouchItem(touch)) return button;
     return nullptr;

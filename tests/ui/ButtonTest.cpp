@@ -11,6 +11,7 @@
 #include "engine/core/Create.h"
 #include "engine/core/WeakRef.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/widgets/ScrollView.h"
 #include "tests/ui/UiStage.h"
 #include "ui/BuildButtonItem.h"
 #include "ui/ButtonLayer.h"
@@ -336,6 +337,25 @@ TEST_F(Buttons, AClickMayCloseThePopUpItIsIn) {
     h().step();
     EXPECT_EQ(panel.get(), nullptr);
     EXPECT_FALSE(scene->hasPopUp());
+}
+
+TEST_F(Buttons, InsideAScrollViewAButtonIsTouchedOnlyWhereTheWindowShowsIt) {
+    // A 120-point plate centred on the right edge of a 200-point window: half of it is hidden.
+    ScrollView* view = ScrollView::create({200, 100});
+    view->setPosition(50, 100);
+    view->getContainer()->setContentSize({400, 100});
+    layer->retain();
+    layer->removeFromParent();
+    view->getContainer()->addChild(layer);
+    layer->release();
+    stage->addChild(view);
+    add({200, 50});
+    h().step();
+
+    h().tap({270, 150});  // on the hidden half
+    EXPECT_EQ(clickCount(), 0);
+    h().tap({230, 150});
+    EXPECT_EQ(clickCount(), 1);
 }
 
 TEST_F(Buttons, TheCaptionButtonShowsItsTextOverAShadow) {

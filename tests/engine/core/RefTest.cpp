@@ -67,6 +67,20 @@ TEST(RefCounting, DrainReleasesObjectsAutoreleasedByDestructors) {
     EXPECT_EQ(AutoreleasePool::instance().size(), 0u);
 }
 
+TEST(RefCounting, TheLiveCountFollowsEveryObjectMadeAndDestroyed) {
+    Harness h;
+    AutoreleasePool::instance().drain();
+    const long before = Ref::liveCount();
+    Node* parent = Node::create();
+    parent->retain();
+    parent->addChild(Node::create());
+    EXPECT_EQ(Ref::liveCount(), before + 2);
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(Ref::liveCount(), before + 2) << "the parent holds its child";
+    parent->release();
+    EXPECT_EQ(Ref::liveCount(), before);
+}
+
 TEST(WeakReference, ReadsNullOnceTheTargetIsDestroyed) {
     Harness h;
     int deaths = 0;

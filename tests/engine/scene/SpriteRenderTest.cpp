@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 #include "engine/core/Random.h"
@@ -431,6 +432,44 @@ TEST(Batching, AMissingTextureDrawsNothingAndBreaksNothing) {
     EXPECT_TRUE(colorNear(stage.at(50, 50), kRed));
     EXPECT_TRUE(colorNear(stage.at(100, 50), kBlack));
     EXPECT_TRUE(colorNear(stage.at(150, 50), kRed));
+}
+
+// A backdrop as large as a phone's window (720 x 1280 pixels), from a frame that starts a
+// pixel in from its page's corner, as packed frames do: every part of it comes from its own
+// part of the frame.
+TEST(SpriteDrawing, AWindowSizedFrameFromAPackedPageComesOutWhole) {
+    constexpr int kFrameW = 720, kFrameH = 1280;
+    Harness harness{{kFrameW, kFrameH}};
+    auto renderer = std::make_unique<OffscreenRenderer>(kFrameW, kFrameH);
+    OffscreenRenderer* target = renderer.get();
+    harness.director().setRenderer(std::move(renderer));
+    Scene* scene = Scene::create();
+    harness.run(scene);
+
+    // Quadrants of the frame (image rows top down) on a magenta page of 1024 x 2048.
+    Texture* page = paintedTexture(1024, 2048, [](int x, int y) {
+        if (x < 2 || y < 1 || x >= 2 + kFrameW || y >= 1 + kFrameH) return kMagenta;
+        const bool left = x - 2 < kFrameW / 2, top = y - 1 < kFrameH / 2;
+        return top ? (left ? kRed : kGreen) : (left ? kBlue : kWhite);
+    });
+    Sprite* backdrop = Sprite::createWithSpriteFrame(
+        SpriteFrame::create(page, {2, 1, kFrameW, kFrameH}, false, {}, {kFrameW, kFrameH}));
+    const Size win = harness.winSize();
+    backdrop->setPosition(win.width / 2, win.height / 2);
+    backdrop->setScale(0.9f);
+    scene->addChild(backdrop);
+    harness.step();
+
+    // Frame pixels, origin bottom-left; the picture covers 36..684 x 64..1216.
+    struct Probe {
+        int x, y;
+        Color4B colour;
+    };
+    for (const Probe& p :
+         {Probe{60, 1190, kRed}, Probe{660, 1190, kGreen}, Probe{60, 90, kBlue}, Probe{660, 90, kWhite},
+          Probe{300, 700, kRed}, Probe{420, 580, kWhite}, Probe{100, 300, kBlue}, Probe{620, 1000, kGreen}})
+        EXPECT_TRUE(colorNear(target->pixelAt(p.x, p.y), p.colour)) << p.x << ", " << p.y;
+    EXPECT_EQ(countPixels(*target, kMagenta, 40), 0) << "sampled the page outside the frame";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Menu.h"
+#include "engine/widgets/ScrollView.h"
 #include "tests/support/Harness.h"
 
 namespace engine {
@@ -347,6 +348,65 @@ TEST(MenuSafety, LeavingTheStageMidTouchDropsTheTouch) {
     s.h.touchEnd({100, 100});
     EXPECT_TRUE(s.fired.empty());
     s.h.tap({100, 100});  // and the menu takes new touches once back
+    EXPECT_EQ(s.fired, std::vector<std::string>{"A"});
+}
+
+// A menu inside a horizontal scroll view whose window is 200 x 100 at (50, 50); item A is
+// centred 10 points inside the window's right edge, so 40 of its 100 points hang outside
+// and are not drawn.
+struct ClippedMenuStage {
+    Harness h;
+    Scene* scene = Scene::create();
+    ScrollView* view = ScrollView::create({200, 100});
+    Menu* menu = Menu::create();
+    std::vector<std::string> fired;
+
+    ClippedMenuStage() {
+        view->setPosition(50, 50);
+        view->setDirection(ScrollView::Direction::Horizontal);
+        view->getContainer()->setContentSize({400, 100});
+        menu->setPosition(0, 0);
+        view->getContainer()->addChild(menu);
+        auto* item =
+            MenuItemImage::create(box({100, 40}), nullptr, [this](MenuItem*) { fired.push_back("A"); });
+        item->setPosition(190, 50);
+        menu->addChild(item);
+        scene->addChild(view);
+        h.run(scene);
+    }
+};
+
+TEST(MenuInScrollView, AnItemIsTouchedOnlyWhereTheWindowShowsIt) {
+    ClippedMenuStage s;
+    s.h.tap({230, 100});  // on A, inside the window
+    EXPECT_EQ(s.fired, std::vector<std::string>{"A"});
+    s.h.tap({270, 100});  // on A, past the window's right edge
+    EXPECT_EQ(s.fired.size(), 1u);
+    EXPECT_EQ(s.menu->itemAt({270, 100}), nullptr);
+
+    // Pressed inside, lifted on the hidden part: nothing.
+    s.h.touchBegin({240, 100});
+    s.h.touchMove({280, 100});
+    EXPECT_EQ(s.menu->getSelectedItem(), nullptr);
+    s.h.touchEnd({280, 100});
+    EXPECT_EQ(s.fired.size(), 1u);
+
+    // Scrolled 100 points left, the whole item is in the window and every point of it counts.
+    s.view->setContentOffset({-100, 0});
+    s.h.step();
+    s.h.tap({170, 100});
+    EXPECT_EQ(s.fired.size(), 2u);
+    // ... and the part scrolled out past the left edge no longer does.
+    s.view->setContentOffset({-220, 0});
+    s.h.step();
+    s.h.tap({30, 100});
+    EXPECT_EQ(s.fired.size(), 2u);
+}
+
+TEST(MenuInScrollView, AViewThatDoesNotClipHidesNothing) {
+    ClippedMenuStage s;
+    s.view->setClippingToBounds(false);
+    s.h.tap({270, 100});
     EXPECT_EQ(s.fired, std::vector<std::string>{"A"});
 }
 

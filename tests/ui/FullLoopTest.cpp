@@ -1,0 +1,86 @@
+// The whole way a player goes with the mouse: the main menu, the craft screen, the level
+// select, the store, the loading screen, a battle, and back to the craft screen.
+#include <gtest/gtest.h>
+
+#include "app/MainScene.h"
+#include "autoplay/Autoplay.h"
+#include "battle/Player.h"
+#include "battle/PlayingScene.h"
+#include "tests/ui/ScreenStage.h"
+#include "ui/CharacterLayer.h"
+#include "ui/LevelsLayer.h"
+#include "ui/MenuLayer.h"
+#include "ui/StoreLayer.h"
+
+using namespace engine;
+
+namespace {
+
+class FullLoop : public ScreenStage {
+protected:
+    void SetUp() override {
+        ScreenStage::SetUp();
+        // The battle's own pages and backdrops, as the loading screen loads them.
+        linkBuiltResources({"NukeEffect.plist", "NukeEffect.ztex", "BulletEffect.plist", "BulletEffect.ztex",
+                            "BigBossEffect.plist", "BigBossEffect.ztex", "ships.plist", "ships.ztex",
+                            "ShootEffect.plist", "ShootEffect.ztex", "SmallBossEffect.plist",
+                            "SmallBossEffect.ztex", "UIHudAndDrop.plist", "UIHudAndDrop.png",
+                            "background1.plist", "background1.png", "background2.plist", "background2.png"});
+        registerGameScreens();  // the screens as the game wires them, the real loading screen too
+    }
+};
+
+TEST_F(FullLoop, FromTheMainMenuIntoABattleAndBackToTheCraftScreenWithTheScoreInCoinsOnce) {
+    profile().lockPlay = 1;
+    profile().level = 1;
+    SceneManager::goMenu();
+    h().stepSeconds(1);
+
+    MenuLayer* menu = screen<MenuLayer>();
+    ASSERT_NE(menu, nullptr);
+    tapOn(menu->getChildByTag(MenuLayer::kUpperButtonsTag)->getChildByTag(MenuLayer::kPlayTag));
+    CharacterLayer* crafts = screen<CharacterLayer>();
+    ASSERT_NE(crafts, nullptr);
+    tapOn(crafts->getbuttonLayer()->getChildByTag(CharacterLayer::kNextTag));  // fly craft 1
+    ASSERT_EQ(profile().nowRole, 1);
+    tapOn(crafts->getbuttonLayer()->getChildByTag(CharacterLayer::kPlayTag));
+
+    LevelsLayer* levels = screen<LevelsLayer>();
+    ASSERT_NE(levels, nullptr);
+    tapRow(levels->gettableView(), 1);
+    ASSERT_EQ(profile().nowlevel, 1);
+    tapOn(levels->getbuttonLayer()->getChildByTag(LevelsLayer::kPlayTag));
+
+    StoreLayer* store = screen<StoreLayer>();
+    ASSERT_NE(store, nullptr);
+    tapOn(store->getbuttonLayer()->getChildByTag(StoreLayer::kPlayTag));
+
+    // The loading screen hands over to the battle of the chosen level and lets the menus go.
+    ASSERT_TRUE(h().stepUntil([] { return PlayingScene::current() && !MainScene::exists(); }, 240));
+    h().stepSeconds(1.0);
+    PlayingScene* battle = PlayingScene::current();
+    EXPECT_EQ(h().scene(), battle);
+    EXPECT_EQ(battle->getLevel(), 1);
+    ASSERT_NE(battle->getPlayer(), nullptr);
+    EXPECT_EQ(battle->getPlayerType(), 1) << "the craft chosen on the craft screen";
+
+    // The battle scores, then is left the way its display leaves it for the craft screen
+    // (the display's own panels are not on this branch yet).
+    battle->setPoint(4250);
+    const int coinsBefore = profile().coins;
+    SceneManager::goCharacter();
+    PlayingScene::reset();
+    PlayingScene::reset();  // a second let-go pays nothing more
+    h().stepSeconds(1.0);
+
+    EXPECT_EQ(profile().coins, coinsBefore + 42) << "the score in coins, once";
+    EXPECT_EQ(PlayingScene::current(), nullptr);
+    crafts = screen<CharacterLayer>();
+    ASSERT_NE(crafts, nullptr);
+    EXPECT_EQ(h().scene(), MainScene::SharedMainScene());
+    EXPECT_EQ(crafts->getpage(), 2) << "the craft flown is shown";
+    restart();
+    EXPECT_EQ(profile().coins, coinsBefore + 42);
+}
+
+}  // namespace
