@@ -256,6 +256,8 @@ BENCH_NOTE(
     "Allocations are counted by the bench program's own operator new on the thread running the frames, "
     "and each is put down, by its call stack (addr2line, inlined calls included), to the innermost "
     "function of ours: the engine's own when that is engine code, the caller's when it is a factory or a "
-    "setter handing over what the caller asked for (a new sprite, a name). The autoplay battle has no "
-    "enemies or bullets yet, so its frames allocate nothing at all; the busy frame stands in for the load "
-    "to come.")
+    "setter handing over what the caller asked for (a new sprite, a name, a formatted text, the actions "
+    "a sequence is made of). What is left to the engine in the autoplay battle is its containers "
+    "growing to a new high (more children, timers or running actions than the battle had so far), "
+    "which stops once the battle has met its busiest moment; the busy frame repeats one moment and "
+    "so shows none.")

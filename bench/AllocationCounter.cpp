@@ -169,7 +169,8 @@ bool passesOut(const std::string& name) {
     if (parts.size() >= 2 && last == withoutTemplate(parts[parts.size() - 2])) return true;  // constructor
     if (parts.size() >= 2 && withoutTemplate(parts[parts.size() - 2]) == "Construct") return true;
     return last.starts_with("create") || last.starts_with("init") || last.starts_with("set") ||
-           last == "autoreleased" || last == "adopt" || last == "make";
+           last == "autoreleased" || last == "adopt" || last == "make" ||
+           last == "format";  // the text the caller asked for
 }
 
 struct FrameFunction {
@@ -341,7 +342,13 @@ AllocationTally AllocationCount::finish() {
         }
         if (ours.empty()) tally.unnamed += slot.count;
         size_t owner = 0;
-        while (owner + 1 < ours.size() && ours[owner].engine && passesOut(ours[owner].name))
+        // A helper working for a constructor or factory (a sequence copying its actions) is
+        // that one's request too.
+        auto handsOver = [&](size_t i) {
+            return passesOut(ours[i].name) ||
+                   (i + 1 < ours.size() && ours[i + 1].engine && passesOut(ours[i + 1].name));
+        };
+        while (owner + 1 < ours.size() && ours[owner].engine && handsOver(owner))
             ++owner;
         bool engine = !ours.empty() && ours[owner].engine;
         std::string place = ours.empty() ? "(no frame of ours)" : ours[owner].name;

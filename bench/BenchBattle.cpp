@@ -7,6 +7,7 @@
 #include "battle/PlayingScene.h"
 #include "bench/Baselines.h"
 #include "data/QoUserAppInfo.h"
+#include "enemies/level/LevelController.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
@@ -31,6 +32,9 @@ BenchBattle::BenchBattle(int level, int series) {
     battle_->startGameWithLevel(level);
     Director::instance().runWithScene(battle_);
     Director::instance().applyPendingScene();
+    // No waves: each benchmark puts on the stage what it measures (a boss fight starts the
+    // script's boss phase itself).
+    if (LevelController* script = battle_->getLevelController()) script->unscheduleAllCallbacks();
     for (int i = 0; i < 130; ++i)  // 2.2 s: the spawn blink is over
         Director::instance().mainLoopStep();
 }

@@ -129,5 +129,4 @@ BENCHMARK(EmptyBattleFrame)->UseManualTime()->Iterations(100)->Unit(benchmark::k
 
 BENCH_FIGURE(
     "boss five in series 1, every gun firing, 4 escorts: one headless frame (1,000x real time = 16.7 µs)",
-    "BossFightFrame/iterations:100/manual_time", "EmptyBattleFrame/iterations:100/manual_time",
-    "the same battle, empty", 16.7)
+    "BossFightFrame", "EmptyBattleFrame", "the same battle, empty", 16.7)

@@ -145,9 +145,8 @@ BENCHMARK(SilentGunFrame)->Unit(benchmark::kMicrosecond);
 
 // Goal for each: a twentieth of the 16.67 ms frame, so that a screen of several guns still
 // leaves the frame to the rest of the battle.
-#define GUN_FIGURE(title, name)                                                               \
-    BENCH_FIGURE(title " (frame budget 16.67 ms)",                                            \
-                 "EmitterDensestFrame/" name "/iterations:300/manual_time", "SilentGunFrame", \
+#define GUN_FIGURE(title, name)                                                                      \
+    BENCH_FIGURE(title " (frame budget 16.67 ms)", "EmitterDensestFrame/" name "", "SilentGunFrame", \
                  "the same battle, gun silent", 833)
 GUN_FIGURE("continuous stream of 30: its busiest frame", "ContinuousStream")
 GUN_FIGURE("channel stream of 30: its busiest frame", "ChannelStream")

@@ -92,11 +92,25 @@ FileUtils& FileUtils::instance() {
     return files;
 }
 
+namespace {
+uint64_t g_pathsVersions = 0;  // every version ever handed out, so a reset never repeats one
+}  // namespace
+
 void FileUtils::resetForTests() {
     instance() = FileUtils();
+    instance().moved();
+}
+
+void FileUtils::moved() {
+    version_ = ++g_pathsVersions;
+}
+
+void FileUtils::filesChanged() {
+    moved();
 }
 
 void FileUtils::setResourceRoot(const std::string& dir) {
+    moved();
     if (dir.empty()) {
         resourceRoot_.clear();
         return;
@@ -109,11 +123,13 @@ void FileUtils::setResourceRoot(const std::string& dir) {
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_ = std::move(paths);
+    moved();
 }
 
 void FileUtils::setWritableDir(const std::string& dir) {
     writableDir_ = dir.empty() ? std::string() : withoutTrailingSlashes(dir);
     writableDirMade_ = false;
+    moved();
 }
 
 const std::string& FileUtils::writableDir() {

@@ -39,6 +39,11 @@ public:
     // Not thread-safe: call from the engine thread (workers take paths from it).
     std::string fullPathFor(const std::string& name);
     bool exists(const std::string& name);
+    // Moves on whenever a root, the search paths or the writable directory change, and when
+    // filesChanged() says that files were added under a root (a resource update): whoever
+    // keeps resolved paths (the audio engine) looks them up again then.
+    uint64_t pathsVersion() const { return version_; }
+    void filesChanged();
 
     // Whole-file reads by resource name or path; nullopt (and a log line) when missing.
     std::optional<std::string> readText(const std::string& name);
@@ -55,6 +60,9 @@ public:
     static bool writeFileAtomically(const std::string& path, const std::string& contents);
 
 private:
+    void moved();
+
+    uint64_t version_ = 0;
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
     std::string writableDir_;       // empty until set or first asked for

@@ -93,47 +93,55 @@ void AudioEngine::reopen() {
 }
 
 void AudioEngine::restartMusic() {
-    std::string path;
-    if (!loadMusic(music_, path)) return;
-    mixer().playMusic(path);
+    const std::string* path = loadMusic(music_);
+    if (!path) return;
+    mixer().playMusic(*path);
     if (musicPaused_) mixer().pauseMusic();
 }
 
-std::string AudioEngine::resolve(const std::string& file) {
-    std::string path = FileUtils::instance().fullPathFor(file);
-    if (path.empty()) Log::warnOnce("audio-missing:" + file, format("audio: no file for %s", file.c_str()));
-    return path;
+const std::string* AudioEngine::resolve(const std::string& file) {
+    FileUtils& files = FileUtils::instance();
+    if (resolvedVersion_ != files.pathsVersion()) {
+        resolved_.clear();
+        resolvedVersion_ = files.pathsVersion();
+    }
+    if (auto known = resolved_.find(file); known != resolved_.end()) return &known->second;
+    std::string path = files.fullPathFor(file);
+    if (path.empty()) {
+        Log::warnOnce("audio-missing:" + file, format("audio: no file for %s", file.c_str()));
+        return nullptr;
+    }
+    return &resolved_.emplace(file, std::move(path)).first->second;
 }
 
-bool AudioEngine::loadMusic(const std::string& file, std::string& path) {
-    path = resolve(file);
-    if (path.empty()) return false;
+const std::string* AudioEngine::loadMusic(const std::string& file) {
+    const std::string* path = resolve(file);
+    if (!path) return nullptr;
     std::string why;
-    if (mixer().loadMusic(path, why)) return true;
-    Log::warnOnce("audio-bad:" + path, format("audio: cannot decode %s: %s", path.c_str(), why.c_str()));
-    return false;
+    if (mixer().loadMusic(*path, why)) return path;
+    Log::warnOnce("audio-bad:" + *path, format("audio: cannot decode %s: %s", path->c_str(), why.c_str()));
+    return nullptr;
 }
 
-bool AudioEngine::loadEffect(const std::string& file, std::string& path) {
-    path = resolve(file);
-    if (path.empty()) return false;
+const std::string* AudioEngine::loadEffect(const std::string& file) {
+    const std::string* path = resolve(file);
+    if (!path) return nullptr;
     std::string why;
-    if (mixer().loadEffect(path, why)) return true;
-    Log::warnOnce("audio-bad:" + path, format("audio: cannot decode %s: %s", path.c_str(), why.c_str()));
-    return false;
+    if (mixer().loadEffect(*path, why)) return path;
+    Log::warnOnce("audio-bad:" + *path, format("audio: cannot decode %s: %s", path->c_str(), why.c_str()));
+    return nullptr;
 }
 
 // ---- background music ----
 
 void AudioEngine::preloadBackgroundMusic(const std::string& file) {
-    std::string path;
-    if (loadMusic(file, path)) record_.add(Kind::MusicPreloaded, file);
+    if (loadMusic(file)) record_.add(Kind::MusicPreloaded, file);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file) {
-    std::string path;
-    if (!loadMusic(file, path)) return;
-    mixer().playMusic(path);
+    const std::string* path = loadMusic(file);
+    if (!path) return;
+    mixer().playMusic(*path);
     music_ = file;
     musicPaused_ = false;
     record_.add(Kind::MusicStarted, file);
@@ -169,8 +177,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 // ---- effects ----
 
 void AudioEngine::preloadEffect(const std::string& file) {
-    std::string path;
-    if (loadEffect(file, path)) record_.add(Kind::EffectPreloaded, file);
+    if (loadEffect(file)) record_.add(Kind::EffectPreloaded, file);
 }
 
 void AudioEngine::unloadEffect(const std::string& file) {
@@ -179,10 +186,10 @@ void AudioEngine::unloadEffect(const std::string& file) {
 }
 
 int AudioEngine::playEffect(const std::string& file) {
-    std::string path;
-    if (!loadEffect(file, path)) return 0;
+    const std::string* path = loadEffect(file);
+    if (!path) return 0;
     int id = nextEffectId_++;
-    int channel = mixer().playEffect(path);
+    int channel = mixer().playEffect(*path);
     if (channel >= 0 && channel < static_cast<int>(channels_.size())) channels_[channel] = id;
     record_.add(Kind::EffectPlayed, file);
     return id;

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioRecord.h"
@@ -84,9 +86,12 @@ private:
 
     Mixer& mixer();  // opened on first use
     // The path of a file, or empty (logged once) when it is missing.
-    std::string resolve(const std::string& file);
-    bool loadMusic(const std::string& file, std::string& path);
-    bool loadEffect(const std::string& file, std::string& path);
+    // The file's full path, or null when there is none. Paths are kept once found (a battle
+    // plays the same few effects many times a second) until the file roots change.
+    const std::string* resolve(const std::string& file);
+    // The file loaded into the mixer: its full path, or null (logged once) when it cannot be.
+    const std::string* loadMusic(const std::string& file);
+    const std::string* loadEffect(const std::string& file);
     void restartMusic();
     // After a change of silence or headlessness: the next sound opens the output asked for.
     void reopen();
@@ -95,7 +100,9 @@ private:
     AudioRecord record_;
     bool silent_ = false;
     bool headless_ = false;
-    std::string music_;  // the name the game gave
+    std::string music_;                                      // the name the game gave
+    std::unordered_map<std::string, std::string> resolved_;  // name -> full path
+    uint64_t resolvedVersion_ = 0;                           // FileUtils' paths they were found under
     bool musicPaused_ = false;
     bool effectsPaused_ = false;
     float musicVolume_ = 1;

@@ -249,3 +249,29 @@ TEST_F(AudioEngineTest, ResetStartsAfreshOnTheOpenOutput) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A found path is kept for the next plays, but never past a change of the file roots: a sound
+// resolved under one root is looked up again under the next (and missing there, not played).
+TEST_F(AudioEngineTest, KeptPathsAreLookedUpAgainWhenTheRootsChange) {
+    AudioEngine& audio = AudioEngine::instance();
+    audio.setHeadless(true);
+    EXPECT_GT(audio.playEffect("audio/click.wav"), 0);
+    EXPECT_GT(audio.playEffect("audio/click.wav"), 0);
+
+    ScratchDir elsewhere;
+    FileUtils::instance().setResourceRoot(elsewhere.path());
+    EXPECT_EQ(audio.playEffect("audio/click.wav"), 0);
+    EXPECT_EQ(audio.record().effectPlays("audio/click.wav"), 2);
+
+    // A resource update adds the file under a root: once said, it is found.
+    writeFile(elsewhere / "HD/audio/click.wav", toneWav(0.05));
+    FileUtils::instance().filesChanged();
+    EXPECT_GT(audio.playEffect("audio/click.wav"), 0);
+    EXPECT_EQ(audio.record().effectPlays("audio/click.wav"), 3);
+}
+
+}  // namespace
+}  // namespace engine
