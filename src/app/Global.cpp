@@ -3,17 +3,21 @@
 #include "data/SharedState.h"
 #include "engine/scene/Director.h"
 
-float global::s_pScale = 0;
+namespace global {
 
-engine::Size global::getWinSize() {
+namespace {
+float s_pScale = 0;  // 0 until first computed, then fixed for the process
+}  // namespace
+
+engine::Size getWinSize() {
     return engine::Director::instance().getWinSize();
 }
 
-std::string global::GetFontFamaliy() {
+std::string GetFontFamaliy() {
     return "fonts/FZY4JW--GB1-0.ttf";
 }
 
-float global::GetScale() {
+float GetScale() {
     if (s_pScale == 0) {
         shared_state::onReset([] { s_pScale = 0; });  // the next window computes its own
         engine::Size win = getWinSize();
@@ -21,3 +25,5 @@ float global::GetScale() {
     }
     return s_pScale;
 }
+
+}  // namespace global

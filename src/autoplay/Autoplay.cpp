@@ -7,6 +7,7 @@
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"
+#include "ui/UiScreens.h"
 
 void startChosenBattle(const BattleChoice& choice) {
     QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
@@ -29,6 +30,7 @@ void startChosenBattle(const BattleChoice& choice) {
 }
 
 std::unique_ptr<engine::Application> createGameApplication(LaunchOptions options) {
+    registerUiScreens();
     auto application = std::make_unique<AppDelegate>(std::move(options));
     application->setBattleStarter(startChosenBattle);
     return application;

@@ -5,6 +5,7 @@
 #include "app/AudioManager.h"
 #include "app/SceneManager.h"
 #include "battle/ChosenCraft.h"
+#include "battle/NukeBullet.h"
 #include "battle/PlayerOne.h"
 #include "battle/PlayingBackground.h"
 #include "bullets/BulletCache.h"
@@ -135,6 +136,14 @@ void PlayingScene::startGameWithLevel(int level) {
     PlayerBulletCache = BulletCache::create();
     if (PlayerBulletCache) PlayerLayer->addChild(PlayerBulletCache, 0);
 
+    // The bomb waits, invisible, in the middle of the window.
+    NukeEffect = NukeBullet::create();
+    if (NukeEffect) {
+        Size win = Director::instance().getWinSize();
+        NukeEffect->setPosition(win.width / 2, win.height / 2);
+        PlayerLayer->addChild(NukeEffect, 0);
+    }
+
     // The level script last: it only sends enemies, it draws nothing.
     LevelController_ = LevelController::create();
     if (LevelController_) PlayerLayer->addChild(LevelController_, 0);
@@ -241,13 +250,22 @@ void PlayingScene::showWeaponPowerUp() {
     if (m_HudLayer) m_HudLayer->showResetWeapon();
 }
 
-void PlayingScene::shootNuke() {
-    if (PlayNukeEffect() && m_HudLayer) m_HudLayer->updateTool();
+// A bomb leaves the stock only when it goes off: one refused within the 0.9 s of the last
+// keeps its place, and an empty stock sets nothing off.
+bool PlayingScene::shootNuke() {
+    QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
+    if (profile->nukeCount < 1 || !PlayNukeEffect()) return false;
+    AudioManager::playEffectMusic("ef_bomb");
+    profile->nukeCount -= 1;
+    profile->SaveUserAppInfo();
+    if (m_HudLayer) m_HudLayer->updateTool();
+    return true;
 }
 
-// No bomb is on the stage until the screen-clearing bomb is built: nothing can go off.
 bool PlayingScene::PlayNukeEffect() {
-    return false;
+    if (!NukeEffect || NukeEffect->getisInBombing()) return false;
+    NukeEffect->runNukeEffectAction();
+    return true;
 }
 
 void PlayingScene::shootAddWeapon() {

@@ -72,8 +72,11 @@ public:
     void showWeaponReset();
     // A weapon pickup of the kind in use: the display's notice of the stronger weapon.
     void showWeaponPowerUp();
-    void shootNuke();
+    // The bomb tool: sets the bomb off (with its sound) and takes it from the profile's
+    // stock, unless the stock is empty or a bomb is still going off. True when it went off.
+    bool shootNuke();
     void shootAddWeapon();
+    // Sets the bomb off unless there is none or it is still going off; true when it did.
     bool PlayNukeEffect();
     void loadBackground(int level);
     void pauseGame();

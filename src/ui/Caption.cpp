@@ -1,0 +1,32 @@
+#include "ui/Caption.h"
+
+#include "app/Global.h"
+
+using namespace engine;
+
+namespace caption {
+
+Label* add(Node* parent, const std::string& text, float fontSize, Vec2 at, int tag) {
+    Label* label = Label::create(text, global::GetFontFamaliy(), fontSize);
+    if (!label || !parent) return label;
+    label->setPosition(at);
+    parent->addChild(label, 0, tag);
+    return label;
+}
+
+Label* addShadow(Node* parent, const std::string& text, float fontSize, Vec2 at, int tag) {
+    Label* shadow = add(parent, text, fontSize, at, tag);
+    if (shadow) {
+        shadow->setColor(kShadowColour);
+        shadow->setOpacity(kShadowOpacity);
+    }
+    return shadow;
+}
+
+void setText(Node* parent, std::initializer_list<int> tags, const std::string& text) {
+    if (!parent) return;
+    for (int tag : tags)
+        if (auto* label = dynamic_cast<Label*>(parent->getChildByTag(tag))) label->setString(text);
+}
+
+}  // namespace caption
