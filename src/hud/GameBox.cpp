@@ -23,11 +23,17 @@ void addFrame(Node* box, const char* frameName, Size size, uint8_t opacity) {
     box->addChild(frame);
 }
 
-// A caption and its value on one row, both from their left middle.
+// A caption and its value on one row, both from their left middle. A caption too long for
+// its column (some languages say it at length) is narrowed so that it never runs into the
+// value.
 void addRow(Node* box, const char* captionKey, float y, int valueTag) {
-    if (Label* name = caption::add(box, LangText::LocalString(captionKey), 16, {40, y}))
+    constexpr float kCaptionX = 40, kValueX = 165, kGap = 8;
+    if (Label* name = caption::add(box, LangText::LocalString(captionKey), 16, {kCaptionX, y})) {
         name->setAnchorPoint({0, 0.5f});
-    if (Label* value = caption::add(box, "0", 16, {165, y}, valueTag)) value->setAnchorPoint({0, 0.5f});
+        const float room = kValueX - kCaptionX - kGap, width = name->getContentSize().width;
+        if (width > room) name->setScaleX(room / width);
+    }
+    if (Label* value = caption::add(box, "0", 16, {kValueX, y}, valueTag)) value->setAnchorPoint({0, 0.5f});
 }
 
 }  // namespace

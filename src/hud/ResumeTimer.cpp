@@ -3,6 +3,7 @@
 #include "engine/core/Create.h"
 
 #include "app/AudioManager.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "ui/Caption.h"
 
@@ -34,11 +35,22 @@ void ResumeTimer::onEnter() {
     schedule("onAction", [this](float) { onAction(); }, {.interval = 1.0f});
 }
 
+void ResumeTimer::popFigures() {
+    for (int tag : {kFigureShadowTag, kFigureTag}) {
+        Node* figure = getChildByTag(tag);
+        if (!figure) continue;
+        figure->stopAllActions();
+        figure->setScale(1.4f);
+        figure->runAction(ScaleTo::create(0.15f, 1.0f));
+    }
+}
+
 void ResumeTimer::onAction() {
     AudioManager::playEffectMusic(kTick);
     secondsLeft -= 1;
     if (secondsLeft > 0) {
-        caption::setText(this, {kFigureTag}, format("%d", secondsLeft));
+        caption::setText(this, {kFigureShadowTag, kFigureTag}, format("%d", secondsLeft));
+        popFigures();
         return;
     }
     RefPtr<ResumeTimer> keep(this);  // to the end of this call

@@ -1,11 +1,13 @@
 #pragma once
 #include "engine/scene/Layer.h"
 
-// The count before a paused battle goes on: 3, 2, 1 in large figures over a dim veil, a
-// beep as it appears and at each second, gone after three seconds (four beeps in all).
+// The count before a paused battle goes on: 3, 2, 1 in large golden figures over a dim veil,
+// each popping in over its shadow, a beep as it appears and at each second, gone after three
+// seconds (four beeps in all).
 class ResumeTimer : public engine::ColorLayer {
 public:
     static constexpr int kFigureTag = 10;
+    static constexpr int kFigureShadowTag = 11;
     static constexpr int kSeconds = 3;
 
     static ResumeTimer* create();
@@ -23,6 +25,9 @@ protected:
     ResumeTimer() = default;
 
 private:
+    // A new figure comes in large and settles.
+    void popFigures();
+
     int secondsLeft = kSeconds;
     bool started = false;
 };

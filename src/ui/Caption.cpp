@@ -23,6 +23,12 @@ Label* addShadow(Node* parent, const std::string& text, float fontSize, Vec2 at,
     return shadow;
 }
 
+void fitWidth(Label* label, float width) {
+    if (!label) return;
+    const float natural = label->getContentSize().width;
+    label->setScale(natural > width && natural > 0 ? width / natural : 1.f);
+}
+
 void setText(Node* parent, std::initializer_list<int> tags, const std::string& text) {
     if (!parent) return;
     for (int tag : tags)

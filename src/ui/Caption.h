@@ -20,6 +20,9 @@ engine::Label* add(engine::Node* parent, const std::string& text, float fontSize
 // The same, dark and half transparent: the shadow of a caption.
 engine::Label* addShadow(engine::Node* parent, const std::string& text, float fontSize, engine::Vec2 at,
                          int tag = engine::Node::kInvalidTag);
+// Shrinks the label (both ways) until it is no wider than `width`; a label that fits keeps
+// its size. For texts that some languages make longer than their plate.
+void fitWidth(engine::Label* label, float width);
 // Every label of the parent with one of these tags shows the text.
 void setText(engine::Node* parent, std::initializer_list<int> tags, const std::string& text);
 

@@ -118,6 +118,10 @@ void tab_item::setSelected(bool selected) {
 void tab_item::setData(const std::string& textKey, bool selected) {
     setSelected(selected);
     caption::setText(this, {kShadowTag, kTextTag}, LangText::LocalString(textKey));
+    // A long title is narrowed to the tab rather than spilling over its neighbours.
+    const float room = getContentSize().width - 2 * kTitleMargin;
+    for (int tag : {kShadowTag, kTextTag})
+        caption::fitWidth(dynamic_cast<Label*>(getChildByTag(tag)), room);
 }
 
 // ---- SettingItem ----

@@ -74,6 +74,7 @@ public:
     static constexpr int kTabStyle = 5;
     static constexpr int kShadowTag = 9;
     static constexpr int kTextTag = 10;
+    static constexpr float kTitleMargin = 5;
 
     static tab_item* create();
     bool init() override;

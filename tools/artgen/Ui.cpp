@@ -160,22 +160,24 @@ void tab(cairo_t* cr, const FrameSpec& f) {
     }
 }
 
+// A highlighted row stays dark enough for the rows' teal dates to read on it: it is marked
+// by a deeper blue, a luminous rim and a brighter gloss rather than a light fill.
 void tableRow(cairo_t* cr, const FrameSpec& f) {
     const double w = f.width, h = f.height;
     const bool on = f.step == 1;
     if (on)
-        glow(cr, 2, alpha(kUiCyan, 0.5), [&](cairo_t* g) {
+        glow(cr, 2.5, alpha(kUiCyan, 0.7), [&](cairo_t* g) {
             roundRect(g, 2, 2, w - 4, h - 4, 8);
-            cairo_set_line_width(g, 2);
+            cairo_set_line_width(g, 2.4);
             cairo_stroke(g);
         });
     roundRect(cr, 1.5, 1.5, w - 3, h - 3, 8);
     if (on)
-        fillLinear(cr, 0, 0, 0, h, {{0, rgb(0x2f7fd0)}, {1, rgb(0x184a8a)}}, true);
+        fillLinear(cr, 0, 0, 0, h, {{0, rgb(0x1f4a8c)}, {0.55, rgb(0x16356a)}, {1, rgb(0x0e2248)}}, true);
     else
         fillLinear(cr, 0, 0, 0, h, {{0, rgb(0x1c3258)}, {1, rgb(0x111f3a)}}, true);
     stroke(cr, 1.2, kInk, true);
-    stroke(cr, 0.7, alpha(on ? kUiCyan : rgb(0x4a6a9c), 0.8));
+    stroke(cr, on ? 1.3 : 0.7, alpha(on ? kUiCyan : rgb(0x4a6a9c), on ? 0.95 : 0.8));
     roundRect(cr, 4, 3, w - 8, h * 0.35, 6);
     fillColor(cr, alpha(kWhite, on ? 0.14 : 0.06));
 }
