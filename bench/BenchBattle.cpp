@@ -13,7 +13,7 @@
 
 using namespace engine;
 
-BenchBattle::BenchBattle() {
+BenchBattle::BenchBattle(int level, int series) {
     setUpHeadlessDirector();
     std::string dir = (std::filesystem::temp_directory_path() / "zephrak-combat-XXXXXX").string();
     if (mkdtemp(dir.data())) scratch_ = dir;
@@ -23,9 +23,12 @@ BenchBattle::BenchBattle() {
     files.setWritableDir(scratch_);
     AudioEngine::instance().setSilent(true);
     AudioManager::hasPlay = false;
-    QoUserAppInfo::ShareUserAppInfo()->life = 3;
+    QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
+    profile->life = 3;
+    profile->nowSeries = series;
+    profile->nowlevel = level;
     battle_ = PlayingScene::SharedPlayingScene();
-    battle_->startGameWithLevel(0);
+    battle_->startGameWithLevel(level);
     Director::instance().runWithScene(battle_);
     Director::instance().applyPendingScene();
     for (int i = 0; i < 130; ++i)  // 2.2 s: the spawn blink is over

@@ -183,6 +183,8 @@ Vec2 Player::constrainPosition(Vec2 p) {
 
 void Player::takeDamage(float amount) {
     if (shield) return;
+    // The boss is down: what is still flying as the level ends cannot cost the won level.
+    if (PlayingScene* battle = PlayingScene::current(); battle && battle->isLevelWon()) return;
     health -= amount;
     if (PlayingScene* battle = PlayingScene::current()) battle->showPlayerHealth(health / healthMax);
     if (health > 0) return;

@@ -186,8 +186,9 @@ void PlayingScene::currentLevelOver() {
     Scheduler::instance().scheduleUpdate(
         this, std::numeric_limits<int>::min(),
         [this](float) {
-            Scheduler::instance().unscheduleUpdate(this);
             endCurrentLevel();
+            // Last: this step ends itself, and nothing of it may run once it is unscheduled.
+            Scheduler::instance().unscheduleUpdate(this);
         },
         !isRunning());
 }

@@ -57,8 +57,10 @@ public:
 
     void startGameWithLevel(int level);
     void startNextLevel();
-    // A boss has died: the level ends (once) when the frame's steps are done.
+    // A boss has died: the level ends (once) when the frame's steps are done. From this call
+    // until the next level starts the level is won, and the craft can no longer be lost.
     void currentLevelOver();
+    bool isLevelWon() const { return levelEnding; }
     void gameOver();
     void setPoint(int points);
     void setDamageEnemyCount();

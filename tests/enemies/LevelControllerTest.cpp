@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "enemies/bosses/BigBossOne.h"
 #include "enemies/level/EnemySpawnController.h"
 #include "enemies/level/LevelController.h"
 #include "enemies/normal/NormalFlyFour.h"
@@ -96,6 +97,7 @@ TEST_F(LevelScript, ARowDueAtTSpawnsOnTheFrameThatPassesT) {
 
 TEST_F(LevelScript, TheBossComesSixSecondsAfterTheWarningAndAnEscortEveryTwenty) {
     startQuietBattle();
+    craft().setShield(true);  // the boss's barrage would cost it a life, and a respawn its quiet gun
     useLevelFile(0, "timing.plist");
     script().loadCurrentLevel(0);
     ASSERT_TRUE(h().stepUntil([&] { return script().isInBossPhase(); }, 200));
@@ -103,7 +105,11 @@ TEST_F(LevelScript, TheBossComesSixSecondsAfterTheWarningAndAnEscortEveryTwenty)
     h().stepSeconds(5.9);
     EXPECT_TRUE(script().isScheduled("SpawnBigBossSelector"));
     h().stepSeconds(0.2);
-    EXPECT_FALSE(script().isScheduled("SpawnBigBossSelector"));  // asked for; none is built yet
+    EXPECT_FALSE(script().isScheduled("SpawnBigBossSelector"));
+    size_t bossesOnStage = 0;
+    for (Enemy* e : enemies().getEnemies())
+        bossesOnStage += dynamic_cast<BigBossOne*>(e) != nullptr;
+    EXPECT_EQ(bossesOnStage, 1u);  // level 0's boss
     auto escorts = [&] {
         std::vector<NormalFly*> found;
         for (NormalFly* e : regulars())

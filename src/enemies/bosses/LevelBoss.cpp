@@ -1,9 +1,24 @@
 #include "enemies/bosses/LevelBoss.h"
 
-#include "enemies/Enemy.h"
+#include "enemies/bosses/BigBossFive.h"
+#include "enemies/bosses/BigBossFour.h"
+#include "enemies/bosses/BigBossOne.h"
+#include "enemies/bosses/BigBossThree.h"
+#include "enemies/bosses/BigBossTwo.h"
 
-// The five bosses are not in the game yet: until they are, no level has one, and the level
-// script's boss phase goes on with its escorts alone.
-Enemy* makeLevelBoss(int) {
-    return nullptr;
+Enemy* makeLevelBoss(int bossIndex) {
+    switch (bossIndex) {
+        case 0:
+            return BigBossOne::create();
+        case 1:
+            return BigBossTwo::create();
+        case 2:
+            return BigBossThree::create();
+        case 3:
+            return BigBossFour::create();
+        case 4:
+            return BigBossFive::create();
+        default:
+            return nullptr;
+    }
 }

@@ -42,6 +42,7 @@ void EnemyBulletEmitter::letOwnerMove() {
 
 void EnemyBulletEmitter::ShootAt(Vec2 offset, Player* aimAt) {
     unscheduleAllCallbacks();
+    ++patternsStarted;
     effectSprite->setPosition(offset);
     shotCount = 0;
     target = aimAt;

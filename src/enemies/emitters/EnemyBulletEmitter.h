@@ -32,6 +32,8 @@ public:
 
     // Whether a pattern is under way (its volleys are still to come).
     bool isFiring() const { return isScheduled(kVolleyKey); }
+    // Patterns started since the gun was made (every ShootAt counts, cut short or not).
+    int getpatternsStarted() const { return patternsStarted; }
     engine::Vec2 getshootOffset() const { return shootOffset; }
     engine::Vec2 getmuzzle() const { return muzzle; }
     engine::Vec2 getstartPoint() const { return startPoint; }
@@ -81,6 +83,7 @@ protected:
     bool canPlayNormalEffect = true;
 
 private:
+    int patternsStarted = 0;
     // Stops everything and puts the flash away: the owner is gone.
     void fallSilent();
 };
