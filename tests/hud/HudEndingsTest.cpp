@@ -266,28 +266,34 @@ INSTANTIATE_TEST_SUITE_P(Hud, Reliving,
                              return std::string(c.param.name);
                          });
 
-// Whichever comes first, the boss's death or the craft's last life, the player is offered
-// the revive, and after it the level's end; "Next Level" then flies a live craft.
-enum class FirstDown { Craft, Boss };
+// The boss's death and the craft's last life, in either order: the boss down while the game
+// over waits for its panel, or the boss down while the craft is still exploding, so that the
+// game over is told after the level's end. Either way the player is offered the revive, and
+// after it the level's end; "Next Level" then flies a live craft.
+enum class FirstEnd { GameOver, LevelEnd };
 
-std::ostream& operator<<(std::ostream& out, FirstDown first) {
-    return out << (first == FirstDown::Craft ? "the craft first" : "the boss first");
+std::ostream& operator<<(std::ostream& out, FirstEnd first) {
+    return out << (first == FirstEnd::GameOver ? "the game over first" : "the level's end first");
 }
 
-class BothEnds : public HudEndings, public testing::WithParamInterface<FirstDown> {};
+class BothEnds : public HudEndings, public testing::WithParamInterface<FirstEnd> {
+protected:
+    void endBoth() {
+        loseTheLastLife();
+        if (GetParam() == FirstEnd::GameOver) {
+            h().stepSeconds(1);  // the explosion is over: the game over is told
+            ASSERT_TRUE(hud().getisPaused());
+        } else {
+            h().stepSeconds(0.3);
+        }
+        winTheLevel();
+    }
+};
 
 TEST_P(BothEnds, LeadToTheReviveThenTheLevelsEnd) {
     profile().gems = 20;
     PlayingScene& fight = startQuietBattle();
-    if (GetParam() == FirstDown::Craft) {
-        loseTheLastLife();
-        h().stepSeconds(1);
-        winTheLevel();
-    } else {
-        winTheLevel();
-        h().stepSeconds(1);
-        loseTheLastLife();
-    }
+    endBoth();
     EXPECT_EQ(profile().level, 1);  // the level was won
     h().stepSeconds(12);
     ASSERT_TRUE(shown(hud().getgameOverSprite()));
@@ -312,15 +318,7 @@ TEST_P(BothEnds, LeadToTheReviveThenTheLevelsEnd) {
 TEST_P(BothEnds, WithoutGemsLeaveTheWayBack) {
     profile().gems = 0;
     startQuietBattle();
-    if (GetParam() == FirstDown::Craft) {
-        loseTheLastLife();
-        h().stepSeconds(1);
-        winTheLevel();
-    } else {
-        winTheLevel();
-        h().stepSeconds(1);
-        loseTheLastLife();
-    }
+    endBoth();
     h().stepSeconds(12);
     ASSERT_TRUE(shown(hud().getgameOverSprite()));
     tapPanelButton(hud().getgameOverSprite(), HudLayer::kLeftButtonTag);  // "Relive": too few gems
@@ -330,16 +328,17 @@ TEST_P(BothEnds, WithoutGemsLeaveTheWayBack) {
     EXPECT_EQ(craftScreens, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hud, BothEnds, testing::Values(FirstDown::Craft, FirstDown::Boss),
-                         [](const testing::TestParamInfo<FirstDown>& first) {
-                             return std::string(first.param == FirstDown::Craft ? "CraftFirst" : "BossFirst");
+INSTANTIATE_TEST_SUITE_P(Hud, BothEnds, testing::Values(FirstEnd::GameOver, FirstEnd::LevelEnd),
+                         [](const testing::TestParamInfo<FirstEnd>& first) {
+                             return std::string(first.param == FirstEnd::GameOver ? "GameOverFirst"
+                                                                                  : "LevelEndFirst");
                          });
 
 TEST_F(HudEndings, TheLastLevelWonByALostCraftStillEndsTheGameOnItsPanel) {
     startQuietBattle(4);
-    winTheLevel();
-    h().stepSeconds(1);
     loseTheLastLife();
+    h().stepSeconds(0.3);
+    winTheLevel();
     h().stepSeconds(12);
     EXPECT_TRUE(shown(hud().getgamePassSprite()));
     EXPECT_FALSE(shown(hud().getgameOverSprite()));
