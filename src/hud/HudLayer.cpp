@@ -30,7 +30,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kToolCooldown[] = {15, 60, 2, 5};  // shield, magnet, bomb, weapon boost
 constexpr float kWeaponNoticeSeconds = 10;
 constexpr float kPanelButtonScale = 0.8f;
 constexpr float kPanelButtonGap = 12;
@@ -126,22 +125,24 @@ void HudLayer::addTools() {
     }
 
     QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
+    // The cooldown of the shield and of the magnet is also how long they last.
     struct ToolRow {
         ToolIcon** icon;
         int tag;
         const char* picture;
+        float cooldown;
         float y;
         int stock;
         void (HudLayer::*onClick)(Ref*);
     };
     const ToolRow rows[] = {
-        {&shieldSprite, ToolIcon::kShieldTool, "dl_ui_c_shield", kShieldY, profile->shield,
+        {&shieldSprite, ToolIcon::kShieldTool, "dl_ui_c_shield", 15, kShieldY, profile->shield,
          &HudLayer::playerClickShield},
-        {&magnetSprite, ToolIcon::kMagnetTool, "dl_ui_c_magnet", kMagnetY, profile->magnet,
+        {&magnetSprite, ToolIcon::kMagnetTool, "dl_ui_c_magnet", 60, kMagnetY, profile->magnet,
          &HudLayer::playerClickMagnet},
-        {&nukeSprite, ToolIcon::kNukeTool, "dl_ui_c_b3", kNukeY, profile->nukeCount,
+        {&nukeSprite, ToolIcon::kNukeTool, "dl_ui_c_b3", 2, kNukeY, profile->nukeCount,
          &HudLayer::playerClickNuke},
-        {&addSprite, ToolIcon::kAddWeaponTool, "dl_ui_c_043", kAddWeaponY, profile->addCount,
+        {&addSprite, ToolIcon::kAddWeaponTool, "dl_ui_c_043", 5, kAddWeaponY, profile->addCount,
          &HudLayer::playerClickAddWeapon},
     };
     for (const ToolRow& row : rows) {
@@ -152,7 +153,7 @@ void HudLayer::addTools() {
         }
         icon->setTag(row.tag);
         icon->setTarget(this, row.onClick);
-        icon->setImg(row.picture, kToolCooldown[row.tag - 1]);
+        icon->setImg(row.picture, row.cooldown);
         icon->setData(row.stock);
         icon->placeInColumn(profile->lefthand, row.y);
         buttonLayer->addChild(icon);
@@ -356,9 +357,8 @@ void HudLayer::playerClickAddWeapon(Ref*) {
 // ---- freezing the battle ----
 
 void HudLayer::setButtonsClickable(bool clickable) {
-    for (ButtonItem* button : {static_cast<ButtonItem*>(pauseMenuxxx), static_cast<ButtonItem*>(shieldSprite),
-                               static_cast<ButtonItem*>(magnetSprite), static_cast<ButtonItem*>(nukeSprite),
-                               static_cast<ButtonItem*>(addSprite)})
+    for (ButtonItem* button :
+         std::vector<ButtonItem*>{pauseMenuxxx, shieldSprite, magnetSprite, nukeSprite, addSprite})
         if (button) button->setClicked(clickable);
 }
 

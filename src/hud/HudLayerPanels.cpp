@@ -1,5 +1,7 @@
 // The head-up display's panels: pause and resume, the level's end, game over and the
 // revive, the next level and the ways out of the battle with the score book entry.
+#include "hud/HudLayer.h"
+
 #include <algorithm>
 
 #include "app/LangText.h"
@@ -8,9 +10,7 @@
 #include "battle/PlayingScene.h"
 #include "data/DataHandle.h"
 #include "data/QoUserAppInfo.h"
-#include "engine/core/Log.h"
 #include "hud/GameBox.h"
-#include "hud/HudLayer.h"
 #include "hud/ResumeTimer.h"
 #include "hud/ToolIcon.h"
 #include "ui/MyDateabase.h"
