@@ -5,44 +5,172 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/NumberLabel.h"
 
-// The layer over the battle: the score, the lives left and the health, and the battle's
-// pause. It shows the score and the lives; the tool buttons, the health bar widget and the
-// pause, level-end and game-over panels are built with the HUD's own widgets.
+class BaseProgress;
+class ButtonItem;
+class ButtonLayer;
+class GameBox;
+class TipIcon;
+class ToolIcon;
+
+// The layer over the battle: the score, the health bar and the lives left; the four tool
+// buttons (shield, magnet, bomb, weapon boost) whose stocks live in the profile, and the
+// pause button; the pause, level-pass, game-pass and game-over panels, the revive for gems,
+// the score book entry and the way out of the battle.
+//
+// Pausing freezes the actor layer (its exit hook) and holds the display's own timers (the
+// tools' cooldowns, which are also how long a paid shield or magnet lasts, and the weapon
+// notice); resuming counts 3-2-1 first. Whatever order the boss's death and the craft's last
+// life come in, the player ends on a panel with a way on: a craft lost as its level is won
+// is offered the revive first, and the level's end follows it.
 class HudLayer : public engine::Layer {
 public:
+    // Children that tests and the panels find by tag.
+    static constexpr int kResumeTimerTag = 40;
+    static constexpr int kWarningTag = 41;
+    static constexpr int kPanelMenuTag = 50;
+    static constexpr int kLeftButtonTag = 1;
+    static constexpr int kRightButtonTag = 2;
+    // The tools' heights in their column.
+    static constexpr float kShieldY = 300, kMagnetY = 250, kNukeY = 200, kAddWeaponY = 150;
+    // What a revive costs.
+    static constexpr int kReliveGems = 10;
+    // From the level's end (or the craft's loss) to its panel, and the resume count.
+    static constexpr float kLevelEndDelay = 10, kGameOverDelay = 3, kResumeDelay = 3;
+
     static HudLayer* create();
     bool init() override;
     void onEnter() override;
     void onExit() override;
     void keyBackClicked() override;
 
-    // The score label shows `points`; the pause panel's statistics take all three.
+    // ---- what the battle tells the display ----
+    // The score label shows `points`; the pause panel's figures take all three.
     void resetPoint(int livesLost, int enemiesDestroyed, int points);
     void resetPayerHealthBar(float fraction);
     // One small picture of the craft for each life beyond the one in play.
     void drawPlayerLifeCount(int lives, const std::string& picturePrefix);
+    // Each tool shows its stock in the profile.
     void updateTool();
+    // The banner before a boss.
     void showWarning();
+    // The stronger weapon of a pickup: the notice and its countdown.
     void showResetWeapon();
+    // The craft was lost: the weapon boost cools down.
     void resetAddWeaponSpritePercentage();
+    // The boss is down: the profile moves on and, 10 s later, the level-pass or game-pass
+    // panel (with the figures of that moment).
     void drawCurrentGameEndwithPlayerLife(int livesLost, int enemiesDestroyed, int points);
+    // The craft has no lives left: the game-over panel 3 s later.
     void GameOverwithPlayerLife(int livesLost, int enemiesDestroyed, int points);
-    // Freezes the battle (the actor layer's exit hook).
+
+    // ---- buttons and panels ----
+    // The pause button, the back key and the application leaving the foreground. During the
+    // resume count it stops the count and shows the pause panel again.
     void pauseGame(engine::Ref* sender);
+    void playerClickShield(engine::Ref* sender);
+    void playerClickMagnet(engine::Ref* sender);
+    void playerClickNuke(engine::Ref* sender);
+    void playerClickAddWeapon(engine::Ref* sender);
+    // Each panel call-back acts only while its panel is shown, so a second tap is harmless.
+    void Relive(engine::Ref* sender);
+    void backToMainMenu(engine::Ref* sender);
+    void restartGame(engine::Ref* sender);
+    void PaiHangBang(engine::Ref* sender);
+    void nextGame(engine::Ref* sender);
+    void resumeGameTimer(engine::Ref* sender);
+    void resumeGame();
+    void showGameBox(GameBox* panel);
+
+    // Files the battle's score in the score book under the series it was played in; once a
+    // battle, however many ways out the player tries.
+    static void saveDateForPaiHangBang();
 
     bool getisPaused() const { return isPaused; }
-    float gethealthFraction() const { return healthFraction; }
-    engine::NumberLabel* getpointLabel() { return pointLabel; }
-    engine::Sprite* getplayerLifeSprite() { return playerLifeSprite; }
+    // The actor layer is frozen by this display.
+    bool isBattleFrozen() const { return battleFrozen; }
+
+    virtual ToolIcon* getnukeSprite() { return nukeSprite; }
+    virtual void setnukeSprite(ToolIcon* icon) { nukeSprite = icon; }
+    virtual ToolIcon* getshieldSprite() { return shieldSprite; }
+    virtual void setshieldSprite(ToolIcon* icon) { shieldSprite = icon; }
+    virtual ToolIcon* getmagnetSprite() { return magnetSprite; }
+    virtual void setmagnetSprite(ToolIcon* icon) { magnetSprite = icon; }
+    virtual ToolIcon* getaddSprite() { return addSprite; }
+    virtual void setaddSprite(ToolIcon* icon) { addSprite = icon; }
+    virtual TipIcon* getweaponSprite() { return weaponSprite; }
+    virtual void setweaponSprite(TipIcon* icon) { weaponSprite = icon; }
+    virtual engine::NumberLabel* getpointLabel() { return pointLabel; }
+    virtual void setpointLabel(engine::NumberLabel* label) { pointLabel = label; }
+    virtual ButtonItem* getpauseMenuxxx() { return pauseMenuxxx; }
+    virtual void setpauseMenuxxx(ButtonItem* button) { pauseMenuxxx = button; }
+    virtual BaseProgress* getbloodProgress() { return bloodProgress; }
+    virtual void setbloodProgress(BaseProgress* bar) { bloodProgress = bar; }
+    virtual engine::Sprite* getplayerLifeSprite() { return playerLifeSprite; }
+    virtual void setplayerLifeSprite(engine::Sprite* sprite) { playerLifeSprite = sprite; }
+    virtual GameBox* getpauseSprite() { return pauseSprite; }
+    virtual void setpauseSprite(GameBox* panel) { pauseSprite = panel; }
+    virtual GameBox* getpassCurrentLevelSprite() { return passCurrentLevelSprite; }
+    virtual void setpassCurrentLevelSprite(GameBox* panel) { passCurrentLevelSprite = panel; }
+    virtual GameBox* getgameOverSprite() { return gameOverSprite; }
+    virtual void setgameOverSprite(GameBox* panel) { gameOverSprite = panel; }
+    virtual GameBox* getgamePassSprite() { return gamePassSprite; }
+    virtual void setgamePassSprite(GameBox* panel) { gamePassSprite = panel; }
 
 protected:
     friend struct engine::Construct;
     HudLayer() = default;
 
 private:
+    // Set-up in parts.
+    void addTools();
+    void addStatusBar();
+    void addPanels();
+    GameBox* addPanel(const char* titleKey);
+
+    // The battle's three figures as they stand now.
+    struct Figures {
+        int livesLost = 0, enemiesDestroyed = 0, points = 0;
+    };
+    Figures currentFigures() const;
+    void setButtonsClickable(bool clickable);
+    // The actor layer's exit hook and the display's own timers, and back.
+    void freezeBattle();
+    void thawBattle();
+    void holdOwnTimers(bool hold);
+    void startResumeCountdown();
+    void cancelResumeCountdown();
+    // The level just won was the last of the series played.
+    bool isLastLevel() const;
+    bool craftOutOfLives() const;
+    void advanceProfile();
+    void showLevelEndPanel();
+    void showGameOverPanel();
+    void leaveBattle();
+    // A tool's tap: false when it must not act (paused, cooling, or empty: then the pause
+    // panel and the store instead).
+    bool toolCanAct(ToolIcon* icon, int stock);
+    void spendTool(ToolIcon* icon, int& stock);
+
     engine::Size winSize;
     bool isPaused = false;
-    float healthFraction = 1;
+    ButtonLayer* buttonLayer = nullptr;
+    ToolIcon* nukeSprite = nullptr;
+    ToolIcon* shieldSprite = nullptr;
+    ToolIcon* magnetSprite = nullptr;
+    ToolIcon* addSprite = nullptr;
+    TipIcon* weaponSprite = nullptr;
     engine::NumberLabel* pointLabel = nullptr;
+    ButtonItem* pauseMenuxxx = nullptr;
+    BaseProgress* bloodProgress = nullptr;
     engine::Sprite* playerLifeSprite = nullptr;
+    GameBox* pauseSprite = nullptr;
+    GameBox* passCurrentLevelSprite = nullptr;
+    GameBox* gameOverSprite = nullptr;
+    GameBox* gamePassSprite = nullptr;
+
+    int playedSeries = 0;       // the profile's series when the battle began
+    bool levelOver = false;     // this level's boss is down; its panel is due or shown
+    bool gameOverDue = false;   // the craft has no lives left and no revive yet
+    bool battleFrozen = false;  // this display ran the actor layer's exit hook
+    bool scoreSaved = false;    // the battle is in the score book
 };

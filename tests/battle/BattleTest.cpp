@@ -21,6 +21,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "app/BaseProgress.h"
 #include "hud/HudLayer.h"
 #include "tests/support/game/GameTest.h"
 
@@ -180,7 +181,9 @@ TEST_F(Battle, CraftIsSafeWhileItBlinksThenLosesALifeAndRespawns) {
 
     craft().takeDamage(1.0f);
     EXPECT_FLOAT_EQ(craft().gethealth(), 1.5f);
-    EXPECT_NEAR(PlayingScene::current()->getm_HudLayer()->gethealthFraction(), 0.6f, 1e-6);
+    h().stepSeconds(0.15);  // the health bar slides to what is left
+    EXPECT_NEAR(PlayingScene::current()->getm_HudLayer()->getbloodProgress()->getbar()->getPercentage(), 60,
+                1e-3);
     craft().takeDamage(1.5f);
     EXPECT_EQ(craft().GetLifeCount(), 2);
     EXPECT_FALSE(craft().isHittable());

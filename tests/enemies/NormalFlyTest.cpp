@@ -301,6 +301,9 @@ TEST_F(RegularEnemies, ACrosserTurnsOneArtWidthBeforeTheFarEdgeAndLeavesOnItsOwn
 
 TEST_F(RegularEnemies, APatrolTurnsAtTheEdgesForThirtySecondsThenDriftsOut) {
     startQuietBattle();
+    // Half a minute under the patrol's and the boss phase's fire: a lost craft would end the
+    // game, and its panel would freeze the battle.
+    craft().setShield(true);
     const float top = h().winSize().height;
     const float right = h().winSize().width + 1;  // the patrol's far edge
     NormalFly* patrol = spawn(1, {160, top}, 11);

@@ -48,7 +48,16 @@ protected:
 
     // The four tools in their column, as the display stands them: shield, magnet, bomb and
     // boost from the top.
+    // The display's own column stands where these are put: it is hidden so that the picture
+    // with and without the test's icons tells them apart.
+    static void hideToolsUnder(Node* node) {
+        for (Node* child : node->getChildren()) {
+            if (dynamic_cast<ToolIcon*>(child)) child->setVisible(false);
+            hideToolsUnder(child);
+        }
+    }
     std::vector<ToolIcon*> toolColumn(ButtonLayer* layer, bool leftHanded) {
+        hideToolsUnder(PlayingScene::current()->getm_HudLayer());
         struct Tool {
             int tag;
             const char* picture;
