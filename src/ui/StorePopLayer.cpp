@@ -34,6 +34,7 @@ StorePopLayer* StorePopLayer::create() {
 
 bool StorePopLayer::init() {
     if (!Layer::init()) return false;
+    setKeyEnabled(true);  // made as a pop-up: the back key closes it
     SpriteFrameCache& frames = SpriteFrameCache::instance();
     frames.addSpriteFramesWithFile("common.plist");
     frames.addSpriteFramesWithFile("store.plist");
@@ -110,6 +111,8 @@ bool StorePopLayer::init() {
 }
 
 void StorePopLayer::isInPop(bool inPop) {
+    // On the store screen the screen itself answers the back key.
+    setKeyEnabled(inPop);
     if (Node* dim = getChildByTag(kDimTag)) dim->setVisible(inPop);
     if (auto* cancel = dynamic_cast<ButtonItem*>(buttonLayer->getChildByTag(kCancelTag)))
         cancel->setButtonVise(inPop);
@@ -120,8 +123,7 @@ void StorePopLayer::menuItemCallBack(Ref* sender) {
     if (!button) return;
     switch (button->getTag()) {
         case kCancelTag:
-            SceneManager::fnHideAdView();
-            SceneManager::hidePop();
+            close();
             break;
         case kOfferWallTag:
             SceneManager::fnShowPointWall();
@@ -130,6 +132,15 @@ void StorePopLayer::menuItemCallBack(Ref* sender) {
             Log::warn(format("store: no action for button %d", button->getTag()));
             break;
     }
+}
+
+void StorePopLayer::keyBackClicked() {
+    if (isKeyEnabled()) close();
+}
+
+void StorePopLayer::close() {
+    SceneManager::fnHideAdView();
+    SceneManager::hidePop();
 }
 
 void StorePopLayer::showStocks() {

@@ -26,6 +26,8 @@ public:
     // neither.
     void isInPop(bool inPop);
     void menuItemCallBack(engine::Ref* sender);
+    // As a pop-up, the back key closes it as its cancel button does.
+    void keyBackClicked() override;
 
     int cellCount(engine::TableView& table) override;
     engine::Size cellSize(engine::TableView& table, int index) override;
@@ -47,6 +49,7 @@ protected:
     StorePopLayer() = default;
 
 private:
+    void close();
     void showStocks();
     void refreshRow(int index);
     void buy(const StoreObject& pack);

@@ -10,6 +10,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/widgets/Label.h"
 #include "tests/hud/HudStage.h"
+#include "ui/StorePopLayer.h"
+#include "ui/UiScreens.h"
 
 using namespace engine;
 
@@ -202,6 +204,27 @@ TEST_F(HudTools, TheLeftHandedLayoutMirrorsTheToolColumnWholeOnScreen) {
         EXPECT_TRUE(icon->getisInCooding());
         ++i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The real store over a battle: an empty tool opens it, and the back key closes it again
+// (the battle stays paused behind it, as after its cancel button).
+TEST_F(HudStage, TheBackKeyClosesTheStoreOpenedByAnEmptyTool) {
+    registerUiScreens();
+    profile().magnet = 0;
+    startQuietBattle();
+    PlayingScene& battle = *PlayingScene::current();
+    tapNode(hud().getmagnetSprite());
+    h().step();
+    ASSERT_TRUE(battle.hasPopUp());
+    ASSERT_NE(dynamic_cast<StorePopLayer*>(battle.getpopLayer()->getChildren().back()), nullptr);
+    h().backKey();
+    h().step();
+    EXPECT_FALSE(battle.hasPopUp());
+    EXPECT_TRUE(hud().getpauseSprite()->isVisible());
 }
 
 }  // namespace
