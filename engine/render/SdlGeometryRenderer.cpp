@@ -149,15 +149,17 @@ bool SdlGeometryRenderer::cutForSoftwareRaster(const Texture& texture, std::span
     // Our vertices are SDL's layout field by field; the cutting works on SDL's own.
     sdlVertices_.clear();
     for (const Vertex& v : vertices)
-        sdlVertices_.push_back({{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a},
-                                {v.uv.x, v.uv.y}});
+        sdlVertices_.push_back(
+            {{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
     sdlIndices_.clear();
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size())
+        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() ||
+            indices[i + 2] >= vertices.size())
             return false;  // the batcher drops a bad mesh as it stands
         sdlIndices_.insert(sdlIndices_.end(), {indices[i], indices[i + 1], indices[i + 2]});
     }
-    int splits = softwareSplitsNeeded(sdlVertices_, sdlIndices_, texture.getPixelsWide(), texture.getPixelsHigh());
+    int splits =
+        softwareSplitsNeeded(sdlVertices_, sdlIndices_, texture.getPixelsWide(), texture.getPixelsHigh());
     if (splits == 0) return false;
     splitVertices_.clear();
     splitIndices_.clear();
@@ -165,7 +167,8 @@ bool SdlGeometryRenderer::cutForSoftwareRaster(const Texture& texture, std::span
     if (splitVertices_.size() > UINT16_MAX) return false;  // far beyond any sprite: drawn uncut
     cutVertices_.clear();
     for (const SDL_Vertex& v : splitVertices_)
-        cutVertices_.push_back({{v.position.x, v.position.y}, Color4B{v.color.r, v.color.g, v.color.b, v.color.a},
+        cutVertices_.push_back({{v.position.x, v.position.y},
+                                Color4B{v.color.r, v.color.g, v.color.b, v.color.a},
                                 {v.tex_coord.x, v.tex_coord.y}});
     cutIndices_.assign(splitIndices_.begin(), splitIndices_.end());
     return true;

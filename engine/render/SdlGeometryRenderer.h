@@ -89,7 +89,7 @@ private:
     uint64_t lastTextureId_ = 0;
     SDL_Texture* lastDevice_ = nullptr;
 
-    bool softwareRaster_ = false;          // SDL's software renderer: large triangles are cut
+    bool softwareRaster_ = false;  // SDL's software renderer: large triangles are cut
     // Scratch space for the cutting, kept between frames.
     std::vector<SDL_Vertex> sdlVertices_, splitVertices_;
     std::vector<int> sdlIndices_, splitIndices_;

@@ -48,7 +48,8 @@ public:
         engine::Size frame = portraitPicture(window);
         renderer->setLetterbox(static_cast<int>(frame.width), static_cast<int>(frame.height));
         if (options_.fullscreen) toggleFullscreen();
-        if (!session_->launch(window, std::move(renderer), createApplication(options_, session_->seed()))) return 1;
+        if (!session_->launch(window, std::move(renderer), createApplication(options_, session_->seed())))
+            return 1;
 
         WindowInput input(frame);
         const double interval = 1.0 / 60.0;

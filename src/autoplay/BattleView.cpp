@@ -6,9 +6,9 @@
 #include "battle/PlayingScene.h"
 #include "bullets/Bullet.h"
 #include "bullets/BulletCache.h"
+#include "bullets/DropArticleCache.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyCache.h"
-#include "bullets/DropArticleCache.h"
 #include "enemies/normal/NormalFly.h"
 #include "engine/scene/Director.h"
 

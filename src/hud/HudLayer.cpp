@@ -6,6 +6,7 @@
 #include "engine/core/Create.h"
 
 #include "app/AudioManager.h"
+#include "app/BaseProgress.h"
 #include "app/GameEvents.h"
 #include "app/LangText.h"
 #include "app/SceneManager.h"
@@ -17,7 +18,6 @@
 #include "engine/scene/Director.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/widgets/Menu.h"
-#include "app/BaseProgress.h"
 #include "hud/GameBox.h"
 #include "hud/TipIcon.h"
 #include "hud/ToolIcon.h"

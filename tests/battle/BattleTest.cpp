@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/AudioManager.h"
+#include "app/BaseProgress.h"
 #include "app/GameEvents.h"
 #include "app/HostBridge.h"
 #include "battle/Base.h"
@@ -21,7 +22,6 @@
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "app/BaseProgress.h"
 #include "hud/HudLayer.h"
 #include "tests/support/game/GameTest.h"
 

@@ -57,13 +57,14 @@ TEST_F(ProfileChanges, PickedUpToolsStopAtNine) {
         int added;
         int after;
     };
-    const Case cases[] = {{Tool::WeaponBoost, &QoUserAppInfo::addCount, "addCount", 8, 1, 9},
-                          {Tool::WeaponBoost, &QoUserAppInfo::addCount, "addCount", 9, 1, 9},
-                          {Tool::Nuke, &QoUserAppInfo::nukeCount, "nukeCount", 3, 2, 5},
-                          {Tool::Nuke, &QoUserAppInfo::nukeCount, "nukeCount", 5, 30, 9},
-                          {Tool::Shield, &QoUserAppInfo::shield, "shield", 0, 4, 4},
-                          {Tool::Magnet, &QoUserAppInfo::magnet, "magnet", 12, 1, 12},  // bought past nine: kept
-                          {Tool::Magnet, &QoUserAppInfo::magnet, "magnet", 7, 0, 7}};
+    const Case cases[] = {
+        {Tool::WeaponBoost, &QoUserAppInfo::addCount, "addCount", 8, 1, 9},
+        {Tool::WeaponBoost, &QoUserAppInfo::addCount, "addCount", 9, 1, 9},
+        {Tool::Nuke, &QoUserAppInfo::nukeCount, "nukeCount", 3, 2, 5},
+        {Tool::Nuke, &QoUserAppInfo::nukeCount, "nukeCount", 5, 30, 9},
+        {Tool::Shield, &QoUserAppInfo::shield, "shield", 0, 4, 4},
+        {Tool::Magnet, &QoUserAppInfo::magnet, "magnet", 12, 1, 12},  // bought past nine: kept
+        {Tool::Magnet, &QoUserAppInfo::magnet, "magnet", 7, 0, 7}};
     for (const Case& c : cases) {
         profile().shield = profile().magnet = profile().nukeCount = profile().addCount = 1;
         profile().*c.stock = c.before;

@@ -199,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--lang", "EN"}, "--lang"}, BadCase{{"--series", "3"}, "--series"},
                     BadCase{{"--level", "x"}, "--level"}, BadCase{{"--level", "1000"}, "--level"},
                     BadCase{{"--report", "r.json"}, "--report needs a battle"},
-                    BadCase{{"--report"}, "--report needs FILE"}, BadCase{{"--mute=yes"}, "'='"}, BadCase{{"--frobnicate"}, "unknown option --frobnicate"},
+                    BadCase{{"--report"}, "--report needs FILE"}, BadCase{{"--mute=yes"}, "'='"},
+                    BadCase{{"--frobnicate"}, "unknown option --frobnicate"},
                     BadCase{{"stray"}, "unexpected argument stray"}));
 
 TEST(HostFlags, BadValueMessageQuotesWhatWasGiven) {

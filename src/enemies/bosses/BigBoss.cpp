@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/AudioManager.h"
-#include "battle/Player.h"
 #include "app/BaseProgress.h"
+#include "battle/Player.h"
 #include "battle/PlayingScene.h"
 #include "bullets/BulletCache.h"
 #include "bullets/KuoSanDanMu.h"

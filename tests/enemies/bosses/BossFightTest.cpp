@@ -7,6 +7,7 @@
 #include <map>
 #include <utility>
 
+#include "app/BaseProgress.h"
 #include "bullets/Bullet.h"
 #include "enemies/bosses/BigBossFive.h"
 #include "enemies/bosses/BigBossFour.h"
@@ -14,7 +15,6 @@
 #include "enemies/bosses/BigBossTwo.h"
 #include "engine/core/Random.h"
 #include "engine/core/WeakRef.h"
-#include "app/BaseProgress.h"
 #include "tests/enemies/bosses/BossStage.h"
 
 using namespace engine;
