@@ -6,6 +6,8 @@
 #include "autoplay/Autoplay.h"
 #include "battle/Player.h"
 #include "battle/PlayingScene.h"
+#include "hud/GameBox.h"
+#include "hud/HudLayer.h"
 #include "tests/ui/ScreenStage.h"
 #include "ui/CharacterLayer.h"
 #include "ui/LevelsLayer.h"
@@ -64,14 +66,20 @@ TEST_F(FullLoop, FromTheMainMenuIntoABattleAndBackToTheCraftScreenWithTheScoreIn
     ASSERT_NE(battle->getPlayer(), nullptr);
     EXPECT_EQ(battle->getPlayerType(), 1) << "the craft chosen on the craft screen";
 
-    // The battle scores, then is left the way its display leaves it for the craft screen
-    // (the display's own panels are not on this branch yet).
+    // The battle scores, then the player leaves it through its display: the back key pauses,
+    // and the pause panel's left button goes back to the craft screen.
     battle->setPoint(4250);
     const int coinsBefore = profile().coins;
-    SceneManager::goCharacter();
-    PlayingScene::reset();
-    PlayingScene::reset();  // a second let-go pays nothing more
+    h().backKey();
+    h().step();
+    HudLayer* hud = battle->getm_HudLayer();
+    ASSERT_TRUE(hud && hud->getpauseSprite() && hud->getpauseSprite()->isVisible());
+    Node* panelMenu = hud->getpauseSprite()->getContentlayer()->getChildByTag(HudLayer::kPanelMenuTag);
+    ASSERT_NE(panelMenu, nullptr);
+    tapOn(panelMenu->getChildByTag(HudLayer::kLeftButtonTag));
     h().stepSeconds(1.0);
+    PlayingScene::reset();  // a second let-go pays nothing more
+    h().step();
 
     EXPECT_EQ(profile().coins, coinsBefore + 42) << "the score in coins, once";
     EXPECT_EQ(PlayingScene::current(), nullptr);
