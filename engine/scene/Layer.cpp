@@ -1,7 +1,6 @@
 #include "engine/scene/Layer.h"
 
 #include "engine/core/Create.h"
-
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 

@@ -1,7 +1,6 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/core/Create.h"
-
 #include "engine/scene/Director.h"
 
 namespace engine {

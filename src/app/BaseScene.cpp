@@ -1,9 +1,8 @@
 #include "app/BaseScene.h"
 
-#include "engine/core/Create.h"
-
 #include "app/Global.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Label.h"

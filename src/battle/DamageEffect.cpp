@@ -1,8 +1,7 @@
 #include "battle/DamageEffect.h"
 
-#include "engine/core/Create.h"
-
 #include "engine/actions/Actions.h"
+#include "engine/core/Create.h"
 
 using namespace engine;
 

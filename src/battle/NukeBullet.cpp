@@ -1,11 +1,10 @@
 #include "battle/NukeBullet.h"
 
-#include "engine/core/Create.h"
-
 #include "battle/PlayingScene.h"
 #include "bullets/BulletCache.h"
 #include "enemies/EnemyCache.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Create.h"
 
 using namespace engine;
 

@@ -1,8 +1,7 @@
 #include "battle/PlayerMoveComponent.h"
 
-#include "engine/core/Create.h"
-
 #include "battle/Player.h"
+#include "engine/core/Create.h"
 
 using namespace engine;
 

@@ -1,11 +1,10 @@
 #include "battle/PlayerOne.h"
 
-#include "engine/core/Create.h"
-
 #include "battle/ChosenCraft.h"
 #include "battle/ShieldEffect.h"
 #include "data/RoleObject.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/core/Create.h"
 
 using namespace engine;
 

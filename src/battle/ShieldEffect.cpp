@@ -1,8 +1,7 @@
 #include "battle/ShieldEffect.h"
 
-#include "engine/core/Create.h"
-
 #include "engine/actions/Actions.h"
+#include "engine/core/Create.h"
 
 using namespace engine;
 

@@ -1,8 +1,7 @@
 #include "hud/GameBox.h"
 
-#include "engine/core/Create.h"
-
 #include "app/LangText.h"
+#include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "engine/widgets/NineSlice.h"
 #include "ui/Caption.h"

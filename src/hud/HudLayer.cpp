@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/Create.h"
-
 #include "app/AudioManager.h"
 #include "app/BaseProgress.h"
 #include "app/GameEvents.h"
@@ -14,6 +12,7 @@
 #include "battle/PlayingScene.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/services/NotificationCenter.h"

@@ -1,9 +1,8 @@
 #include "hud/ResumeTimer.h"
 
-#include "engine/core/Create.h"
-
 #include "app/AudioManager.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "ui/Caption.h"
 

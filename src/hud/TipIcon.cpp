@@ -1,11 +1,10 @@
 #include "hud/TipIcon.h"
 
-#include "engine/core/Create.h"
-
 #include "battle/ChosenCraft.h"
 #include "battle/Player.h"
 #include "battle/PlayingScene.h"
 #include "data/RoleConfigObject.h"
+#include "engine/core/Create.h"
 
 using namespace engine;
 

@@ -1,9 +1,8 @@
 #include "hud/ToolIcon.h"
 
-#include "engine/core/Create.h"
-
 #include "battle/Player.h"
 #include "battle/PlayingScene.h"
+#include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "ui/Caption.h"

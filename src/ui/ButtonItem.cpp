@@ -1,12 +1,11 @@
 #include "ui/ButtonItem.h"
 
-#include "engine/core/Create.h"
-
 #include "app/AudioManager.h"
 #include "app/Global.h"
 #include "engine/actions/Actions.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/core/Create.h"
 
 using namespace engine;
 

@@ -1,9 +1,8 @@
 #include "ui/CharacterInfo.h"
 
-#include "engine/core/Create.h"
-
 #include "app/Global.h"
 #include "app/LangText.h"
+#include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "engine/widgets/Label.h"
 

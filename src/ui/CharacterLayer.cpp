@@ -4,14 +4,13 @@
 #include <cmath>
 #include <tuple>
 
-#include "engine/core/Create.h"
-
 #include "app/AudioManager.h"
 #include "app/Global.h"
 #include "app/SceneManager.h"
 #include "data/DataHandle.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "ui/ScreenFrame.h"
 #include "ui/ShopTips.h"

@@ -1,15 +1,15 @@
 #include "ui/CoinsLayer.h"
 
-#include "engine/core/Create.h"
-
 #include "app/AudioManager.h"
 #include "app/Global.h"
 #include "app/SceneManager.h"
 #include "data/DataHandle.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/core/Create.h"
 #include "ui/ReadyButtons.h"
 #include "ui/ScreenFrame.h"
+#include "ui/ShopTable.h"
 #include "ui/ShopTips.h"
 #include "ui/StoreRows.h"
 
@@ -80,35 +80,14 @@ Size CoinsLayer::cellSize(TableView&, int) {
 }
 
 TableViewCell* CoinsLayer::cellForIndex(TableView& table, int index) {
-    TableViewCell* cell = table.dequeueCell();
-    if (!cell) {
-        cell = TableViewCell::create();
-        if (coins_item* row = coins_item::create()) {
-            row->setAnchorPoint({0, 0});
-            row->setPosition(0, 0);
-            cell->addChild(row, 0, kRowTag);
-        }
-    }
-    if (index < 0 || index >= cellCount(table)) return cell;
-    if (auto* row = dynamic_cast<coins_item*>(cell->getChildByTag(kRowTag)))
-        row->setData(*items[static_cast<size_t>(index)]);
-    return cell;
+    return shopCell<coins_item>(table, index, items, kRowTag);
 }
 
 void CoinsLayer::tableCellTouched(TableView&, TableViewCell& cell) {
-    const int touched = cell.getIdx();
-    const int count = static_cast<int>(items.size());
-    if (touched < 0 || touched >= count) return;
-    const int previous = selectedIndex;
-    selectedIndex = touched;
-    items[static_cast<size_t>(touched)]->setSelected(true);
-    if (previous != touched && previous >= 0 && previous < count) {
-        items[static_cast<size_t>(previous)]->setSelected(false);
-        refreshRow(previous);
-    }
-    refreshRow(touched);
-
-    const CoinsObject& pack = *items[static_cast<size_t>(touched)];
+    engine::RefPtr<CoinsObject> touched =
+        selectShopRow(cell.getIdx(), selectedIndex, items, [this](int row) { refreshRow(row); });
+    if (!touched) return;
+    const CoinsObject& pack = *touched;
     if (QoUserAppInfo::ShareUserAppInfo()->buyCoins(pack.getcoins(), pack.getgems()) !=
         QoUserAppInfo::Purchase::Bought) {
         shop_tips::show("Need More Gems!");

@@ -1,8 +1,7 @@
 #include "ui/CurrencyCounters.h"
 
-#include "engine/core/Create.h"
-
 #include "data/QoUserAppInfo.h"
+#include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "ui/WallClock.h"
 

@@ -1,10 +1,9 @@
 #include "ui/LevelsItem.h"
 
-#include "engine/core/Create.h"
-
 #include "app/Global.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/NumberLabel.h"

@@ -1,8 +1,7 @@
 #include "ui/ReadyButtons.h"
 
-#include "engine/core/Create.h"
-
 #include "app/LangText.h"
+#include "engine/core/Create.h"
 #include "ui/Caption.h"
 
 using namespace engine;

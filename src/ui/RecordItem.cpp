@@ -1,8 +1,7 @@
 #include "ui/RecordItem.h"
 
-#include "engine/core/Create.h"
-
 #include "app/Global.h"
+#include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/NumberLabel.h"

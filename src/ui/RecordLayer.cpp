@@ -1,10 +1,9 @@
 #include "ui/RecordLayer.h"
 
-#include "engine/core/Create.h"
-
 #include "app/SceneManager.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/core/Create.h"
 #include "engine/widgets/NineSlice.h"
 #include "ui/ReadyButtons.h"
 #include "ui/RecordItem.h"

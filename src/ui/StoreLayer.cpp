@@ -1,11 +1,10 @@
 #include "ui/StoreLayer.h"
 
-#include "engine/core/Create.h"
-
 #include "app/Global.h"
 #include "app/SceneManager.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "ui/ReadyButtons.h"
 #include "ui/ScreenFrame.h"

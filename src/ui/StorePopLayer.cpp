@@ -1,7 +1,5 @@
 #include "ui/StorePopLayer.h"
 
-#include "engine/core/Create.h"
-
 #include "app/AudioManager.h"
 #include "app/GameEvents.h"
 #include "app/Global.h"
@@ -10,11 +8,13 @@
 #include "data/DataHandle.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "engine/services/NotificationCenter.h"
 #include "ui/Caption.h"
 #include "ui/ReadyButtons.h"
 #include "ui/ScreenFrame.h"
+#include "ui/ShopTable.h"
 #include "ui/ShopTips.h"
 #include "ui/StoreRows.h"
 
@@ -163,35 +163,14 @@ Size StorePopLayer::cellSize(TableView&, int) {
 TableViewCell* StorePopLayer::cellForIndex(TableView& table, int index) {
     // The pack pictures are looked up by name; a store screen that went may have taken the page.
     SpriteFrameCache::instance().addSpriteFramesWithFile("store.plist");
-    TableViewCell* cell = table.dequeueCell();
-    if (!cell) {
-        cell = TableViewCell::create();
-        if (buy_item* row = buy_item::create()) {
-            row->setAnchorPoint({0, 0});
-            row->setPosition(0, 0);
-            cell->addChild(row, 0, kRowTag);
-        }
-    }
-    if (index < 0 || index >= cellCount(table)) return cell;
-    if (auto* row = dynamic_cast<buy_item*>(cell->getChildByTag(kRowTag)))
-        row->setData(*items[static_cast<size_t>(index)]);
-    return cell;
+    return shopCell<buy_item>(table, index, items, kRowTag);
 }
 
 void StorePopLayer::tableCellTouched(TableView&, TableViewCell& cell) {
-    const int touched = cell.getIdx();
-    const int count = static_cast<int>(items.size());
-    if (touched < 0 || touched >= count) return;
-    const int previous = selectedIndex;
-    selectedIndex = touched;
-    items[static_cast<size_t>(touched)]->setSelected(true);
-    if (previous != touched && previous >= 0 && previous < count) {
-        items[static_cast<size_t>(previous)]->setSelected(false);
-        refreshRow(previous);
-    }
-    refreshRow(touched);
-    RefPtr<StoreObject> pack = items[static_cast<size_t>(touched)];
-    buy(*pack);
+    // Held: a purchase may reload the items.
+    RefPtr<StoreObject> pack =
+        selectShopRow(cell.getIdx(), selectedIndex, items, [this](int row) { refreshRow(row); });
+    if (pack) buy(*pack);
 }
 
 void StorePopLayer::buy(const StoreObject& pack) {

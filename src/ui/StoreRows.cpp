@@ -1,9 +1,8 @@
 #include "ui/StoreRows.h"
 
-#include "engine/core/Create.h"
-
 #include "app/Global.h"
 #include "data/QoUserAppInfo.h"
+#include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/NumberLabel.h"

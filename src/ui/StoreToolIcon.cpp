@@ -1,8 +1,7 @@
 #include "ui/StoreToolIcon.h"
 
-#include "engine/core/Create.h"
-
 #include "app/Global.h"
+#include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "engine/widgets/Label.h"
 
