@@ -143,8 +143,9 @@ std::vector<std::string> components(const std::string& name) {
     return parts;
 }
 
+// "create<engine::Sprite>" -> "create", "format[abi:cxx11]" -> "format".
 std::string withoutTemplate(const std::string& part) {
-    return part.substr(0, part.find('<'));
+    return part.substr(0, part.find_first_of("<["));
 }
 
 // Whose source a frame is, from the file addr2line names for it: inlined calls keep the file

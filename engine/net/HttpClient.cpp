@@ -1,8 +1,8 @@
 #include "engine/net/HttpClient.h"
 
 #include <vector>
-#include "engine/core/Create.h"
 
+#include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "engine/net/CurlWorker.h"
 #include "engine/scene/Scheduler.h"

@@ -1,8 +1,8 @@
 #include "engine/scene/Transition.h"
 
 #include <algorithm>
-#include "engine/core/Create.h"
 
+#include "engine/core/Create.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"

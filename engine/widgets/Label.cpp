@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include "engine/core/Create.h"
 
 #include <cmath>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -20,24 +20,41 @@ namespace {
 
 // Open fonts by file and pixel size, kept for the life of the process: the game uses one
 // font in a handful of sizes.
+// A font's file, looked up once per name until the file roots change: a label whose text
+// changes every frame (a score) lays itself out again each time.
+const std::string* fontPath(const std::string& fontName) {
+    static auto& paths = *new std::map<std::string, std::string, std::less<>>();  // never torn down
+    static uint64_t version = 0;
+    FileUtils& files = FileUtils::instance();
+    if (version != files.pathsVersion()) {
+        paths.clear();
+        version = files.pathsVersion();
+    }
+    if (auto known = paths.find(fontName); known != paths.end()) return &known->second;
+    std::string path = files.fullPathFor(fontName);
+    if (path.empty()) {
+        Log::warnOnce("font:" + fontName, "font not found: " + fontName);
+        return nullptr;
+    }
+    return &paths.emplace(fontName, std::move(path)).first->second;
+}
+
 TTF_Font* openFont(const std::string& fontName, int pixelSize) {
-    static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();  // never torn down
+    // By file, then size; never torn down (labels keep drawing with what they opened).
+    static auto& fonts = *new std::map<std::string, std::map<int, TTF_Font*>, std::less<>>();
     static bool ready = TTF_WasInit() || TTF_Init() == 0;
     if (!ready) {
         Log::warnOnce("font:init", std::string("fonts: cannot start SDL_ttf: ") + TTF_GetError());
         return nullptr;
     }
-    std::string path = FileUtils::instance().fullPathFor(fontName);
-    if (path.empty()) {
-        Log::warnOnce("font:" + fontName, "font not found: " + fontName);
-        return nullptr;
-    }
-    auto key = std::make_pair(path, pixelSize);
-    auto it = fonts.find(key);
-    if (it != fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font) Log::warnOnce("font:" + path, "font cannot be opened: " + path + ": " + TTF_GetError());
-    fonts.emplace(key, font);  // a failure is remembered too
+    const std::string* path = fontPath(fontName);
+    if (!path) return nullptr;
+    auto file = fonts.find(*path);
+    if (file == fonts.end()) file = fonts.emplace(*path, std::map<int, TTF_Font*>()).first;
+    if (auto it = file->second.find(pixelSize); it != file->second.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(path->c_str(), pixelSize);
+    if (!font) Log::warnOnce("font:" + *path, "font cannot be opened: " + *path + ": " + TTF_GetError());
+    file->second.emplace(pixelSize, font);  // a failure is remembered too
     return font;
 }
 

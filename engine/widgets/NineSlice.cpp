@@ -1,9 +1,9 @@
 #include "engine/widgets/NineSlice.h"
 
 #include <algorithm>
-#include "engine/core/Create.h"
 
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/core/Create.h"
 
 namespace engine {
 namespace {

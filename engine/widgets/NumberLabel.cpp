@@ -1,10 +1,10 @@
 #include "engine/widgets/NumberLabel.h"
 
 #include <cmath>
-#include "engine/core/Create.h"
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/core/Create.h"
 #include "engine/core/Log.h"
 
 namespace engine {

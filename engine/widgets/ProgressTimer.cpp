@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 #include <vector>
+
 #include "engine/core/Create.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "engine/widgets/TableView.h"
 
 #include <algorithm>
+
 #include "engine/core/Create.h"
 
 namespace engine {

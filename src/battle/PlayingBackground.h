@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
-#include "engine/core/Create.h"
 
+#include "engine/core/Create.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"

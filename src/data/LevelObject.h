@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
-#include "engine/core/Create.h"
 
 #include "data/RecordField.h"
+#include "engine/core/Create.h"
 #include "engine/core/Ref.h"
 
 // One level of a series, as the level select screen lists it.

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
-#include "engine/core/Create.h"
 
 #include "data/RecordField.h"
+#include "engine/core/Create.h"
 #include "engine/core/Ref.h"
 
 // One upgrade level of one craft: percentages of the craft's ceilings, its weapons at this

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
-#include "engine/core/Create.h"
 
 #include "data/RecordField.h"
+#include "engine/core/Create.h"
 #include "engine/core/Ref.h"
 
 // One craft: its ceilings for life, attack and speed, its unlock price (gems when

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
-#include "engine/core/Create.h"
 
 #include "data/RecordField.h"
+#include "engine/core/Create.h"
 #include "engine/core/Ref.h"
 
 // One tool pack of the store, bought with coins: what it adds and how it is shown.
