@@ -100,18 +100,9 @@ void AudioEngine::restartMusic() {
 }
 
 const std::string* AudioEngine::resolve(const std::string& file) {
-    FileUtils& files = FileUtils::instance();
-    if (resolvedVersion_ != files.pathsVersion()) {
-        resolved_.clear();
-        resolvedVersion_ = files.pathsVersion();
-    }
-    if (auto known = resolved_.find(file); known != resolved_.end()) return &known->second;
-    std::string path = files.fullPathFor(file);
-    if (path.empty()) {
-        Log::warnOnce("audio-missing:" + file, format("audio: no file for %s", file.c_str()));
-        return nullptr;
-    }
-    return &resolved_.emplace(file, std::move(path)).first->second;
+    const std::string* path = resolved_.find(file);
+    if (!path) Log::warnOnce("audio-missing:" + file, format("audio: no file for %s", file.c_str()));
+    return path;
 }
 
 const std::string* AudioEngine::loadMusic(const std::string& file) {

@@ -1,10 +1,9 @@
 #pragma once
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/assets/ResolvedPaths.h"
 #include "engine/audio/AudioRecord.h"
 
 namespace engine {
@@ -100,9 +99,8 @@ private:
     AudioRecord record_;
     bool silent_ = false;
     bool headless_ = false;
-    std::string music_;                                      // the name the game gave
-    std::unordered_map<std::string, std::string> resolved_;  // name -> full path
-    uint64_t resolvedVersion_ = 0;                           // FileUtils' paths they were found under
+    std::string music_;       // the name the game gave
+    ResolvedPaths resolved_;  // name -> full path, kept for the next plays
     bool musicPaused_ = false;
     bool effectsPaused_ = false;
     float musicVolume_ = 1;

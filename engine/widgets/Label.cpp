@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/ResolvedPaths.h"
 #include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -23,20 +23,10 @@ namespace {
 // A font's file, looked up once per name until the file roots change: a label whose text
 // changes every frame (a score) lays itself out again each time.
 const std::string* fontPath(const std::string& fontName) {
-    static auto& paths = *new std::map<std::string, std::string, std::less<>>();  // never torn down
-    static uint64_t version = 0;
-    FileUtils& files = FileUtils::instance();
-    if (version != files.pathsVersion()) {
-        paths.clear();
-        version = files.pathsVersion();
-    }
-    if (auto known = paths.find(fontName); known != paths.end()) return &known->second;
-    std::string path = files.fullPathFor(fontName);
-    if (path.empty()) {
-        Log::warnOnce("font:" + fontName, "font not found: " + fontName);
-        return nullptr;
-    }
-    return &paths.emplace(fontName, std::move(path)).first->second;
+    static auto& paths = *new ResolvedPaths();  // never torn down
+    const std::string* path = paths.find(fontName);
+    if (!path) Log::warnOnce("font:" + fontName, "font not found: " + fontName);
+    return path;
 }
 
 TTF_Font* openFont(const std::string& fontName, int pixelSize) {
