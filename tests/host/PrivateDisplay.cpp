@@ -46,6 +46,26 @@ bool installed(const char* program) {
     return std::system(command.c_str()) == 0;
 }
 
+// Whether the window manager takes a new window into a frame within a few seconds.
+bool managesWindows(Display* display) {
+    Window root = DefaultRootWindow(display);
+    Window probe = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(display, probe);
+    XSync(display, False);
+    bool framed = false;
+    for (int i = 0; i < 100 && !framed; ++i) {
+        Window rootOfTree = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, probe, &rootOfTree, &parent, &children, &count)) framed = parent != root;
+        if (children) XFree(children);
+        if (!framed) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return framed;
+}
+
 }  // namespace
 
 PrivateDisplay::PrivateDisplay(bool withWindowManager) {
@@ -113,9 +133,16 @@ bool PrivateDisplay::startWindowManager() {
         if (data) XFree(data);
         if (!announced) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    // Announced is not yet managing: a window made before openbox frames windows can leave
+    // SDL waiting for an event that never comes. A probe window taken into a frame (its
+    // parent is no longer the root) says it does.
+    bool managing = announced && managesWindows(display);
     XCloseDisplay(display);
-    if (!announced) why_ = "openbox did not start";
-    return announced;
+    if (!announced)
+        why_ = "openbox did not start";
+    else if (!managing)
+        why_ = "openbox did not take a window into a frame";
+    return managing;
 }
 
 }  // namespace host
