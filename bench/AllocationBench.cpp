@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/LaunchOptions.h"
 #include "app/MainScene.h"
@@ -101,20 +102,28 @@ void printPlaces(const char* heading, const std::map<std::string, uint64_t>& pla
         std::fprintf(stderr, "  %8.3f  %s\n", static_cast<double>(count) / frames, place.c_str());
 }
 
-// The counted stretch runs once per repetition; the time is not the figure, the counts are.
-void BattleFrameAllocations(benchmark::State& state) {
+// A warm autoplay battle's counted stretch, once per repetition (the time is not the figure,
+// the counts are); null, with the benchmark skipped, when the game did not launch.
+std::optional<AllocationTally> countBattleFrames(benchmark::State& state, bool withStacks) {
     HeadlessBattle battle;
     if (!battle.ok()) {
         state.SkipWithError("the game did not launch (are the resources built?)");
-        return;
+        return std::nullopt;
     }
     battle.step(kWarmUpFrames);
     AllocationTally tally;
     for (auto _ : state) {
-        AllocationCount count(/*withStacks=*/true);
+        AllocationCount count(withStacks);
         battle.step(kCountedFrames);
         tally = count.finish();
     }
+    return tally;
+}
+
+void BattleFrameAllocations(benchmark::State& state) {
+    std::optional<AllocationTally> counted = countBattleFrames(state, /*withStacks=*/true);
+    if (!counted) return;
+    const AllocationTally& tally = *counted;
     double frames = kCountedFrames;
     if (tally.total > 0 && tally.unnamed == tally.total) {
         state.SkipWithError("no frame could be named: build with debug information (RelWithDebInfo)");
@@ -137,19 +146,9 @@ void BattleFrameAllocations(benchmark::State& state) {
 // The same frames counted as a whole, the game's allocations included: the reference the
 // engine's share is read against.
 void BattleFrameAllAllocations(benchmark::State& state) {
-    HeadlessBattle battle;
-    if (!battle.ok()) {
-        state.SkipWithError("the game did not launch (are the resources built?)");
-        return;
-    }
-    battle.step(kWarmUpFrames);
-    AllocationTally tally;
-    for (auto _ : state) {
-        AllocationCount count(/*withStacks=*/false);
-        battle.step(kCountedFrames);
-        tally = count.finish();
-    }
-    state.counters["allocations_per_frame"] = static_cast<double>(tally.total) / kCountedFrames;
+    std::optional<AllocationTally> counted = countBattleFrames(state, /*withStacks=*/false);
+    if (!counted) return;
+    state.counters["allocations_per_frame"] = static_cast<double>(counted->total) / kCountedFrames;
 }
 
 // ---- a busy engine frame: what the battle will be once the load arrives ----

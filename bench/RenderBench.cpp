@@ -88,12 +88,14 @@ void move(Vec2& p, Vec2 v) {
 
 // ---- ours ----
 
-OffscreenRenderer* setUpOffscreenDirector() {
+// The director on a renderer of the benchmark's frame, with the game's geometry.
+template <typename Output>
+Output* setUpDirector() {
     Director::purge();
     Log::setLevel(LogLevel::Error);
     Director& director = Director::instance();
-    auto renderer = std::make_unique<OffscreenRenderer>(kFrameW, kFrameH);
-    OffscreenRenderer* target = renderer.get();
+    auto renderer = std::make_unique<Output>(kFrameW, kFrameH);
+    Output* target = renderer.get();
     director.setRenderer(std::move(renderer));
     director.setFrameSize({kFrameW, kFrameH});
     director.setDesignResolutionSize(320, 320.f * kFrameH / kFrameW, ResolutionPolicy::NoBorder);
@@ -101,31 +103,46 @@ OffscreenRenderer* setUpOffscreenDirector() {
     return target;
 }
 
-// Sprites moved by one scheduled step on the scene, as a bullet pool moves its bullets.
-void OursSprites(benchmark::State& state, int atlases) {
-    OffscreenRenderer* target = setUpOffscreenDirector();
-    std::vector<RefPtr<Texture>> pages;
-    for (int a = 0; a < atlases; ++a)
-        pages.emplace_back(Texture::createWithPixels(kAtlasSide, kAtlasSide, atlasPixels(a)));
-    Scene* scene = Scene::create();
-    std::vector<Mover> movers = makeMovers(kSprites, atlases);
-    std::vector<Sprite*> sprites;
-    for (const Mover& m : movers) {
-        Rect cell{static_cast<float>(m.frame % 8 * kCell), static_cast<float>(m.frame / 8 * kCell), kCell,
-                  kCell};
-        Sprite* sprite = Sprite::createWithSpriteFrame(
-            SpriteFrame::create(pages[static_cast<size_t>(m.atlas)].get(), cell, false, {}, {kCell, kCell}));
-        sprite->setPosition(m.position);
-        scene->addChild(sprite);
-        sprites.push_back(sprite);
-    }
-    scene->schedule("move", [&](float) {
-        for (size_t i = 0; i < sprites.size(); ++i) {
-            Vec2 p = sprites[i]->getPosition();
-            move(p, movers[i].velocity);
-            sprites[i]->setPosition(p);
+// kSprites sprites over `atlases` pages, moved by one scheduled step on their scene, as a
+// bullet pool moves its bullets. Lives as long as the benchmark that draws it.
+class MovingSprites {
+public:
+    explicit MovingSprites(int atlases) : movers_(makeMovers(kSprites, atlases)), scene_(Scene::create()) {
+        for (int a = 0; a < atlases; ++a)
+            pages_.emplace_back(Texture::createWithPixels(kAtlasSide, kAtlasSide, atlasPixels(a)));
+        for (const Mover& m : movers_) {
+            Rect cell{static_cast<float>(m.frame % 8 * kCell), static_cast<float>(m.frame / 8 * kCell), kCell,
+                      kCell};
+            Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(
+                pages_[static_cast<size_t>(m.atlas)].get(), cell, false, {}, {kCell, kCell}));
+            sprite->setPosition(m.position);
+            scene_->addChild(sprite);
+            sprites_.push_back(sprite);
         }
-    });
+        scene_->schedule("move", [this](float) {
+            for (size_t i = 0; i < sprites_.size(); ++i) {
+                Vec2 p = sprites_[i]->getPosition();
+                move(p, movers_[i].velocity);
+                sprites_[i]->setPosition(p);
+            }
+        });
+    }
+    MovingSprites(const MovingSprites&) = delete;
+    MovingSprites& operator=(const MovingSprites&) = delete;
+
+    Scene* scene() const { return scene_; }
+
+private:
+    std::vector<RefPtr<Texture>> pages_;
+    std::vector<Mover> movers_;
+    std::vector<Sprite*> sprites_;
+    Scene* scene_;
+};
+
+void OursSprites(benchmark::State& state, int atlases) {
+    OffscreenRenderer* target = setUpDirector<OffscreenRenderer>();
+    MovingSprites stage(atlases);
+    Scene* scene = stage.scene();
     Director::instance().runWithScene(scene);
     Director::instance().mainLoopStep();
     for (auto _ : state)
@@ -234,37 +251,10 @@ void RawSpritesSixAtlases(benchmark::State& state) {
 // The same moving sprites drawn on the counting renderer: visiting, transforms, vertices and
 // batching, everything the engine does to draw, with the rasteriser taken out.
 void CountedSprites(benchmark::State& state, int atlases, bool reorder = true) {
-    Director::purge();
-    Log::setLevel(LogLevel::Error);
+    CountingRenderer* counter = setUpDirector<CountingRenderer>();
     Director& director = Director::instance();
-    auto renderer = std::make_unique<CountingRenderer>(kFrameW, kFrameH);
-    CountingRenderer* counter = renderer.get();
-    director.setRenderer(std::move(renderer));
-    director.setFrameSize({kFrameW, kFrameH});
-    director.setDesignResolutionSize(320, 320.f * kFrameH / kFrameW, ResolutionPolicy::NoBorder);
-    director.setContentScaleFactor(kContentScale);
-    std::vector<RefPtr<Texture>> pages;
-    for (int a = 0; a < atlases; ++a)
-        pages.emplace_back(Texture::createWithPixels(kAtlasSide, kAtlasSide, atlasPixels(a)));
-    Scene* scene = Scene::create();
-    std::vector<Mover> movers = makeMovers(kSprites, atlases);
-    std::vector<Sprite*> sprites;
-    for (const Mover& m : movers) {
-        Rect cell{static_cast<float>(m.frame % 8 * kCell), static_cast<float>(m.frame / 8 * kCell), kCell,
-                  kCell};
-        Sprite* sprite = Sprite::createWithSpriteFrame(
-            SpriteFrame::create(pages[static_cast<size_t>(m.atlas)].get(), cell, false, {}, {kCell, kCell}));
-        sprite->setPosition(m.position);
-        scene->addChild(sprite);
-        sprites.push_back(sprite);
-    }
-    scene->schedule("move", [&](float) {
-        for (size_t i = 0; i < sprites.size(); ++i) {
-            Vec2 p = sprites[i]->getPosition();
-            move(p, movers[i].velocity);
-            sprites[i]->setPosition(p);
-        }
-    });
+    MovingSprites stage(atlases);
+    Scene* scene = stage.scene();
     counter->setReordering(reorder);
     director.runWithScene(scene);
     director.mainLoopStep();
@@ -354,7 +344,7 @@ void OursLabels(benchmark::State& state) {
         state.SkipWithError("no bench font (fonts-dejavu-core)");
         return;
     }
-    OffscreenRenderer* target = setUpOffscreenDirector();
+    OffscreenRenderer* target = setUpDirector<OffscreenRenderer>();
     Scene* scene = Scene::create();
     placeLabels(scene);
     Director::instance().runWithScene(scene);
@@ -371,7 +361,7 @@ void RawLabels(benchmark::State& state) {
         state.SkipWithError("no bench font (fonts-dejavu-core)");
         return;
     }
-    setUpOffscreenDirector();
+    setUpDirector<OffscreenRenderer>();
     Scene* scene = Scene::create();
     RawTarget raw;
     struct Picture {
@@ -436,7 +426,7 @@ void HeadlessEmptyScene(benchmark::State& state) {
 
 // The same empty scene drawn: what headless running saves.
 void OffscreenEmptyScene(benchmark::State& state) {
-    setUpOffscreenDirector();
+    setUpDirector<OffscreenRenderer>();
     Director::instance().runWithScene(Scene::create());
     runFrames(state, kEmptyFrames);
 }
