@@ -13,9 +13,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/LaunchOptions.h"
-#include "app/MainScene.h"
-#include "autoplay/Autoplay.h"
 #include "battle/PlayingScene.h"
 #include "bench/AllocationCounter.h"
 #include "bench/Baselines.h"
@@ -35,6 +32,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Application.h"
 #include "engine/services/SettingsStore.h"
+#include "frame/LaunchOptions.h"
+#include "frame/MainScene.h"
+#include "game/GameApplication.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/AudioManager.h"
 #include "battle/PlayingScene.h"
+#include "battle/enemies/level/LevelController.h"
 #include "bench/Baselines.h"
 #include "data/QoUserAppInfo.h"
-#include "enemies/level/LevelController.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
+#include "frame/AudioManager.h"
 
 using namespace engine;
 

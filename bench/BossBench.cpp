@@ -11,15 +11,15 @@
 
 #include <chrono>
 
-#include "battle/Player.h"
 #include "battle/PlayingScene.h"
+#include "battle/bullets/BulletCache.h"
+#include "battle/craft/Player.h"
+#include "battle/enemies/EnemyCache.h"
+#include "battle/enemies/bosses/BigBossFive.h"
+#include "battle/enemies/level/LevelController.h"
+#include "battle/enemies/normal/NormalFly.h"
 #include "bench/BenchBattle.h"
 #include "bench/Results.h"
-#include "bullets/BulletCache.h"
-#include "enemies/EnemyCache.h"
-#include "enemies/bosses/BigBossFive.h"
-#include "enemies/level/LevelController.h"
-#include "enemies/normal/NormalFly.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Director.h"
 

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "battle/Player.h"
-#include "battle/PlayerShootComponent.h"
 #include "battle/PlayingScene.h"
+#include "battle/bullets/Bullet.h"
+#include "battle/bullets/BulletCache.h"
+#include "battle/craft/Player.h"
+#include "battle/craft/PlayerShootComponent.h"
+#include "battle/enemies/Enemy.h"
+#include "battle/enemies/EnemyCache.h"
 #include "bench/BenchBattle.h"
 #include "bench/Results.h"
-#include "bullets/Bullet.h"
-#include "bullets/BulletCache.h"
-#include "enemies/Enemy.h"
-#include "enemies/EnemyCache.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Director.h"

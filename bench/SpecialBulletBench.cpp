@@ -5,16 +5,16 @@
 // size, so no missile ever hits: each one circles its target and every frame is alike.
 #include <benchmark/benchmark.h>
 
-#include "battle/Player.h"
-#include "battle/PlayerShootComponent.h"
 #include "battle/PlayingScene.h"
+#include "battle/bullets/Bullet.h"
+#include "battle/bullets/BulletCache.h"
+#include "battle/bullets/TargetBullet.h"
+#include "battle/craft/Player.h"
+#include "battle/craft/PlayerShootComponent.h"
+#include "battle/enemies/Enemy.h"
+#include "battle/enemies/EnemyCache.h"
 #include "bench/BenchBattle.h"
 #include "bench/Results.h"
-#include "bullets/Bullet.h"
-#include "bullets/BulletCache.h"
-#include "bullets/TargetBullet.h"
-#include "enemies/Enemy.h"
-#include "enemies/EnemyCache.h"
 #include "engine/scene/Director.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/LaunchOptions.h"
+#include "frame/LaunchOptions.h"
 #include "host/desktop/Options.h"
 
 namespace host {

@@ -5,15 +5,15 @@
 
 #include <cstdio>
 
-#include "app/GameEvents.h"
-#include "battle/Player.h"
 #include "battle/PlayingScene.h"
+#include "battle/craft/Player.h"
 #include "data/QoUserAppInfo.h"
 #include "data/RoleObject.h"
 #include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/services/NotificationCenter.h"
+#include "frame/GameEvents.h"
 
 using namespace engine;
 

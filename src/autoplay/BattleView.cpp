@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "battle/Player.h"
 #include "battle/PlayingScene.h"
-#include "bullets/Bullet.h"
-#include "bullets/BulletCache.h"
-#include "bullets/DropArticleCache.h"
-#include "enemies/Enemy.h"
-#include "enemies/EnemyCache.h"
-#include "enemies/normal/NormalFly.h"
+#include "battle/bullets/Bullet.h"
+#include "battle/bullets/BulletCache.h"
+#include "battle/craft/Player.h"
+#include "battle/enemies/Enemy.h"
+#include "battle/enemies/EnemyCache.h"
+#include "battle/enemies/normal/NormalFly.h"
+#include "battle/pickups/DropArticleCache.h"
 #include "engine/scene/Director.h"
 
 using namespace engine;

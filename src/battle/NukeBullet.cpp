@@ -1,8 +1,8 @@
 #include "battle/NukeBullet.h"
 
 #include "battle/PlayingScene.h"
-#include "bullets/BulletCache.h"
-#include "enemies/EnemyCache.h"
+#include "battle/bullets/BulletCache.h"
+#include "battle/enemies/EnemyCache.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Create.h"
 

@@ -2,27 +2,27 @@
 
 #include <limits>
 
-#include "app/AudioManager.h"
-#include "app/GameEvents.h"
-#include "app/SceneManager.h"
-#include "battle/ChosenCraft.h"
 #include "battle/NukeBullet.h"
-#include "battle/PlayerOne.h"
 #include "battle/PlayingBackground.h"
-#include "bullets/BulletCache.h"
-#include "bullets/DropArticleCache.h"
+#include "battle/bullets/BulletCache.h"
+#include "battle/craft/ChosenCraft.h"
+#include "battle/craft/PlayerOne.h"
+#include "battle/enemies/EnemyCache.h"
+#include "battle/enemies/level/LevelController.h"
+#include "battle/hud/HudLayer.h"
+#include "battle/pickups/DropArticleCache.h"
 #include "data/QoUserAppInfo.h"
 #include "data/RoleConfigObject.h"
 #include "data/RoleObject.h"
 #include "data/SharedState.h"
-#include "enemies/EnemyCache.h"
-#include "enemies/level/LevelController.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/services/NotificationCenter.h"
-#include "hud/HudLayer.h"
+#include "frame/AudioManager.h"
+#include "frame/GameEvents.h"
+#include "frame/SceneManager.h"
 
 using namespace engine;
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "app/BaseScene.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "frame/BaseScene.h"
 
 class BulletCache;
 class DropArticleCache;

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "autoplay/AutoPilot.h"
-#include "autoplay/Autoplay.h"
-#include "battle/Player.h"
 #include "battle/PlayingScene.h"
+#include "battle/craft/Player.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Scene.h"
+#include "game/GameApplication.h"
 #include "tests/support/game/GameTest.h"
 
 using namespace engine;

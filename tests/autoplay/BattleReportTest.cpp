@@ -7,13 +7,13 @@
 #include <sstream>
 #include <string>
 
-#include "app/GameEvents.h"
-#include "autoplay/Autoplay.h"
 #include "autoplay/BattleReport.h"
 #include "battle/PlayingScene.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/NotificationCenter.h"
+#include "frame/GameEvents.h"
+#include "game/GameApplication.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/game/GameTest.h"
 

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "autoplay/Autoplay.h"
-#include "battle/Player.h"
 #include "battle/PlayingScene.h"
-#include "bullets/BulletCache.h"
-#include "enemies/Enemy.h"
-#include "enemies/EnemyCache.h"
-#include "enemies/emitters/KuoSanBulletEmitter.h"
-#include "enemies/emitters/QianFangDuoDianSingleBulletEmitter.h"
-#include "enemies/emitters/XuanZhuanBulletEmitter.h"
+#include "battle/bullets/BulletCache.h"
+#include "battle/craft/Player.h"
+#include "battle/enemies/Enemy.h"
+#include "battle/enemies/EnemyCache.h"
+#include "battle/enemies/emitters/KuoSanBulletEmitter.h"
+#include "battle/enemies/emitters/QianFangDuoDianSingleBulletEmitter.h"
+#include "battle/enemies/emitters/XuanZhuanBulletEmitter.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/services/Application.h"
+#include "game/GameApplication.h"
 #include "tests/support/game/GameTest.h"
 
 using namespace engine;

@@ -5,18 +5,18 @@
 #include <functional>
 
 #include "autoplay/AutoPilot.h"
-#include "enemies/emitters/DuoGeBulletEmitter.h"
-#include "enemies/emitters/JiGuangBulletEmitter.h"
-#include "enemies/emitters/KuoSanBulletEmitter.h"
-#include "enemies/emitters/LianXuBulletEmitter.h"
-#include "enemies/emitters/QianFangDuoDianBulletEmitter.h"
-#include "enemies/emitters/QianFangDuoDianSingleBulletEmitter.h"
-#include "enemies/emitters/ShaoSheBulletEmitter.h"
-#include "enemies/emitters/TongDaoBulletEmitter.h"
-#include "enemies/emitters/XuanZhuanBulletEmitter.h"
+#include "battle/enemies/emitters/DuoGeBulletEmitter.h"
+#include "battle/enemies/emitters/JiGuangBulletEmitter.h"
+#include "battle/enemies/emitters/KuoSanBulletEmitter.h"
+#include "battle/enemies/emitters/LianXuBulletEmitter.h"
+#include "battle/enemies/emitters/QianFangDuoDianBulletEmitter.h"
+#include "battle/enemies/emitters/QianFangDuoDianSingleBulletEmitter.h"
+#include "battle/enemies/emitters/ShaoSheBulletEmitter.h"
+#include "battle/enemies/emitters/TongDaoBulletEmitter.h"
+#include "battle/enemies/emitters/XuanZhuanBulletEmitter.h"
 #include "engine/core/Random.h"
-#include "tests/bullets/CombatStage.h"
-#include "tests/enemies/emitters/EmitterStage.h"
+#include "tests/battle/bullets/CombatStage.h"
+#include "tests/battle/enemies/emitters/EmitterStage.h"
 
 using namespace engine;
 

@@ -4,14 +4,11 @@
 #include <functional>
 #include <ostream>
 
-#include "app/AudioManager.h"
-#include "app/BaseProgress.h"
-#include "app/GameEvents.h"
-#include "app/HostBridge.h"
 #include "battle/Base.h"
-#include "battle/ChosenCraft.h"
-#include "battle/Player.h"
 #include "battle/PlayingScene.h"
+#include "battle/craft/ChosenCraft.h"
+#include "battle/craft/Player.h"
+#include "battle/hud/HudLayer.h"
 #include "data/QoUserAppInfo.h"
 #include "data/RoleObject.h"
 #include "engine/actions/Actions.h"
@@ -22,7 +19,10 @@
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "hud/HudLayer.h"
+#include "frame/AudioManager.h"
+#include "frame/GameEvents.h"
+#include "frame/HostBridge.h"
+#include "kit/BaseProgress.h"
 #include "tests/support/game/GameTest.h"
 
 using namespace engine;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "battle/NukeBullet.h"
-#include "bullets/DropArticleCache.h"
-#include "tests/bullets/CombatStage.h"
+#include "battle/pickups/DropArticleCache.h"
+#include "tests/battle/bullets/CombatStage.h"
 #include "tests/support/game/BuiltResources.h"
 
 using namespace engine;

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "app/AudioManager.h"
-#include "app/Global.h"
-#include "app/MainScene.h"
-#include "app/SceneManager.h"
 #include "battle/PlayingScene.h"
 #include "data/DataHandle.h"
 #include "data/QoUserAppInfo.h"
 #include "data/SharedState.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "frame/AudioManager.h"
+#include "frame/Global.h"
+#include "frame/MainScene.h"
+#include "frame/SceneManager.h"
 #include "tests/support/game/GameTest.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "app/AudioManager.h"
-#include "app/HostBridge.h"
 #include "battle/PlayingScene.h"
 #include "data/QoUserAppInfo.h"
 #include "data/SharedState.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
+#include "frame/AudioManager.h"
+#include "frame/HostBridge.h"
 
 void GameTest::SetUp() {
     profile_ = std::make_unique<FreshProfile>(ZEPHRAK_GAME_FIXTURES, "game");

@@ -1,0 +1,137 @@
+#include "battle/bullets/BulletCache.h"
+
+#include <climits>
+#include <cmath>
+
+#include "battle/PlayingScene.h"
+#include "battle/bullets/Bullet.h"
+#include "battle/bullets/enemyDaoDanBullet.h"
+#include "battle/craft/Player.h"
+#include "engine/core/Create.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kEnemyShotSpeed = 2.5f;
+constexpr float kAimedFastSpeed = 7.5f;
+constexpr float kMissileSpeed = 3.75f;
+constexpr int kEnemyShotDamage = 1;
+
+// Damage is dealt in whole points, cut toward zero; what no int can hold is held at its ends.
+int wholeDamage(float damage) {
+    if (std::isnan(damage)) return 0;
+    double whole = std::trunc(static_cast<double>(damage));
+    if (whole >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (whole <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(whole);
+}
+
+}  // namespace
+
+BulletCache* BulletCache::create() {
+    return engine::create<BulletCache>();
+}
+
+bool BulletCache::init() {
+    if (!Node::init()) return false;
+    batchNodes.clear();
+    canShoot = false;
+    return true;
+}
+
+void BulletCache::shootBulletAt(Vec2 start, Vec2 v, const std::string& frameName, bool isPlayerBullet,
+                                Bullet* bullet, float damage) {
+    if (!canShoot || !bullet) return;
+    if (!frameName.empty()) {
+        auto found = batchNodes.find(frameName);
+        if (found == batchNodes.end()) {
+            // The bullet still shows the default frame: its texture is the bullet page.
+            SpriteBatch* batch = SpriteBatch::create(bullet->getTexture());
+            if (batch) {
+                found = batchNodes.emplace(frameName, batch).first;
+                addChild(batch);
+            }
+        }
+        if (found != batchNodes.end()) {
+            found->second->addChild(bullet);
+        } else {
+            // No bullet page in the frame cache: the shot still flies and hits, unseen.
+            Log::warnOnce("bullets:no-page", "no bullet page loaded: bullets fly without a picture");
+            addChild(bullet);
+        }
+    }
+    bullet->shootBulletAt(start, v, frameName, isPlayerBullet, wholeDamage(damage));
+}
+
+void BulletCache::shootNuke() {}
+
+void BulletCache::shootAddWeapon() {}
+
+void BulletCache::cleanUpAllBullet() {
+    for (auto& [name, batch] : batchNodes)
+        batch->removeAllChildren(true);
+    // Shots fired while no bullet page was loaded sit in the pool itself.
+    std::vector<RefPtr<Node>> loose;
+    for (Node* child : getChildren())
+        if (dynamic_cast<Bullet*>(child)) loose.emplace_back(child);
+    for (auto& bullet : loose)
+        removeChild(bullet.get(), true);
+}
+
+Vec2 BulletCache::aimedVelocity(Vec2 start, float speed) const {
+    Vec2 down{0, -kEnemyShotSpeed};
+    PlayingScene* battle = PlayingScene::current();
+    Player* craft = battle ? battle->getPlayer() : nullptr;
+    if (!craft) return down;  // nobody to aim at: straight down
+    if (start.y <= craft->getPositionY()) return down;
+    return (craft->getPosition() - start).normalized() * speed;
+}
+
+void BulletCache::ShootOneBulletDown(Vec2 start, const std::string& frameName) {
+    if (!canShoot) return;
+    shootBulletAt(start, {0, -kEnemyShotSpeed}, frameName, false, Bullet::create(), kEnemyShotDamage);
+}
+
+void BulletCache::ShootOneBullet(Vec2 start, const std::string& frameName) {
+    if (!canShoot) return;
+    shootBulletAt(start, aimedVelocity(start, kEnemyShotSpeed), frameName, false, Bullet::create(),
+                  kEnemyShotDamage);
+}
+
+void BulletCache::ShootThreeBullet(Vec2 start, const std::string& frameName) {
+    if (!canShoot) return;
+    shootBulletAt(start, {0, -kMissileSpeed}, frameName, false, enemyDaoDanBullet::create(),
+                  kEnemyShotDamage);
+}
+
+void BulletCache::ShootOneBulletAndRotateTo(Vec2 start, const std::string& frameName) {
+    if (!canShoot) return;
+    shootBulletAt(start, aimedVelocity(start, kAimedFastSpeed), frameName, false, Bullet::create(),
+                  kEnemyShotDamage);
+}
+
+SpriteBatch* BulletCache::getBatchNode(const std::string& frameName) const {
+    auto found = batchNodes.find(frameName);
+    return found == batchNodes.end() ? nullptr : found->second.get();
+}
+
+std::vector<Bullet*> BulletCache::getBullets() const {
+    std::vector<Bullet*> bullets;
+    for (const auto& [name, batch] : batchNodes)
+        for (Node* child : batch->getChildren())
+            if (auto* bullet = dynamic_cast<Bullet*>(child)) bullets.push_back(bullet);
+    for (Node* child : getChildren())
+        if (auto* bullet = dynamic_cast<Bullet*>(child)) bullets.push_back(bullet);
+    return bullets;
+}
+
+size_t BulletCache::getBulletCount() const {
+    size_t count = 0;
+    for (const auto& [name, batch] : batchNodes)
+        count += batch->getChildrenCount();
+    for (Node* child : getChildren())
+        if (dynamic_cast<Bullet*>(child)) ++count;
+    return count;
+}

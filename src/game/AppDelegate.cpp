@@ -1,0 +1,101 @@
+#include "game/AppDelegate.h"
+
+#include "data/HostLanguage.h"
+#include "data/QoUserAppInfo.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/Texture.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Create.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/services/NotificationCenter.h"
+#include "frame/AudioManager.h"
+#include "frame/GameEvents.h"
+#include "frame/HostBridge.h"
+#include "frame/SceneManager.h"
+
+using namespace engine;
+
+namespace {
+
+// A plain object for timers that belong to the application rather than to a node.
+class Clock : public Ref {};
+
+// The texture container key, a build setting of four 32-bit words.
+constexpr uint32_t kTextureKey[4] = {ZEPHRAK_TEXTURE_KEY_WORDS};
+
+}  // namespace
+
+AppDelegate::AppDelegate(LaunchOptions options)
+    : options_(std::move(options)), clock_(engine::adopt<Clock>()) {}
+
+AppDelegate::~AppDelegate() {
+    Scheduler::instance().unscheduleAll(clock_.get());
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    Director& director = Director::instance();
+    Size frame = director.getFrameSize();
+    if (frame.width <= 0 || frame.height <= 0) return false;
+    float designHeight = static_cast<float>(320.0 * frame.height / frame.width);
+
+    applyLaunchOptions();
+    setHostLanguageQuery([] { return SceneManager::fnGetLang(); });
+    QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
+    // For this run only: the player's stored choice is left as it is.
+    if (!options_.lang.empty()) profile->lang = options_.lang == "zh" ? 1 : 0;
+    FileUtils::instance().setSearchPaths({"HD"});
+    director.setContentScaleFactor(640.f / 320.f);
+    Log::info("HD");
+    director.setDesignResolutionSize(320, designHeight, ResolutionPolicy::NoBorder);
+    Texture::setContainerKey(kTextureKey[0], kTextureKey[1], kTextureKey[2], kTextureKey[3]);
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0 / 60.0);
+    if (options_.battle && battleStarter_)
+        battleStarter_(*options_.battle);
+    else
+        SceneManager::goLaunch();
+    scheduleStatusCheck(1.0f);
+    return true;
+}
+
+void AppDelegate::applyLaunchOptions() {
+    if (!options_.lang.empty()) {
+        // The desktop bridge answers the language question the way the flag says.
+        if (auto* desktop = dynamic_cast<DesktopHostBridge*>(&HostBridge::current()))
+            desktop->setLanguage(options_.lang == "zh" ? 1 : 0);
+    }
+    if (options_.silent) AudioEngine::instance().setSilent(true);
+    // The pilot's own seed is the run's first draw, so --seed repeats the whole flight.
+    if (options_.battle && options_.battle->pilot)
+        options_.battle->pilotSeed = static_cast<unsigned>(Random::shared().next());
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    NotificationCenter::instance().postNotification(kEnterBackgroundNotification);
+    Director::instance().stopAnimation();
+    AudioManager::pauseBgMusic();
+    AudioManager::pauseAllEffects();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    Director::instance().startAnimation();
+    // Through the music switch: a paused track must stay silent while music is off.
+    AudioManager::resumeBgMusic();
+    AudioManager::resumeAllEffects();
+    scheduleStatusCheck(0.1f);
+}
+
+void AppDelegate::scheduleStatusCheck(float delay) {
+    Scheduler::instance().scheduleOnce(
+        clock_.get(), "fnGetStatus", [this](float) { fnGetStatus(); }, delay);
+}
+
+// The status service is asked for its switches by the update screen's network code; until
+// that is on board, the check only counts that it ran.
+void AppDelegate::fnGetStatus() {
+    ++statusChecks_;
+    Log::debug("status check");
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+
+#include "frame/LaunchOptions.h"
+#include "game/GameScreens.h"
+
+namespace engine {
+class Application;
+class Scene;
+}  // namespace engine
+
+// Starts the battle of the profile's series and level (or the chosen ones) with the profile's
+// chosen craft, flown by the pilot when the choice asks for it, by the finger otherwise.
+void startChosenBattle(const BattleChoice& choice);
+
+// The game's application object for one run, with every screen and the battle wired in.
+// Hosts call this rather than building an AppDelegate themselves.
+std::unique_ptr<engine::Application> createGameApplication(LaunchOptions options);

@@ -1,0 +1,196 @@
+#include "screens/StorePopLayer.h"
+
+#include "data/DataHandle.h"
+#include "data/QoUserAppInfo.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/core/Create.h"
+#include "engine/core/Log.h"
+#include "engine/services/NotificationCenter.h"
+#include "frame/AudioManager.h"
+#include "frame/GameEvents.h"
+#include "frame/Global.h"
+#include "frame/LangText.h"
+#include "frame/SceneManager.h"
+#include "kit/Caption.h"
+#include "kit/ReadyButtons.h"
+#include "screens/ScreenFrame.h"
+#include "screens/ShopTable.h"
+#include "screens/ShopTips.h"
+#include "screens/StoreRows.h"
+
+using namespace engine;
+
+namespace {
+
+QoUserAppInfo& profile() {
+    return *QoUserAppInfo::ShareUserAppInfo();
+}
+
+}  // namespace
+
+StorePopLayer* StorePopLayer::create() {
+    return engine::create<StorePopLayer>();
+}
+
+bool StorePopLayer::init() {
+    if (!Layer::init()) return false;
+    setKeyEnabled(true);  // made as a pop-up: the back key closes it
+    SpriteFrameCache& frames = SpriteFrameCache::instance();
+    frames.addSpriteFramesWithFile("common.plist");
+    frames.addSpriteFramesWithFile("store.plist");
+    const Size win = global::getWinSize();
+
+    buttonLayer = ButtonLayer::create();
+    addChild(buttonLayer, screen_frame::kButtonsZOrder);
+    addChild(ColorLayer::create({0, 0, 0, 100}), 0, kDimTag);
+    const screen_frame::ListPanels panels = screen_frame::addListPanels(this);
+    float tabBottom = panels.innerTop() - 4;
+    if (tab_item* tab = tab_item::create()) {
+        tab->setData("Store", true);
+        tab->setAnchorPoint({0.5f, 0});
+        tab->setPosition(tab->getContentSize().width, tabBottom);
+        buttonLayer->addChild(tab);
+    }
+
+    selectedIndex = 0;
+    items = DataHandle::SharedDataHandle()->getStoreArray();
+    if (buy_item* sample = buy_item::create()) {
+        const Size row = sample->getContentSize();
+        cellSize_ = {row.width, row.height + 5};
+    }
+
+    if (panels.inner) {
+        const float y = panels.innerSize.height - 35;
+        struct Stock {
+            StoreToolIcon** icon;
+            const char* frame;
+            float x;
+        };
+        for (const Stock& stock :
+             {Stock{&lifeIcon, "store_life.png", 30}, Stock{&bombIcon, "store_bomb.png", 84},
+              Stock{&shieldIcon, "store_shield.png", 138}, Stock{&magnetIcon, "store_magnet.png", 192},
+              Stock{&weaponIcon, "store_weapon.png", 246}}) {
+            StoreToolIcon* icon = StoreToolIcon::create();
+            if (!icon) continue;
+            icon->setImg(stock.frame);
+            icon->setPosition(stock.x, y);
+            panels.inner->addChild(icon);
+            *stock.icon = icon;
+        }
+        showStocks();
+
+        tableView = TableView::create(this, {panels.innerSize.width - 16, panels.innerSize.height - 65});
+        if (tableView) {
+            tableView->setDirection(ScrollView::Direction::Vertical);
+            tableView->setVerticalFillOrder(TableView::FillOrder::TopDown);
+            tableView->setPosition(8, 5);
+            tableView->setDelegate(this);
+            tableView->setTouchPriority(screen_frame::kPopUpTablePriority);
+            panels.inner->addChild(tableView);
+            tableView->reloadData();
+        }
+    }
+
+    if (SceneManager::fnGetPointWallStatus() > 0) {
+        if (ButtonItem* wall = ButtonItem::createItem("menu_red.png", ButtonItem::kStyleShrink)) {
+            wall->setTag(kOfferWallTag);
+            wall->setPosition(win.width - 70, tabBottom + 23);
+            const Size s = wall->getContentSize();
+            caption::add(wall, LangText::LocalString("GetGems"), 14, {s.width / 2, s.height / 2});
+            wall->setTarget(this, &StorePopLayer::menuItemCallBack);
+            buttonLayer->addChild(wall);
+        }
+    }
+    if (ButtonItem* cancel = ButtonItem::createItem("btn_cancel.png", ButtonItem::kStyleShrink)) {
+        cancel->setTag(kCancelTag);
+        cancel->setPosition(win.width - 25, panels.innerSize.height / 2 + panels.outerCentre.y + 20);
+        cancel->setTarget(this, &StorePopLayer::menuItemCallBack);
+        buttonLayer->addChild(cancel);
+    }
+    return true;
+}
+
+void StorePopLayer::isInPop(bool inPop) {
+    // On the store screen the screen itself answers the back key.
+    setKeyEnabled(inPop);
+    if (Node* dim = getChildByTag(kDimTag)) dim->setVisible(inPop);
+    if (auto* cancel = dynamic_cast<ButtonItem*>(buttonLayer->getChildByTag(kCancelTag)))
+        cancel->setButtonVise(inPop);
+}
+
+void StorePopLayer::menuItemCallBack(Ref* sender) {
+    auto* button = dynamic_cast<Node*>(sender);
+    if (!button) return;
+    switch (button->getTag()) {
+        case kCancelTag:
+            close();
+            break;
+        case kOfferWallTag:
+            SceneManager::fnShowPointWall();
+            break;
+        default:
+            Log::warn(format("store: no action for button %d", button->getTag()));
+            break;
+    }
+}
+
+void StorePopLayer::keyBackClicked() {
+    if (isKeyEnabled()) close();
+}
+
+void StorePopLayer::close() {
+    SceneManager::fnHideAdView();
+    SceneManager::hidePop();
+}
+
+void StorePopLayer::showStocks() {
+    const QoUserAppInfo& p = profile();
+    if (lifeIcon) lifeIcon->setData(p.life);
+    if (bombIcon) bombIcon->setData(p.nukeCount);
+    if (shieldIcon) shieldIcon->setData(p.shield);
+    if (magnetIcon) magnetIcon->setData(p.magnet);
+    if (weaponIcon) weaponIcon->setData(p.addCount);
+}
+
+int StorePopLayer::cellCount(TableView&) {
+    return static_cast<int>(items.size());
+}
+
+Size StorePopLayer::cellSize(TableView&, int) {
+    return cellSize_;
+}
+
+TableViewCell* StorePopLayer::cellForIndex(TableView& table, int index) {
+    // The pack pictures are looked up by name; a store screen that went may have taken the page.
+    SpriteFrameCache::instance().addSpriteFramesWithFile("store.plist");
+    return shopCell<buy_item>(table, index, items, kRowTag);
+}
+
+void StorePopLayer::tableCellTouched(TableView&, TableViewCell& cell) {
+    // Held: a purchase may reload the items.
+    RefPtr<StoreObject> pack =
+        selectShopRow(cell.getIdx(), selectedIndex, items, [this](int row) { refreshRow(row); });
+    if (pack) buy(*pack);
+}
+
+void StorePopLayer::buy(const StoreObject& pack) {
+    const QoUserAppInfo::ToolPack goods{.life = pack.getlife(),
+                                        .nukeCount = pack.getbomb(),
+                                        .shield = pack.getshield(),
+                                        .magnet = pack.getmagnet(),
+                                        .addCount = pack.getaddweapon()};
+    if (profile().buyTools(goods, pack.getcoins()) != QoUserAppInfo::Purchase::Bought) {
+        shop_tips::openCoinShopNextFrame();
+        shop_tips::show("Need More Coins!");
+        return;
+    }
+    showStocks();
+    for (int life = 0; life < goods.life; ++life)
+        NotificationCenter::instance().postNotification(kLifeBoughtNotification);
+    AudioManager::playEffectMusic("buy_gold");
+    shop_tips::show("Buy Success!");
+}
+
+void StorePopLayer::refreshRow(int index) {
+    if (tableView) tableView->updateCellAtIndex(index);
+}

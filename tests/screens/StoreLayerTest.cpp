@@ -1,0 +1,395 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/PlayingScene.h"
+#include "battle/craft/Player.h"
+#include "data/DataHandle.h"
+#include "engine/core/WeakRef.h"
+#include "frame/HostBridge.h"
+#include "screens/CoinsLayer.h"
+#include "screens/LevelsLayer.h"
+#include "screens/StoreLayer.h"
+#include "screens/StoreRows.h"
+#include "screens/StoreToolIcon.h"
+#include "tests/screens/ScreenStage.h"
+
+using namespace engine;
+
+namespace {
+
+// What a pack adds, read from the row as the store shows it.
+struct Stocks {
+    int life, nukeCount, shield, magnet, addCount;
+    bool operator==(const Stocks&) const = default;
+};
+
+Stocks stocks() {
+    const QoUserAppInfo& p = *QoUserAppInfo::ShareUserAppInfo();
+    return {p.life, p.nukeCount, p.shield, p.magnet, p.addCount};
+}
+
+Stocks after(Stocks s, const StoreObject& pack) {
+    return {s.life + pack.getlife(), s.nukeCount + pack.getbomb(), s.shield + pack.getshield(),
+            s.magnet + pack.getmagnet(), s.addCount + pack.getaddweapon()};
+}
+
+class Store : public ScreenStage {
+protected:
+    StoreLayer* open() {
+        SceneManager::goStore();
+        h().step();
+        StoreLayer* store = screen<StoreLayer>();
+        EXPECT_NE(store, nullptr);
+        return store;
+    }
+    StorePopLayer* panel() { return screen<StoreLayer>()->getstorePanel(); }
+    void tapPack(StorePopLayer* shop, int row) { tapRow(shop->gettableView(), row); }
+    void tapButton(StoreLayer* store, int tag) { tapOn(store->getbuttonLayer()->getChildByTag(tag)); }
+    static std::vector<int> shownStocks(StorePopLayer* shop) {
+        return {shop->getlifeIcon()->getval(), shop->getbombIcon()->getval(), shop->getshieldIcon()->getval(),
+                shop->getmagnetIcon()->getval(), shop->getweaponIcon()->getval()};
+    }
+    static std::vector<int> asList(const Stocks& s) {
+        return {s.life, s.nukeCount, s.shield, s.magnet, s.addCount};
+    }
+};
+
+// Each pack bought with exactly its price, and again one coin short.
+TEST_F(Store, APackIsBoughtWithExactlyItsPriceAndRefusedOneCoinShort) {
+    StoreLayer* store = open();
+    const int packs = static_cast<int>(panel()->getitems().size());
+    ASSERT_GE(packs, 4);
+    for (int row = 0; row < packs; ++row) {
+        const StoreObject& pack = *panel()->getitems()[static_cast<size_t>(row)];
+        SCOPED_TRACE(pack.getTitle_en());
+        const int sounds = timesPlayed("buy_gold");
+
+        profile().coins = pack.getcoins() - 1;
+        const Stocks before = stocks();
+        tapPack(panel(), row);
+        EXPECT_EQ(profile().coins, pack.getcoins() - 1);
+        EXPECT_EQ(stocks(), before);
+        EXPECT_EQ(tips(), said("Need More Coins!"));
+        EXPECT_EQ(timesPlayed("buy_gold"), sounds);
+        clearTips();
+
+        profile().coins = pack.getcoins();
+        tapPack(panel(), row);
+        EXPECT_EQ(profile().coins, 0);
+        EXPECT_EQ(stocks(), after(before, pack));
+        EXPECT_EQ(shownStocks(panel()), asList(after(before, pack))) << "the stocks shown follow";
+        EXPECT_EQ(tips(), said("Buy Success!"));
+        EXPECT_EQ(timesPlayed("buy_gold"), sounds + 1);
+        clearTips();
+    }
+    EXPECT_EQ(screen<StoreLayer>(), store);
+    const Stocks bought = stocks();
+    restart();
+    EXPECT_EQ(stocks(), bought);
+    EXPECT_EQ(profile().coins, 0);
+}
+
+TEST_F(Store, EachTouchIsAPurchaseAndTheTouchedRowIsHighlighted) {
+    open();
+    const StoreObject& pack = *panel()->getitems()[2];
+    profile().coins = 3 * pack.getcoins();
+    const Stocks before = stocks();
+    tapPack(panel(), 2);
+    tapPack(panel(), 2);
+    EXPECT_EQ(profile().coins, pack.getcoins());
+    EXPECT_EQ(stocks(), after(after(before, pack), pack));
+    auto row = [&](int i) {
+        return panel()->gettableView()->cellAtIndex(i)->getChildByTag(StorePopLayer::kRowTag);
+    };
+    EXPECT_TRUE(showsFrame(row(2), "table_item_bg_blue.png"));
+    tapPack(panel(), 0);
+    EXPECT_TRUE(showsFrame(row(0), "table_item_bg_blue.png"));
+    EXPECT_TRUE(showsFrame(row(2), "table_item_bg_normal.png"));
+}
+
+TEST_F(Store, AnEmptyStockShowsTheGreyTileUntilAPackFillsIt) {
+    profile().shield = 0;
+    open();
+    StoreToolIcon* shield = panel()->getshieldIcon();
+    EXPECT_TRUE(showsFrame(shield, "content_box3.png"));
+    EXPECT_TRUE(showsFrame(panel()->getlifeIcon(), "content_box2.png"));
+    const auto& items = panel()->getitems();
+    auto crate = std::find_if(items.begin(), items.end(), [](const auto& p) { return p->getshield() > 0; });
+    ASSERT_NE(crate, items.end());
+    tapPack(panel(), static_cast<int>(crate - items.begin()));
+    EXPECT_TRUE(showsFrame(shield, "content_box2.png"));
+    EXPECT_EQ(shield->getval(), (*crate)->getshield());
+}
+
+TEST_F(Store, ShowsThePacksInThePlayersLanguage) {
+    for (int lang : {0, 1}) {
+        profile().lang = lang;
+        open();
+        const StoreObject& pack = *panel()->getitems()[0];
+        Node* row = panel()->gettableView()->cellAtIndex(0)->getChildByTag(StorePopLayer::kRowTag);
+        EXPECT_EQ(static_cast<Label*>(row->getChildByTag(buy_item::kTitleTag))->getString(),
+                  lang ? pack.getTitle() : pack.getTitle_en());
+        EXPECT_EQ(static_cast<Label*>(row->getChildByTag(buy_item::kIntroTag))->getString(),
+                  lang ? pack.getIntro() : pack.getIntro_en());
+    }
+}
+
+TEST_F(Store, ABattleNeedsALifeAndALifeBoughtLetsItStart) {
+    int loadingScreens = 0;
+    SceneManager::registerScreen(Screen::LoadGame, [&loadingScreens] {
+        ++loadingScreens;
+        return Layer::create();
+    });
+    profile().life = 0;
+    StoreLayer* store = open();
+    tapButton(store, StoreLayer::kPlayTag);
+    EXPECT_EQ(tips(), said("Need More Life!"));
+    EXPECT_EQ(screen<StoreLayer>(), store);
+    EXPECT_EQ(loadingScreens, 0);
+
+    const auto& items = panel()->getitems();
+    auto lives = std::find_if(items.begin(), items.end(), [](const auto& p) { return p->getlife() > 0; });
+    ASSERT_NE(lives, items.end());
+    tapPack(panel(), static_cast<int>(lives - items.begin()));
+    tapButton(store, StoreLayer::kPlayTag);
+    EXPECT_EQ(loadingScreens, 1);
+}
+
+TEST_F(Store, TheScreensPanelHasNoDimmingNorCancelThePopUpBoth) {
+    open();
+    EXPECT_FALSE(panel()->getChildByTag(StorePopLayer::kDimTag)->isVisible());
+    auto* cancel =
+        dynamic_cast<ButtonItem*>(panel()->getbuttonLayer()->getChildByTag(StorePopLayer::kCancelTag));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_FALSE(cancel->getisClickable());
+
+    StorePopLayer* pop = StorePopLayer::create();
+    EXPECT_TRUE(pop->getChildByTag(StorePopLayer::kDimTag)->isVisible());
+    auto* popCancel =
+        dynamic_cast<ButtonItem*>(pop->getbuttonLayer()->getChildByTag(StorePopLayer::kCancelTag));
+    ASSERT_NE(popCancel, nullptr);
+    EXPECT_TRUE(popCancel->isVisible());
+    EXPECT_TRUE(popCancel->getisClickable());
+}
+
+// A host with an offer wall (the desktop has none).
+class HostWithOfferWall : public DesktopHostBridge {
+public:
+    int callInt(const std::string& method) override {
+        return method == "fnGetPWStatus" ? 1 : DesktopHostBridge::callInt(method);
+    }
+};
+
+TEST_F(Store, TheGetGemsButtonOnlyWithAnOfferWallAndTheShopOpen) {
+    profile().status = true;
+    EXPECT_EQ(StorePopLayer::create()->getbuttonLayer()->getChildByTag(StorePopLayer::kOfferWallTag),
+              nullptr);
+    HostBridge::install(std::make_unique<HostWithOfferWall>());
+    EXPECT_NE(StorePopLayer::create()->getbuttonLayer()->getChildByTag(StorePopLayer::kOfferWallTag),
+              nullptr);
+    profile().status = false;
+    EXPECT_EQ(StorePopLayer::create()->getbuttonLayer()->getChildByTag(StorePopLayer::kOfferWallTag),
+              nullptr);
+}
+
+TEST_F(Store, ShortOfCoinsOpensTheCoinShopOnlyWhileTheShopSwitchIsOn) {
+    for (bool status : {false, true}) {
+        SCOPED_TRACE(status ? "shop open" : "shop closed");
+        profile().status = status;
+        StoreLayer* store = open();
+        EXPECT_EQ(store->getbuttonLayer()->getChildByTag(61) != nullptr, status) << "the coin shop button";
+        profile().coins = 0;
+        tapPack(panel(), 0);
+        EXPECT_EQ(tips(), said("Need More Coins!"));
+        h().step();
+        EXPECT_EQ(popUp<CoinsLayer>() != nullptr, status);
+        if (status) {
+            tapOn(popUp<CoinsLayer>()->getbuttonLayer()->getChildByTag(CoinsLayer::kCancelTag));
+            EXPECT_EQ(popUp<CoinsLayer>(), nullptr);
+            tapOn(store->getbuttonLayer()->getChildByTag(61));
+            EXPECT_NE(popUp<CoinsLayer>(), nullptr);
+            SceneManager::hidePop();
+        }
+        clearTips();
+    }
+}
+
+TEST_F(Store, TheButtonsAndTheBackKeyLeadBackAndHome) {
+    StoreLayer* store = open();
+    tapButton(store, StoreLayer::kBackTag);
+    EXPECT_NE(screen<LevelsLayer>(), nullptr);
+    store = open();
+    h().backKey();
+    EXPECT_NE(screen<LevelsLayer>(), nullptr);
+    store = open();
+    h().menuKey();
+    EXPECT_EQ(screen<StoreLayer>(), store) << "the menu key does nothing here";
+    int menus = 0;
+    SceneManager::registerScreen(Screen::Menu, [&menus] {
+        ++menus;
+        return Layer::create();
+    });
+    tapButton(store, StoreLayer::kHomeTag);
+    EXPECT_EQ(menus, 1);
+}
+
+// The coin shop: coins for gems, bought with exactly the price or refused a gem short.
+TEST_F(Store, TheCoinShopSellsCoinsForGems) {
+    profile().status = true;
+    open();
+    SceneManager::showCoins();
+    CoinsLayer* shop = popUp<CoinsLayer>();
+    ASSERT_NE(shop, nullptr);
+    h().step();
+    const int packs = static_cast<int>(shop->getitems().size());
+    ASSERT_GE(packs, 2);
+    for (int row = 0; row < packs; ++row) {
+        const CoinsObject& pack = *shop->getitems()[static_cast<size_t>(row)];
+        SCOPED_TRACE(pack.getcoins());
+        profile().coins = 7;
+        profile().gems = pack.getgems() - 1;
+        tapRow(shop->gettableView(), row);
+        EXPECT_EQ(profile().gems, pack.getgems() - 1);
+        EXPECT_EQ(profile().coins, 7);
+        EXPECT_EQ(tips(), said("Need More Gems!"));
+        EXPECT_EQ(popUp<CoinsLayer>(), shop) << "no other shop opens";
+        clearTips();
+
+        profile().gems = pack.getgems();
+        tapRow(shop->gettableView(), row);
+        EXPECT_EQ(profile().gems, 0);
+        EXPECT_EQ(profile().coins, 7 + pack.getcoins());
+        EXPECT_EQ(tips(), said("Buy Success!"));
+        clearTips();
+    }
+    restart();
+    EXPECT_EQ(profile().gems, 0);
+    EXPECT_EQ(profile().coins, 7 + DataHandle::SharedDataHandle()->getCoinsArray().back()->getcoins());
+}
+
+TEST_F(Store, TheCoinShopStaysClosedWhileTheShopSwitchIsOff) {
+    profile().status = false;
+    open();
+    SceneManager::showCoins();
+    EXPECT_EQ(popUp<CoinsLayer>(), nullptr);
+    EXPECT_EQ(screen<StoreLayer>()->getChildByTag(61), nullptr);
+    EXPECT_TRUE(std::find(host().calls().begin(), host().calls().end(), "fnSetShowAd") !=
+                host().calls().end())
+        << "the store screen itself shows the banner";
+}
+
+TEST_F(Store, TheCoinShopGoesWithItsCancelButtonOrTheBackKey) {
+    profile().status = true;
+    StoreLayer* store = open();
+    SceneManager::showCoins();
+    ASSERT_NE(popUp<CoinsLayer>(), nullptr);
+    h().backKey();
+    EXPECT_EQ(popUp<CoinsLayer>(), nullptr);
+    EXPECT_EQ(screen<StoreLayer>(), store) << "the back key only closed the shop";
+}
+
+// The store as a pop-up over a battle.
+class BattleStore : public Store {
+protected:
+    void SetUp() override {
+        Store::SetUp();
+        // The battle's own pages, for the craft the built tables name.
+        linkBuiltResources({"ships.plist", "ships.ztex", "UIHudAndDrop.plist", "UIHudAndDrop.png",
+                            "BulletEffect.plist", "BulletEffect.ztex", "background1.plist",
+                            "background1.png"});
+        battle = startBattle(3);
+        ASSERT_NE(battle, nullptr);
+        SceneManager::showStorePop();
+        pop = popUp<StorePopLayer>();
+        ASSERT_NE(pop, nullptr);
+        h().step();
+    }
+    int packWithLives() {
+        const auto& items = pop->getitems();
+        auto it = std::find_if(items.begin(), items.end(), [](const auto& p) { return p->getlife() > 0; });
+        EXPECT_NE(it, items.end());
+        return static_cast<int>(it - items.begin());
+    }
+
+    PlayingScene* battle = nullptr;
+    StorePopLayer* pop = nullptr;
+};
+
+TEST_F(BattleStore, LivesBoughtReachTheRunningBattle) {
+    const int row = packWithLives();
+    const StoreObject& pack = *pop->getitems()[static_cast<size_t>(row)];
+    Player* craft = battle->getPlayer();
+    ASSERT_NE(craft, nullptr);
+    const int lives = craft->GetLifeCount();
+    const int profileLives = profile().life;
+    profile().coins = pack.getcoins();
+    tapRow(pop->gettableView(), row);
+    EXPECT_EQ(profile().life, profileLives + pack.getlife());
+    EXPECT_EQ(craft->GetLifeCount(), lives + pack.getlife());
+    EXPECT_EQ(tips(), said("Buy Success!"));
+
+    // Short of coins: no life for the battle either.
+    profile().coins = 0;
+    clearTips();
+    tapRow(pop->gettableView(), row);
+    EXPECT_EQ(craft->GetLifeCount(), lives + pack.getlife());
+}
+
+TEST_F(BattleStore, ShortOfCoinsTheCoinShopOpensOnTheNextFrameNotInsideTheTouch) {
+    profile().status = true;
+    profile().coins = 0;
+    WeakRef<StorePopLayer> watched(pop);
+    TableViewCell* cell = pop->gettableView()->cellAtIndex(0);
+    ASSERT_NE(cell, nullptr);
+    Size s = cell->getContentSize();
+    const Vec2 at = cell->convertToWorldSpace({s.width / 2, s.height / 2});
+    h().touchBegin(at);
+    h().step();
+    h().touchEnd(at);
+    // The touch has been handled to its end, inside the pop-up, which is still there.
+    EXPECT_TRUE(watched);
+    EXPECT_EQ(popUp<StorePopLayer>(), pop);
+    EXPECT_EQ(tips(), said("Need More Coins!"));
+    h().step();
+    EXPECT_NE(popUp<CoinsLayer>(), nullptr) << "the coin shop a frame later";
+    h().step();
+    EXPECT_FALSE(watched) << "the store pop-up it replaced is gone";
+}
+
+TEST_F(BattleStore, TheCancelButtonClosesThePopUpAndHidesTheBanner) {
+    tapOn(pop->getbuttonLayer()->getChildByTag(StorePopLayer::kCancelTag));
+    EXPECT_EQ(popUp<StorePopLayer>(), nullptr);
+    EXPECT_EQ(host().calls().back(), "fnSetHideAd");
+}
+
+TEST_F(Store, LeavesPicturesOfTheShopsInEachLanguage) {
+    profile().status = true;
+    for (int lang : {0, 1}) {
+        profile().lang = lang;
+        profile().shield = 0;
+        open();
+        tapPack(panel(), 1);
+        clearTips();
+        picture(lang ? "store-zh" : "store-en");
+        SceneManager::showCoins();
+        h().stepSeconds(0.2);
+        picture(lang ? "coins-zh" : "coins-en");
+        SceneManager::hidePop();
+    }
+}
+
+TEST_F(BattleStore, LeavesAPictureOfThePopUpOverTheBattleInEachLanguage) {
+    for (int lang : {0, 1}) {
+        profile().lang = lang;
+        SceneManager::showStorePop();
+        h().stepSeconds(0.2);
+        picture(lang ? "store-pop-zh" : "store-pop-en");
+    }
+}
+
+}  // namespace
