@@ -1,6 +1,7 @@
 #include "frame/SceneManager.h"
 
 #include <map>
+#include <set>
 
 #include "data/QoUserAppInfo.h"
 #include "data/SharedState.h"
@@ -15,18 +16,25 @@ using namespace engine;
 
 namespace {
 
-using ScreenTable = std::map<Screen, SceneManager::ScreenFactory>;
+// Filled by the game's composition root; a screen nobody registered cannot be shown. A
+// missing screen is reported the first time it is asked for; a reset forgets that too, as a
+// fresh process would.
+struct ScreenTable {
+    std::map<Screen, SceneManager::ScreenFactory> factories;
+    std::set<Screen> reportedMissing;
+};
 
-// Filled by the game's composition root; a screen nobody registered cannot be shown.
-ScreenTable& factories() {
+ScreenTable& screenTable() {
     static ScreenTable table = [] {
-        shared_state::onReset([] { factories().clear(); });
+        shared_state::onReset([] { screenTable() = ScreenTable{}; });
         return ScreenTable{};
     }();
     return table;
 }
 
-const char* screenName(Screen screen) {
+}  // namespace
+
+const char* SceneManager::screenName(Screen screen) {
     switch (screen) {
         case Screen::Launch:
             return "LaunchLayer";
@@ -52,9 +60,13 @@ const char* screenName(Screen screen) {
             return "StorePopLayer";
         case Screen::Coins:
             return "CoinsLayer";
+        case Screen::Count:
+            break;
     }
     return "?";
 }
+
+namespace {
 
 enum class Banner { HideFirst, ShowAfter, Unchanged };
 
@@ -73,7 +85,7 @@ void switchTo(Screen screen, Banner banner, bool runScene) {
 void popUp(Screen screen, Banner banner) {
     BaseScene* scene = SceneManager::getBaseScene();
     if (!scene) {
-        Log::warn(std::string("no game scene to show ") + screenName(screen) + " in");
+        Log::warn(std::string("no game scene to show ") + SceneManager::screenName(screen) + " in");
         return;
     }
     Node* layer = SceneManager::makeScreen(screen);
@@ -85,20 +97,21 @@ void popUp(Screen screen, Banner banner) {
 }  // namespace
 
 void SceneManager::registerScreen(Screen screen, ScreenFactory factory) {
-    factories()[screen] = std::move(factory);
+    screenTable().factories[screen] = std::move(factory);
 }
 
 bool SceneManager::hasScreen(Screen screen) {
-    auto it = factories().find(screen);
-    return it != factories().end() && it->second;
+    const auto& factories = screenTable().factories;
+    auto it = factories.find(screen);
+    return it != factories.end() && it->second;
 }
 
 Node* SceneManager::makeScreen(Screen screen) {
-    auto it = factories().find(screen);
-    Node* layer = it != factories().end() && it->second ? it->second() : nullptr;
-    if (!layer)
-        Log::warnOnce(std::string("screen:") + screenName(screen),
-                      std::string("screen not available: ") + screenName(screen));
+    ScreenTable& table = screenTable();
+    auto it = table.factories.find(screen);
+    Node* layer = it != table.factories.end() && it->second ? it->second() : nullptr;
+    if (!layer && table.reportedMissing.insert(screen).second)
+        Log::warn(std::string("screen not available: ") + screenName(screen));
     return layer;
 }
 

@@ -21,7 +21,8 @@ enum class Screen {
     Record,
     QuitPop,
     StorePop,
-    Coins
+    Coins,
+    Count  // not a screen: how many there are, for walking them all
 };
 
 // The only way screens are switched, and the game's calls into the host activity. Every
@@ -68,8 +69,10 @@ public:
     static int fnGetAdHeight() { return fnIsIPad() > 0 ? 40 : 80; }
 
     // Each screen's layer class registers how it is made; a switch to a screen that has no
-    // factory (or whose factory fails) logs and leaves everything as it was.
+    // factory (or whose factory fails) warns the first time and leaves everything as it was.
     static void registerScreen(Screen screen, ScreenFactory factory);
     static bool hasScreen(Screen screen);
     static engine::Node* makeScreen(Screen screen);
+    // The screen's layer class, as warnings name it.
+    static const char* screenName(Screen screen);
 };

@@ -1,7 +1,5 @@
 #include "game/GameScreens.h"
 
-#include "battle/PlayingScene.h"
-#include "engine/core/Log.h"
 #include "frame/SceneManager.h"
 #include "screens/CharacterLayer.h"
 #include "screens/CoinsLayer.h"
@@ -13,22 +11,6 @@
 #include "screens/StoreLayer.h"
 #include "screens/StorePopLayer.h"
 
-namespace {
-
-// The battle of a level with the profile's chosen craft, started and ready to be faded to:
-// what the loading screen hands over to.
-engine::Scene* buildLoadedBattle(int level) {
-    PlayingScene* battle = PlayingScene::SharedPlayingScene();
-    if (!battle) {
-        engine::Log::error("loading screen: no battle scene");
-        return nullptr;
-    }
-    battle->startGameWithLevel(level);
-    return battle;
-}
-
-}  // namespace
-
 void registerGameScreens() {
     SceneManager::registerScreen(Screen::Launch, [] { return LaunchLayer::create(); });
     SceneManager::registerScreen(Screen::Menu, [] { return MenuLayer::create(); });
@@ -38,5 +20,5 @@ void registerGameScreens() {
     SceneManager::registerScreen(Screen::Store, [] { return StoreLayer::create(); });
     SceneManager::registerScreen(Screen::StorePop, [] { return StorePopLayer::create(); });
     SceneManager::registerScreen(Screen::Coins, [] { return CoinsLayer::create(); });
-    SceneManager::registerScreen(Screen::LoadGame, [] { return LoadGameLayer::create(buildLoadedBattle); });
+    SceneManager::registerScreen(Screen::LoadGame, [] { return LoadGameLayer::create(); });
 }

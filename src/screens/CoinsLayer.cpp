@@ -8,8 +8,8 @@
 #include "frame/Global.h"
 #include "frame/SceneManager.h"
 #include "kit/ReadyButtons.h"
+#include "screens/ListTable.h"
 #include "screens/ScreenFrame.h"
-#include "screens/ShopTable.h"
 #include "screens/ShopTips.h"
 #include "screens/StoreRows.h"
 
@@ -29,29 +29,13 @@ bool CoinsLayer::init() {
     buttonLayer = ButtonLayer::create();
     addChild(buttonLayer, screen_frame::kButtonsZOrder);
     const screen_frame::ListPanels panels = screen_frame::addListPanels(this);
-    if (tab_item* tab = tab_item::create()) {
-        tab->setData("Coins", true);
-        tab->setAnchorPoint({0.5f, 0});
-        tab->setPosition(tab->getContentSize().width, panels.innerTop() - 4);
-        buttonLayer->addChild(tab);
-    }
+    list_table::addTitleTab(buttonLayer, "Coins", panels);
 
     selectedIndex = 0;
     items = DataHandle::SharedDataHandle()->getCoinsArray();
-    if (coins_item* sample = coins_item::create()) {
-        const Size row = sample->getContentSize();
-        cellSize_ = {row.width, row.height + 3};
-    }
-    tableView = TableView::create(this, {panels.innerSize.width - 16, panels.innerSize.height - 10});
-    if (tableView && panels.inner) {
-        tableView->setDirection(ScrollView::Direction::Vertical);
-        tableView->setVerticalFillOrder(TableView::FillOrder::TopDown);
-        tableView->setPosition(8, 5);
-        tableView->setDelegate(this);
-        tableView->setTouchPriority(screen_frame::kPopUpTablePriority);
-        panels.inner->addChild(tableView);
-        tableView->reloadData();
-    }
+    cellSize_ = list_table::rowCellSize<coins_item>(3);
+    tableView = list_table::addTable(panels, this, this);
+    if (tableView) tableView->setTouchPriority(screen_frame::kPopUpTablePriority);
 
     if (ButtonItem* cancel = ButtonItem::createItem("btn_cancel.png", ButtonItem::kStyleShrink)) {
         cancel->setTag(kCancelTag);
@@ -80,12 +64,12 @@ Size CoinsLayer::cellSize(TableView&, int) {
 }
 
 TableViewCell* CoinsLayer::cellForIndex(TableView& table, int index) {
-    return shopCell<coins_item>(table, index, items, kRowTag);
+    return list_table::listCell<coins_item>(table, index, items, kRowTag);
 }
 
 void CoinsLayer::tableCellTouched(TableView&, TableViewCell& cell) {
     engine::RefPtr<CoinsObject> touched =
-        selectShopRow(cell.getIdx(), selectedIndex, items, [this](int row) { refreshRow(row); });
+        list_table::selectShopRow(cell.getIdx(), selectedIndex, items, [this](int row) { refreshRow(row); });
     if (!touched) return;
     const CoinsObject& pack = *touched;
     if (QoUserAppInfo::ShareUserAppInfo()->buyCoins(pack.getcoins(), pack.getgems()) !=

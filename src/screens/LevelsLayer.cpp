@@ -11,6 +11,7 @@
 #include "frame/Global.h"
 #include "frame/SceneManager.h"
 #include "screens/LevelsItem.h"
+#include "screens/ListTable.h"
 #include "screens/ScreenFrame.h"
 
 using namespace engine;
@@ -57,30 +58,15 @@ bool LevelsLayer::init() {
 
     float x = 40;
     for (int t = 0; t < kSeriesCount; ++t) {
-        tab_item* tab = tab_item::create();
+        tab_item* tab = list_table::addTab(buttonLayer, kTabKeys[t], shownSeries == t, x, panels);
         if (!tab) continue;
-        tab->setData(kTabKeys[t], shownSeries == t);
-        tab->setAnchorPoint({0, 0});
-        tab->setPosition(x, panels.innerTop() - 4);
         tab->setTag(kFirstTabTag + t);
         tab->setTarget(this, &LevelsLayer::menuItemCallBack);
-        buttonLayer->addChild(tab);
         x += tab->getContentSize().width + 5;
     }
 
-    if (levels_item* sample = levels_item::create()) {
-        const Size row = sample->getContentSize();
-        cellSize_ = {row.width, row.height + 5};
-    }
-    tableView = TableView::create(this, {panels.innerSize.width - 16, panels.innerSize.height - 10});
-    if (tableView && panels.inner) {
-        tableView->setDirection(ScrollView::Direction::Vertical);
-        tableView->setVerticalFillOrder(TableView::FillOrder::TopDown);
-        tableView->setPosition(8, 5);
-        tableView->setDelegate(this);
-        panels.inner->addChild(tableView);
-        tableView->reloadData();
-    }
+    cellSize_ = list_table::rowCellSize<levels_item>(5);
+    tableView = list_table::addTable(panels, this, this);
 
     if (back_button* back = back_button::create()) {
         back->setTag(kBackTag);
@@ -189,21 +175,12 @@ Size LevelsLayer::cellSize(TableView&, int) {
 TableViewCell* LevelsLayer::cellForIndex(TableView& table, int index) {
     // A level screen that came and went meanwhile may have taken the page with it.
     SpriteFrameCache::instance().addSpriteFramesWithFile(kLevelsAtlas);
-    TableViewCell* cell = table.dequeueCell();
-    if (!cell) {
-        cell = TableViewCell::create();
-        if (levels_item* row = levels_item::create()) {
-            row->setAnchorPoint({0, 0});
-            row->setPosition(0, 0);
-            cell->addChild(row, 0, kRowTag);
-        }
+    if (index >= 0 && index < cellCount(table)) {
+        LevelObject& row = *levels[static_cast<size_t>(index)];
+        row.setSelected(index == profile().nowlevel);
+        row.setIsEnable(isUnlocked(shownSeries, row.getorderid()));
     }
-    if (index < 0 || index >= cellCount(table)) return cell;
-    LevelObject& row = *levels[static_cast<size_t>(index)];
-    row.setSelected(index == profile().nowlevel);
-    row.setIsEnable(isUnlocked(shownSeries, row.getorderid()));
-    if (auto* item = dynamic_cast<levels_item*>(cell->getChildByTag(kRowTag))) item->setData(row);
-    return cell;
+    return list_table::listCell<levels_item>(table, index, levels, kRowTag);
 }
 
 void LevelsLayer::tableCellTouched(TableView&, TableViewCell& cell) {

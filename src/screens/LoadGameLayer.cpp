@@ -1,7 +1,9 @@
 #include "screens/LoadGameLayer.h"
 
 #include <cmath>
+#include <iterator>
 
+#include "battle/PlayingScene.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Create.h"
@@ -18,17 +20,14 @@ using namespace engine;
 
 namespace {
 
-constexpr float kStepCount = 6;
+// One step per atlas of the battle.
+constexpr float kStepCount = std::size(PlayingScene::kBattleAtlases);
 constexpr float kTickSeconds = 0.2f;
 
 }  // namespace
 
-const char* const LoadGameLayer::kBattleAtlases[6] = {"NukeEffect.plist",    "BulletEffect.plist",
-                                                      "BigBossEffect.plist", "ships.plist",
-                                                      "ShootEffect.plist",   "SmallBossEffect.plist"};
-
-LoadGameLayer* LoadGameLayer::create(BattleBuilder buildBattle) {
-    return engine::create<LoadGameLayer>(std::move(buildBattle));
+LoadGameLayer* LoadGameLayer::create() {
+    return engine::create<LoadGameLayer>();
 }
 
 bool LoadGameLayer::init() {
@@ -76,7 +75,7 @@ void LoadGameLayer::loadSource() {
     if (nowload >= kStepCount) return;
     // The smallest step number above the steps done.
     int step = static_cast<int>(std::floor(nowload)) + 1;
-    SpriteFrameCache::instance().addSpriteFramesWithFile(kBattleAtlases[step - 1]);
+    SpriteFrameCache::instance().addSpriteFramesWithFile(PlayingScene::kBattleAtlases[step - 1]);
     nowload = static_cast<float>(step);
 }
 
@@ -98,13 +97,13 @@ void LoadGameLayer::startBattle() {
     battleStarted_ = true;
     unschedule("updateUI");
     RefPtr<LoadGameLayer> keep(this);  // letting the menu scene go may let this screen go too
-    // The level chosen now, not when the screen appeared.
-    int level = QoUserAppInfo::ShareUserAppInfo()->nowlevel;
-    Scene* battle = buildBattle_ ? buildBattle_(level) : nullptr;
+    PlayingScene* battle = PlayingScene::SharedPlayingScene();
     if (!battle) {
         Log::error("loading screen: no battle to start");
         return;
     }
+    // The level chosen now, not when the screen appeared.
+    battle->startGameWithLevel(QoUserAppInfo::ShareUserAppInfo()->nowlevel);
     SceneManager::go(battle);
     // Its exit hook stops every timer, touch and key of the menus, this screen's included;
     // the fade still shows it going.

@@ -1,26 +1,18 @@
 #pragma once
-#include <functional>
-
 #include "engine/scene/Layer.h"
 
 namespace engine {
 class Label;
-class Scene;
 }  // namespace engine
 class BaseProgress;
 
-// The screen between the menus and a battle: the six battle atlases load one per tick (every
+// The screen between the menus and a battle: the battle's atlases load one per tick (every
 // 0.2 s) while the bar and the percentage fill and a tip is shown; when all are in, the battle
 // of the profile's level is built, faded over to, and the menu scene is let go. It lasts at
 // least 1.4 s however fast the atlases load, and starts its battle once.
 class LoadGameLayer : public engine::ColorLayer {
 public:
-    // Builds the battle scene for a level, started and ready to be faded to; null when it
-    // cannot. The battle lives above the application frame, so whoever wires the game up
-    // hands this in.
-    using BattleBuilder = std::function<engine::Scene*(int level)>;
-
-    static LoadGameLayer* create(BattleBuilder buildBattle);
+    static LoadGameLayer* create();
     bool init() override;
     void onEnter() override;
 
@@ -33,17 +25,14 @@ public:
     engine::Label* getprogressText() const { return progressText; }
     void setprogressText(engine::Label* label) { progressText = label; }
 
-    // One loading step: the next atlas of the list into the sprite-frame cache.
+    // One loading step: the next of the battle's atlases into the sprite-frame cache.
     void loadSource();
     // The 0.2 s tick: shows what has loaded and loads the next, or starts the battle.
     void updateUI(float dt);
 
-    // The battle atlases in loading order (the battle loads and drops the same list).
-    static const char* const kBattleAtlases[6];
-
 protected:
     friend struct engine::Construct;
-    explicit LoadGameLayer(BattleBuilder buildBattle) : buildBattle_(std::move(buildBattle)) {}
+    LoadGameLayer() = default;
 
 private:
     void startBattle();
@@ -52,7 +41,6 @@ private:
     float nowload = 0;                      // steps done, 0 to 6
     BaseProgress* proc = nullptr;           // child
     engine::Label* progressText = nullptr;  // child
-    BattleBuilder buildBattle_;
     bool ticking_ = false;
     bool battleStarted_ = false;
 };

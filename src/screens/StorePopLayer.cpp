@@ -13,14 +13,17 @@
 #include "frame/SceneManager.h"
 #include "kit/Caption.h"
 #include "kit/ReadyButtons.h"
+#include "screens/ListTable.h"
 #include "screens/ScreenFrame.h"
-#include "screens/ShopTable.h"
 #include "screens/ShopTips.h"
 #include "screens/StoreRows.h"
 
 using namespace engine;
 
 namespace {
+
+// The stock icons sit over the table, in the top of the well.
+constexpr float kRoomForStocks = 60;
 
 QoUserAppInfo& profile() {
     return *QoUserAppInfo::ShareUserAppInfo();
@@ -44,20 +47,11 @@ bool StorePopLayer::init() {
     addChild(buttonLayer, screen_frame::kButtonsZOrder);
     addChild(ColorLayer::create({0, 0, 0, 100}), 0, kDimTag);
     const screen_frame::ListPanels panels = screen_frame::addListPanels(this);
-    float tabBottom = panels.innerTop() - 4;
-    if (tab_item* tab = tab_item::create()) {
-        tab->setData("Store", true);
-        tab->setAnchorPoint({0.5f, 0});
-        tab->setPosition(tab->getContentSize().width, tabBottom);
-        buttonLayer->addChild(tab);
-    }
+    list_table::addTitleTab(buttonLayer, "Store", panels);
 
     selectedIndex = 0;
     items = DataHandle::SharedDataHandle()->getStoreArray();
-    if (buy_item* sample = buy_item::create()) {
-        const Size row = sample->getContentSize();
-        cellSize_ = {row.width, row.height + 5};
-    }
+    cellSize_ = list_table::rowCellSize<buy_item>(5);
 
     if (panels.inner) {
         const float y = panels.innerSize.height - 35;
@@ -79,22 +73,14 @@ bool StorePopLayer::init() {
         }
         showStocks();
 
-        tableView = TableView::create(this, {panels.innerSize.width - 16, panels.innerSize.height - 65});
-        if (tableView) {
-            tableView->setDirection(ScrollView::Direction::Vertical);
-            tableView->setVerticalFillOrder(TableView::FillOrder::TopDown);
-            tableView->setPosition(8, 5);
-            tableView->setDelegate(this);
-            tableView->setTouchPriority(screen_frame::kPopUpTablePriority);
-            panels.inner->addChild(tableView);
-            tableView->reloadData();
-        }
+        tableView = list_table::addTable(panels, this, this, kRoomForStocks);
+        if (tableView) tableView->setTouchPriority(screen_frame::kPopUpTablePriority);
     }
 
     if (SceneManager::fnGetPointWallStatus() > 0) {
         if (ButtonItem* wall = ButtonItem::createItem("menu_red.png", ButtonItem::kStyleShrink)) {
             wall->setTag(kOfferWallTag);
-            wall->setPosition(win.width - 70, tabBottom + 23);
+            wall->setPosition(win.width - 70, list_table::tabBottom(panels) + 23);
             const Size s = wall->getContentSize();
             caption::add(wall, LangText::LocalString("GetGems"), 14, {s.width / 2, s.height / 2});
             wall->setTarget(this, &StorePopLayer::menuItemCallBack);
@@ -163,13 +149,13 @@ Size StorePopLayer::cellSize(TableView&, int) {
 TableViewCell* StorePopLayer::cellForIndex(TableView& table, int index) {
     // The pack pictures are looked up by name; a store screen that went may have taken the page.
     SpriteFrameCache::instance().addSpriteFramesWithFile("store.plist");
-    return shopCell<buy_item>(table, index, items, kRowTag);
+    return list_table::listCell<buy_item>(table, index, items, kRowTag);
 }
 
 void StorePopLayer::tableCellTouched(TableView&, TableViewCell& cell) {
     // Held: a purchase may reload the items.
     RefPtr<StoreObject> pack =
-        selectShopRow(cell.getIdx(), selectedIndex, items, [this](int row) { refreshRow(row); });
+        list_table::selectShopRow(cell.getIdx(), selectedIndex, items, [this](int row) { refreshRow(row); });
     if (pack) buy(*pack);
 }
 

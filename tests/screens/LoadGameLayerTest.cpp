@@ -13,7 +13,6 @@
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/widgets/Label.h"
-#include "frame/BaseScene.h"
 #include "frame/MainScene.h"
 #include "frame/SceneManager.h"
 #include "game/GameApplication.h"
@@ -41,20 +40,14 @@ public:
     int ticks = 0;
 };
 
-// The loading screen in the menu scene, on the game's own pages, handing over to a stand-in
-// battle that records the levels it was built for.
+// The loading screen in the menu scene, on the game's own pages and tables, handing over to
+// the battle it builds.
 class Loading : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
         FileUtils::instance().setResourceRoot(ZEPHRAK_RES_DIR);
-        SceneManager::registerScreen(Screen::LoadGame, [this] {
-            return LoadGameLayer::create([this](int level) -> Scene* {
-                levels.push_back(level);
-                battle = BaseScene::create();
-                return battle.get();
-            });
-        });
+        SceneManager::registerScreen(Screen::LoadGame, [] { return LoadGameLayer::create(); });
         h().run(MainScene::SharedMainScene());
         SceneManager::goPlay();
         screen =
@@ -64,14 +57,12 @@ protected:
 
     int atlasesLoaded() const {
         int loaded = 0;
-        for (const char* atlas : LoadGameLayer::kBattleAtlases)
+        for (const char* atlas : PlayingScene::kBattleAtlases)
             loaded += SpriteFrameCache::instance().isAtlasLoaded(atlas) ? 1 : 0;
         return loaded;
     }
 
     LoadGameLayer* screen = nullptr;
-    std::vector<int> levels;
-    RefPtr<Scene> battle;
 };
 
 // What the screen shows from one tick to the next.
@@ -101,13 +92,15 @@ TEST_F(Loading, LoadsOneAtlasPerTickShowsThePercentageAndStartsTheBattleAtOnePoi
             ASSERT_NEAR(screen->getproc()->getbar()->getPercentage(), now.haveload / 6 * 100, 1e-3)
                 << "frame " << frame;
         }
-        ASSERT_TRUE(levels.empty()) << "frame " << frame;
+        ASSERT_EQ(PlayingScene::current(), nullptr) << "frame " << frame;
     }
     h().step();  // 1.4 s
-    EXPECT_EQ(levels, std::vector<int>{3}) << "the level chosen when the battle starts";
+    PlayingScene* battle = PlayingScene::current();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->getLevel(), 3) << "the level chosen when the battle starts";
     EXPECT_FALSE(MainScene::exists()) << "the menu scene is let go";
     h().stepSeconds(0.6);  // the fade
-    EXPECT_EQ(h().scene(), battle.get());
+    EXPECT_EQ(h().scene(), battle);
 }
 
 TEST_F(Loading, StartsTheBattleOnceAndNothingRunsOnTheReleasedMenuSceneAfterwards) {
@@ -116,13 +109,17 @@ TEST_F(Loading, StartsTheBattleOnceAndNothingRunsOnTheReleasedMenuSceneAfterward
     MainScene::SharedMainScene()->gettipsLayer()->addChild(ticker);
     RefPtr<Ticker> keptTicker(ticker);
     h().stepSeconds(1.4);
-    ASSERT_EQ(levels.size(), 1u);
+    PlayingScene* battle = PlayingScene::current();
+    ASSERT_NE(battle, nullptr);
+    // A second start would build the battle's actors anew.
+    Layer* actors = battle->getPlayerLayer();
     int ticks = ticker->ticks;
     EXPECT_FALSE(kept->isScheduled("updateUI"));
 
     h().stepSeconds(3);
-    EXPECT_EQ(levels.size(), 1u);
-    EXPECT_EQ(h().scene(), battle.get());
+    EXPECT_EQ(PlayingScene::current(), battle);
+    EXPECT_EQ(battle->getPlayerLayer(), actors);
+    EXPECT_EQ(h().scene(), battle);
     EXPECT_FALSE(kept->isRunning());
     EXPECT_EQ(ticker->ticks, ticks);
     EXPECT_EQ(kept->getprogressText()->getString(), "loading 100.00%");
@@ -142,7 +139,7 @@ TEST_F(Loading, AScreenFrozenUnderADialogGoesOnWhereItStoppedWhenItCloses) {
     EXPECT_FLOAT_EQ(screen->gethaveload(), 2);
     EXPECT_FLOAT_EQ(screen->getnowload(), 3);
     h().stepSeconds(1.0);
-    EXPECT_EQ(levels.size(), 1u) << "1.4 s on the clock of the screen";
+    EXPECT_NE(PlayingScene::current(), nullptr) << "1.4 s on the clock of the screen";
 }
 
 TEST_F(Loading, ShowsTheTipInThePlayersLanguage) {
@@ -153,11 +150,6 @@ TEST_F(Loading, ShowsTheTipInThePlayersLanguage) {
     EXPECT_FLOAT_EQ(tip->getDimensions().width, 280);
     EXPECT_LE(tip->getContentSize().width, 280);
     EXPECT_EQ(tip->getOpacity(), 150);
-}
-
-TEST_F(Loading, LoadsTheAtlasesTheBattleUses) {
-    for (size_t i = 0; i < 6; ++i)
-        EXPECT_STREQ(LoadGameLayer::kBattleAtlases[i], PlayingScene::kBattleAtlases[i]);
 }
 
 // The screen as a player sees it, in each language, left among the build's screens: the tip
@@ -200,8 +192,9 @@ TEST_F(Loading, LeavesAPictureOfItselfInEachLanguageWithTheTipInItsBox) {
     }
 }
 
-// The whole hand-over as the game wires it: the real battle, built once, on the stage.
-TEST_F(Loading, TheGamesOwnLoadingScreenHandsOverToTheBattleOfTheChosenLevel) {
+// The whole round as the game wires it: the battle of the chosen level on the stage, and
+// what the loading screen brought in taken out again when the battle ends.
+TEST_F(Loading, TheGamesOwnLoadingScreenHandsOverAndTheBattlesEndDropsWhatItLoaded) {
     registerGameScreens();
     QoUserAppInfo::ShareUserAppInfo()->nowlevel = 1;
     SceneManager::goPlay();
@@ -211,7 +204,10 @@ TEST_F(Loading, TheGamesOwnLoadingScreenHandsOverToTheBattleOfTheChosenLevel) {
     EXPECT_EQ(h().scene(), playing);
     EXPECT_EQ(playing->getLevel(), 1);
     EXPECT_FALSE(MainScene::exists());
-    EXPECT_TRUE(levels.empty()) << "the stand-in was replaced";
+    EXPECT_EQ(atlasesLoaded(), 6);
+
+    PlayingScene::reset();
+    EXPECT_EQ(atlasesLoaded(), 0);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "battle/DamageEffect.h"
 #include "battle/PlayingScene.h"
 #include "battle/craft/Player.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Create.h"
 #include "engine/core/Random.h"
+#include "engine/core/RefPtr.h"
 
 using namespace engine;
 
@@ -19,6 +21,8 @@ constexpr int kPointPickup = 3;
 constexpr float kContactDamage = 5.0f;
 constexpr float kContactHalfSide = 3;
 constexpr float kWreckSlowdown = 0.3f;
+constexpr float kRemovalDelay = 2.0f;
+constexpr const char* kRemovalKey = "removeFromParentxx";
 
 }  // namespace
 
@@ -118,6 +122,25 @@ void Enemy::Death() {
     Base::Death();
     stopEmitters();
     SpawnArtAt(getPosition());
+}
+
+void Enemy::explodeThenDie(int frames, float frameTime, const std::string& prefix) {
+    setColor(Color3B{255, 255, 255});
+    runAction(Sequence::create(
+        {LoadAnimationActionEndFrame(frames, 1, frameTime, prefix), CallFunc::create([this] { Death(); })}));
+}
+
+void Enemy::hideAndLeavePool() {
+    death = true;
+    setVisible(false);
+    unscheduleAllCallbacks();
+    scheduleOnce(
+        kRemovalKey, [this](float dt) { removeFromParentxx(dt); }, kRemovalDelay);
+}
+
+void Enemy::removeFromParentxx(float) {
+    RefPtr<Enemy> keep(this);  // the pool's reference may be the last: this call ends first
+    removeFromParent(true);
 }
 
 void Enemy::stopEmitters() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "battle/Base.h"
 #include "battle/enemies/EnemyMoveType.h"
 
@@ -6,6 +8,8 @@
 // the pickups it leaves, the spawn calls of the level script, the hit tests the player's
 // shots use and the contact test against the craft. A destroyed enemy stays in the enemy
 // pool, marked dead, until the kind removes it; everything that looks for enemies skips it.
+// The kinds (regular enemies and bosses) end alike: an explosion, then hidden and still,
+// then out of the pool 2 s later.
 //
 // A kind that overrides one SpawnAt brings the other in with `using Enemy::SpawnAt;`.
 class Enemy : public Base {
@@ -45,6 +49,8 @@ public:
     // Whether the damage rectangle holds the point, edges included; never once destroyed.
     virtual bool checkCollisionWithPoint(engine::Vec2 point);
     virtual bool checkCollisionWithRect(engine::Rect rect);
+    // The kind's end is 2 s past: it leaves the enemy pool.
+    virtual void removeFromParentxx(float dt);
 
     int getpoints() const { return points; }
     void setpoints(int value) { points = value; }
@@ -77,6 +83,13 @@ protected:
     // The one place drops leave the enemy: `count` pickups of `kind` at `point`, through
     // the battle's pickup pool.
     virtual void dropArticles(engine::Vec2 point, int kind, int count);
+    // A kind's explosion: frames 1..`frames` of "<prefix><n>.png", `frameTime` each, in the
+    // art's own colours (a flash or an elite's blink may be caught half-way), then Death.
+    void explodeThenDie(int frames, float frameTime, const std::string& prefix);
+    // A kind's end, after its explosion or on leaving the screen: hidden, marked dead, every
+    // timer of its own stopped (its step and whatever else it scheduled: a wreck does
+    // nothing), and out of the pool 2 s later.
+    void hideAndLeavePool();
 
     int points = 1;
     int dropKind = 3;

@@ -630,6 +630,34 @@ TEST_F(RegularEnemies, LeavingTheScreenEndsItWithoutScoreOrExplosion) {
     EXPECT_FALSE(inPool(enemies(), dart.get()));
 }
 
+// However it ends, shot down or flown off the screen, nothing the enemy scheduled on itself
+// runs on: only its removal is left.
+class Ends : public RegularEnemies, public testing::WithParamInterface<bool> {};
+
+TEST_P(Ends, AnEndedEnemyRunsNoTimerOfItsOwnButItsRemoval) {
+    const bool shotDown = GetParam();
+    startQuietBattle();
+    RefPtr<CountedDart> dart(CountedDart::create());
+    const Vec2 at = shotDown ? Vec2{100, 400} : Vec2{100, 10};
+    enemies().SpawnEnemy(dart.get(), at, shotDown ? EnemyMoveTypeSeven : EnemyMoveTypeOne, 3, 5, false);
+    int ticks = 0;
+    dart->schedule("tick", [&ticks](float) { ++ticks; });
+    if (shotDown) dart->takeDamage(100);
+    ASSERT_TRUE(h().stepUntil([&] { return dart->deaths == 1; }, 60));
+    EXPECT_FALSE(dart->isScheduled("tick"));
+    EXPECT_TRUE(dart->isScheduled("removeFromParentxx"));
+    const int atTheEnd = ticks;
+    h().stepSeconds(1);
+    EXPECT_EQ(ticks, atTheEnd);
+    EXPECT_TRUE(inPool(enemies(), dart.get()));
+    h().stepSeconds(1.1);
+    EXPECT_FALSE(inPool(enemies(), dart.get()));
+}
+
+INSTANTIATE_TEST_SUITE_P(HowItEnds, Ends, testing::Bool(), [](const testing::TestParamInfo<bool>& end) {
+    return end.param ? "ShotDown" : "OffTheScreen";
+});
+
 TEST_F(RegularEnemies, TheHealthBarShowsTheLifeBeforeTheHit) {
     startQuietBattle();
     NormalFly* dart = spawn(2, {100, 400}, 0, 5);  // 15 life

@@ -10,7 +10,6 @@
 #include "data/QoUserAppInfo.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Random.h"
-#include "engine/core/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "frame/AudioManager.h"
 #include "kit/BaseProgress.h"
@@ -25,9 +24,7 @@ constexpr float kGoalReached = 5;  // points from the goal at which the next one
 constexpr float kFlashTime = 0.08f;
 constexpr float kExplosionFrameTime = 0.15f;
 constexpr int kExplosionFrames = 15;
-constexpr float kRemovalDelay = 2.0f;
 constexpr float kCarrierFall = 1;  // points per frame
-constexpr const char* kRemovalKey = "removeFromParentxx";
 
 }  // namespace
 
@@ -173,27 +170,15 @@ void BigBoss::TintEnd() {
 }
 
 bool BigBoss::runDeathAction() {
-    // The wreck is all explosion: no bar under it, and no flash caught half-way.
+    // The wreck is all explosion: no bar under it.
     healthBar->setVisible(false);
-    setColor(Color3B{255, 255, 255});
-    runAction(
-        Sequence::create({LoadAnimationActionEndFrame(kExplosionFrames, 1, kExplosionFrameTime, "dl_pe_b_03"),
-                          CallFunc::create([this] { Death(); })}));
+    explodeThenDie(kExplosionFrames, kExplosionFrameTime, "dl_pe_b_03");
     return true;
 }
 
 void BigBoss::Death() {
     Enemy::Death();
-    death = true;
-    setVisible(false);
-    unscheduleAllCallbacks();
-    scheduleOnce(
-        kRemovalKey, [this](float dt) { removeFromParentxx(dt); }, kRemovalDelay);
-}
-
-void BigBoss::removeFromParentxx(float) {
-    RefPtr<BigBoss> keep(this);  // the pool's reference may be the last: this call ends first
-    removeFromParent(true);
+    hideAndLeavePool();
 }
 
 Player* BigBoss::player() {

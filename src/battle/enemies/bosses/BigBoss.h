@@ -29,7 +29,7 @@ public:
     bool init() override;
     // Wanders (unless held still), touches the craft and runs the attack step that is due.
     void update(float dt) override;
-    // Drops its medals, hides, stops and leaves the pool 2 s later.
+    // Drops its medals, hides, stops everything it runs and leaves the pool 2 s later.
     void Death() override;
     // The hit, the bar, and either the report of its death or a red flash.
     void takeDamage(float amount) override;
@@ -49,7 +49,6 @@ public:
 
     // Draws the next wander goal and returns the unit vector toward it.
     virtual engine::Vec2 GetNextMoveToVeloc();
-    virtual void removeFromParentxx(float dt);
     // The boss's guns and gun parts, made once, when it first enters.
     virtual void loadEmitter() {}
     // The end of the red flash: the next hit may flash again.

@@ -23,12 +23,10 @@ using namespace engine;
 namespace {
 
 constexpr float kHealthBarScaleY = 0.2f;
-constexpr float kRemovalDelay = 2.0f;
 constexpr float kSingleShotUpTo = 2.0f;  // an enemy whose interval is no longer fires once only
 constexpr float kTimerAfterShot = 1.0f;
 // The level is won: survivors climb out this fast (points per frame).
 constexpr float kRetreatSpeed = 4.0f;
-constexpr const char* kRemovalKey = "removeFromParentxx";
 
 }  // namespace
 
@@ -156,24 +154,13 @@ void NormalFly::takeDamage(float amount) {
 
 bool NormalFly::runDeathAction() {
     healthBar->setVisible(false);
-    setColor(Color3B{255, 255, 255});  // an elite may be caught mid-blink
-    runAction(Sequence::create(
-        {LoadAnimationActionEndFrame(5, 1, 0.1f, "dl_pe_b_01"), CallFunc::create([this] { Death(); })}));
+    explodeThenDie(5, 0.1f, "dl_pe_b_01");
     return true;
 }
 
 void NormalFly::Death() {
     Enemy::Death();
-    death = true;
-    setVisible(false);
-    unscheduleUpdate();
-    scheduleOnce(
-        kRemovalKey, [this](float dt) { removeFromParentxx(dt); }, kRemovalDelay);
-}
-
-void NormalFly::removeFromParentxx(float) {
-    RefPtr<NormalFly> keep(this);  // the pool's reference is the last one
-    removeFromParent(true);
+    hideAndLeavePool();
 }
 
 FiniteTimeAction* NormalFly::SpawnTintAction() {

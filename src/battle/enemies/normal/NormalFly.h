@@ -29,7 +29,7 @@ public:
 
     bool init() override;
     void update(float dt) override;
-    // Drops, hides, stops flying and leaves the pool 2 s later.
+    // Drops, hides, stops everything it runs and leaves the pool 2 s later.
     void Death() override;
     // Two thirds of the bounding box around the centre; empty once destroyed.
     engine::Rect GetDamageRect() override;
@@ -49,7 +49,6 @@ public:
     virtual engine::Vec2 GetNextMoveToVeloc();
     virtual engine::Vec2 selfGetLeftShootPos();
     virtual engine::Vec2 selfGetRightShootPos();
-    virtual void removeFromParentxx(float dt);
     // A 0.2 s magenta flash: the elite's blink, repeated.
     virtual engine::FiniteTimeAction* SpawnTintAction();
 
