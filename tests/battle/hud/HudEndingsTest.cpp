@@ -177,7 +177,8 @@ TEST_F(HudEndings, ClosingTheGameOnTheLevelPassPanelKeepsTheCoins) {
     const int coins = profile().coins;
     fight.setPoint(1250);
     winTheLevel();
-    fight.setPoint(300);  // the boss's medals
+    EXPECT_EQ(profile().coins, coins + 12);  // paid as the level ended, with its unlock
+    fight.setPoint(300);                     // the boss's medals, paid with the panel
     h().stepSeconds(10.1);
     ASSERT_TRUE(shown(hud().getpassCurrentLevelSprite()));
     shared_state::resetAll();  // the game closes: the battle and the profile in memory go
