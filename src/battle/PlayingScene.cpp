@@ -197,10 +197,12 @@ bool PlayingScene::craftOutOfLives() const {
     return !Player_ || Player_->GetLifeCount() <= 0;
 }
 
+int PlayingScene::levelsInPlayedSeries() const {
+    return static_cast<int>(DataHandle::SharedDataHandle()->getLevlesArray(playedSeries_).size());
+}
+
 bool PlayingScene::isLastLevel() const {
-    const auto levels =
-        static_cast<int>(DataHandle::SharedDataHandle()->getLevlesArray(playedSeries_).size());
-    return Level >= levels - 1;
+    return Level >= levelsInPlayedSeries() - 1;
 }
 
 // ---- the phase ----
@@ -231,10 +233,9 @@ void PlayingScene::onPhaseEntered(BattlePhase from, BattlePhase to) {
         case BattlePhase::LevelWon:
         case BattlePhase::GameOverDueLevelWon:
             if (from == BattlePhase::BossDown || from == BattlePhase::BossDownAfterLoss) {
-                const int levels =
-                    static_cast<int>(DataHandle::SharedDataHandle()->getLevlesArray(playedSeries_).size());
                 const int coins = coinsDue();
-                QoUserAppInfo::ShareUserAppInfo()->levelWon(playedSeries_, Level, levels, coins);
+                QoUserAppInfo::ShareUserAppInfo()->levelWon(playedSeries_, Level, levelsInPlayedSeries(),
+                                                            coins);
                 coinsPaid_ += coins;
                 return;
             }

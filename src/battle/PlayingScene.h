@@ -25,6 +25,9 @@ class Player;
 // revive's later points are paid at the next end.
 class PlayingScene : public BaseScene {
 public:
+    // What a revive costs.
+    static constexpr int kReliveGems = 10;
+
     // The battle, made on first use (the loading screen does that).
     static PlayingScene* SharedPlayingScene();
     // The battle if there is one, never making one: what actors and call-backs use, so that
@@ -94,10 +97,6 @@ public:
     void fileScore();
     // The level being played is the last of the series played.
     bool isLastLevel() const;
-    // The series the battle was started in (a won last level moves the profile's on).
-    int playedSeries() const { return playedSeries_; }
-    // What a revive costs.
-    static constexpr int kReliveGems = 10;
     void setPoint(int points);
     void setDamageEnemyCount();
     int getdamagedEnemyCount() const { return damagedEnemyCount; }
@@ -140,6 +139,7 @@ private:
     int livesLost();
     void endCurrentLevel();
     bool craftOutOfLives() const;
+    int levelsInPlayedSeries() const;
     // What the battle itself does as a phase begins: the level's end and the payments.
     void onPhaseEntered(BattlePhase from, BattlePhase to);
     // The coins the score has earned beyond those paid already.
@@ -148,9 +148,9 @@ private:
 
     int damagedEnemyCount = 0;
     BattlePhase phase_ = BattlePhase::Flying;
-    int playedSeries_ = 0;  // the profile's series when the battle began
-    int coinsPaid_ = 0;     // the coins this battle's score has been paid so far
-    bool scoreFiled_ = false;
+    int playedSeries_ = 0;     // the profile's series when the battle began
+    int coinsPaid_ = 0;        // the coins this battle's score has been paid so far
+    bool scoreFiled_ = false;  // the battle is in the score book
     HudLayer* m_HudLayer = nullptr;
     engine::Layer* PlayerLayer = nullptr;
     Player* Player_ = nullptr;
