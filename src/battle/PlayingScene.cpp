@@ -1,5 +1,6 @@
 #include "battle/PlayingScene.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "battle/NukeBullet.h"
@@ -11,10 +12,13 @@
 #include "battle/enemies/level/LevelController.h"
 #include "battle/hud/HudLayer.h"
 #include "battle/pickups/DropArticleCache.h"
+#include "data/DataHandle.h"
+#include "data/MyDateabase.h"
 #include "data/QoUserAppInfo.h"
 #include "data/RoleConfigObject.h"
 #include "data/RoleObject.h"
 #include "data/SharedState.h"
+#include "data/UserScores.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
@@ -79,8 +83,8 @@ void PlayingScene::reset() {
     // Nothing of the battle may run on: a fade may keep the scene drawn a moment longer.
     battle->cleanup();
     NotificationCenter::instance().removeAllObservers(battle);
-    if (battle->PlayerPoint > 0) QoUserAppInfo::ShareUserAppInfo()->addCoins(battle->PlayerPoint / 100);
-    // A battle chosen on the command line is over: the menus show the player's own choice.
+    // A battle chosen on the command line is over: the menus show the player's own choice
+    // (in memory only: nothing is saved here).
     QoUserAppInfo::ShareUserAppInfo()->endChosenBattle();
     battle->release();
     for (const char* atlas : kBattleAtlases)
@@ -111,6 +115,10 @@ void PlayingScene::startGameWithLevel(int level) {
     int attackLevel = config->getAttackLevel();
     int attackType = config->getAttackType();
     profile->beginBattle();
+    playedSeries_ = profile->nowSeries;
+    phase_ = BattlePhase::Flying;
+    coinsPaid_ = 0;
+    scoreFiled_ = false;
 
     PlayerLayer = Layer::create();
     mainLayer->addChild(PlayerLayer, 0);
@@ -167,7 +175,6 @@ void PlayingScene::startGameWithLevel(int level) {
 void PlayingScene::startNextLevel() {
     loadBackground(Level);
     if (LevelController_) LevelController_->loadCurrentLevel(Level);
-    levelEnding = false;
     if (BulletCache_) BulletCache_->setcanShoot(true);
     if (PlayerBulletCache) PlayerBulletCache->setcanShoot(true);
     if (EnemyCache_) EnemyCache_->setCurrentLevelEnd(false);
@@ -186,16 +193,89 @@ int PlayingScene::livesLost() {
     return Player_ ? Player_->GetLifeMax() - Player_->GetLifeCount() : 0;
 }
 
+bool PlayingScene::craftOutOfLives() const {
+    return !Player_ || Player_->GetLifeCount() <= 0;
+}
+
+int PlayingScene::levelsInPlayedSeries() const {
+    return static_cast<int>(DataHandle::SharedDataHandle()->getLevlesArray(playedSeries_).size());
+}
+
+bool PlayingScene::isLastLevel() const {
+    return Level >= levelsInPlayedSeries() - 1;
+}
+
+// ---- the phase ----
+
+bool PlayingScene::enterPhase(BattlePhase next, const char* reason) {
+    const BattlePhase from = phase_;
+    if (!canFollow(from, next)) {
+        Log::debug(format("battle phase: %s -> %s refused (%s)", phaseName(from), phaseName(next), reason));
+        return false;
+    }
+    phase_ = next;
+    Log::debug(format("battle phase: %s -> %s (%s)", phaseName(from), phaseName(next), reason));
+    onPhaseEntered(from, next);
+    if (m_HudLayer) m_HudLayer->showPhase(from, next);
+    return true;
+}
+
+// Every end of the battle pays the coins earned since the last one: the level's end with its
+// unlock in one save, the game over, the panels (what was collected after the boss went
+// down) and the way out. A battle torn down without an end pays nothing more.
+void PlayingScene::onPhaseEntered(BattlePhase from, BattlePhase to) {
+    switch (to) {
+        case BattlePhase::Flying:
+        case BattlePhase::Paused:
+        case BattlePhase::Resuming:
+        case BattlePhase::BossDown:
+            return;
+        case BattlePhase::LevelWon:
+        case BattlePhase::GameOverDueLevelWon:
+            if (from == BattlePhase::BossDown || from == BattlePhase::BossDownAfterLoss) {
+                const int coins = coinsDue();
+                QoUserAppInfo::ShareUserAppInfo()->levelWon(playedSeries_, Level, levelsInPlayedSeries(),
+                                                            coins);
+                coinsPaid_ += coins;
+                return;
+            }
+            payCoinsDue();
+            return;
+        case BattlePhase::Leaving:
+            fileScore();
+            payCoinsDue();
+            return;
+        default:
+            payCoinsDue();
+            return;
+    }
+}
+
+int PlayingScene::coinsDue() const {
+    return std::max(0, PlayerPoint / 100 - coinsPaid_);
+}
+
+void PlayingScene::payCoinsDue() {
+    const int coins = coinsDue();
+    if (coins == 0) return;
+    QoUserAppInfo::ShareUserAppInfo()->addCoins(coins);
+    coinsPaid_ += coins;
+}
+
 // A boss's death can come from inside a walk over the enemies (the level-end wipe, the
 // bomb), so the level ends once, when this frame's steps are done: the scene's own step,
 // first of all steps, starts with the next frame and ends the level before anything moves.
 void PlayingScene::currentLevelOver() {
-    if (levelEnding) return;
-    levelEnding = true;
+    if (isLevelWon()) return;
+    const BattlePhase next =
+        phase_ == BattlePhase::GameOverDue ? BattlePhase::BossDownAfterLoss : BattlePhase::BossDown;
+    if (!enterPhase(next, "the boss is down")) return;
     Scheduler::instance().scheduleUpdate(
         this, std::numeric_limits<int>::min(),
         [this](float) {
-            endCurrentLevel();
+            // The game-over panel may have ended the level already, within the same frame.
+            if (phase_ == BattlePhase::BossDown || phase_ == BattlePhase::BossDownAfterLoss)
+                endCurrentLevel();
             // Last: this step ends itself, and nothing of it may run once it is unscheduled.
             Scheduler::instance().unscheduleUpdate(this);
         },
@@ -204,8 +284,10 @@ void PlayingScene::currentLevelOver() {
 
 void PlayingScene::endCurrentLevel() {
     AudioManager::playEffectMusic("ef_bossdeath");
+    const bool lost = phase_ == BattlePhase::BossDownAfterLoss;
     if (QoUserAppInfo::ShareUserAppInfo()->level == -1) {
-        levelEnding = false;  // the level goes on; a later boss death is heard again
+        // The level goes on; a later boss death is heard again.
+        enterPhase(lost ? BattlePhase::GameOverDue : BattlePhase::Flying, "this level has no end");
         return;
     }
     // The script, its boss phase and its rows stop; the regular enemies left fly off unscored.
@@ -218,13 +300,91 @@ void PlayingScene::endCurrentLevel() {
     }
     if (BulletCache_) BulletCache_->cleanUpAllBullet();
     NotificationCenter::instance().postNotification(kLevelPassedNotification, this);
-    if (m_HudLayer) m_HudLayer->drawCurrentGameEndwithPlayerLife(livesLost(), damagedEnemyCount, PlayerPoint);
+    // A craft lost before the boss went down is offered its revive first; the level's end
+    // follows the revive.
+    enterPhase(lost ? BattlePhase::GameOverDueLevelWon : BattlePhase::LevelWon, "the level's end");
 }
 
 void PlayingScene::gameOver() {
     NotificationCenter::instance().postNotification(kGameOverNotification, this);
-    if (Player_ && m_HudLayer)
-        m_HudLayer->GameOverwithPlayerLife(livesLost(), damagedEnemyCount, PlayerPoint);
+    if (!Player_) return;
+    switch (phase_) {
+        case BattlePhase::BossDown:
+            enterPhase(BattlePhase::BossDownAfterLoss, "the craft is lost as the boss goes down");
+            return;
+        case BattlePhase::LevelWon:
+            // The level's panel, when it comes, sees the lost craft.
+            enterPhase(BattlePhase::GameOverDueLevelWon, "the craft is lost, the level won");
+            return;
+        default:
+            enterPhase(BattlePhase::GameOverDue, "the craft is lost");
+            return;
+    }
+}
+
+void PlayingScene::levelPanelDue() {
+    if (phase_ != BattlePhase::LevelWon && phase_ != BattlePhase::GameOverDueLevelWon) return;
+    // "Next Level" needs a craft: a lost one is offered the revive first. The last level's
+    // panel ends the game and needs none.
+    if (!isLastLevel() && craftOutOfLives())
+        enterPhase(BattlePhase::GameOverPanelLevelWon, "a lost craft is offered its revive first");
+    else
+        enterPhase(BattlePhase::LevelPanel, "the level's panel");
+}
+
+void PlayingScene::gameOverPanelDue() {
+    // The boss went down in this very frame: its level ends first.
+    if (phase_ == BattlePhase::BossDownAfterLoss) endCurrentLevel();
+    if (phase_ == BattlePhase::GameOverDue)
+        enterPhase(BattlePhase::GameOverPanel, "the game-over panel");
+    else if (phase_ == BattlePhase::GameOverDueLevelWon)
+        enterPhase(BattlePhase::GameOverPanelLevelWon, "the game-over panel");
+}
+
+void PlayingScene::flyNextLevel() {
+    if (phase_ != BattlePhase::LevelPanel || isLastLevel()) return;
+    if (craftOutOfLives()) {  // cannot happen from the panels; never fly on without a craft
+        enterPhase(BattlePhase::GameOverPanelLevelWon, "no craft to fly on");
+        return;
+    }
+    Level += 1;
+    enterPhase(BattlePhase::Flying, "the next level");
+    startNextLevel();
+}
+
+bool PlayingScene::revive() {
+    if (phase_ != BattlePhase::GameOverPanel && phase_ != BattlePhase::GameOverPanelLevelWon) return false;
+    QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
+    if (profile->gems < kReliveGems) return false;
+    profile->gems -= kReliveGems;
+    profile->life += 1;
+    profile->SaveUserAppInfo();
+    drawPlayerlife(profile->life);
+    if (Player_) {
+        Player_->stopAllActions();  // what was left of the explosion
+        Player_->setPlayerLife(profile->life);
+        Player_->spawn();
+    }
+    if (phase_ == BattlePhase::GameOverPanelLevelWon)
+        enterPhase(BattlePhase::LevelPanel, "revived: the won level's panel");
+    else
+        enterPhase(BattlePhase::Resuming, "revived");
+    return true;
+}
+
+void PlayingScene::leave(const char* reason) {
+    if (!enterPhase(BattlePhase::Leaving, reason)) return;
+    SceneManager::goCharacter();
+    reset();  // last: the battle may be gone after it
+}
+
+void PlayingScene::fileScore() {
+    if (scoreFiled_) return;
+    scoreFiled_ = true;
+    UserScores* record = UserScores::create();
+    record->setNanDu(playedSeries_);
+    record->setiScores(PlayerPoint);
+    MyDateabase::inserScores(record);
 }
 
 void PlayingScene::setPoint(int points) {

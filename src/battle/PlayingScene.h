@@ -1,4 +1,5 @@
 #pragma once
+#include "battle/BattlePhase.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -17,14 +18,23 @@ class Player;
 // head-up display over it, hands them to every actor through its accessors, keeps the
 // battle's score and kill count, starts and ends levels and ends the game. One exists at a
 // time, from the loading screen until the battle is left (reset()).
+//
+// The battle owns its phase (BattlePhase): every step from one to the next goes through
+// enterPhase(), and the display shows what the phase asks for. The score is paid in coins
+// as the battle ends (the level's end, the game over, the way out), each point once: a
+// revive's later points are paid at the next end.
 class PlayingScene : public BaseScene {
 public:
+    // What a revive costs.
+    static constexpr int kReliveGems = 10;
+
     // The battle, made on first use (the loading screen does that).
     static PlayingScene* SharedPlayingScene();
     // The battle if there is one, never making one: what actors and call-backs use, so that
     // nothing that fires after reset() brings an empty battle back.
     static PlayingScene* current();
-    // Ends the battle: stops everything in it, turns its score into coins, lets it go.
+    // Tears the battle down: stops everything in it and lets it go. It writes nothing: what
+    // the battle earned was paid as it ended.
     static void reset();
 
     bool init() override;
@@ -60,8 +70,33 @@ public:
     // A boss has died: the level ends (once) when the frame's steps are done. From this call
     // until the next level starts the level is won, and the craft can no longer be lost.
     void currentLevelOver();
-    bool isLevelWon() const { return levelEnding; }
+    bool isLevelWon() const { return isLevelWonPhase(phase_); }
+    // The craft has no lives left.
     void gameOver();
+
+    // ---- the phase ----
+    BattlePhase phase() const { return phase_; }
+    // Moves the battle to `next` and shows it, unless `next` cannot follow the phase it is
+    // in: then nothing changes and the answer is false. Each step is logged at debug level
+    // with its reason.
+    bool enterPhase(BattlePhase next, const char* reason);
+    // The display's delays are over: the won level's panel (or, for a lost craft, the revive
+    // first), and the game-over panel.
+    void levelPanelDue();
+    void gameOverPanelDue();
+    // The player's choices on the panels. Each acts only in the phase it belongs to.
+    void flyNextLevel();
+    // Ten gems (kReliveGems) for the craft back with one more life, saved at once; false
+    // when the profile holds fewer.
+    bool revive();
+    // Back to the craft screen: the score book entry, the coins still due, and the battle
+    // let go.
+    void leave(const char* reason);
+    // Files the battle's score in the score book under the series it was played in; once a
+    // battle, however many ways out the player tries.
+    void fileScore();
+    // The level being played is the last of the series played.
+    bool isLastLevel() const;
     void setPoint(int points);
     void setDamageEnemyCount();
     int getdamagedEnemyCount() const { return damagedEnemyCount; }
@@ -103,9 +138,19 @@ protected:
 private:
     int livesLost();
     void endCurrentLevel();
+    bool craftOutOfLives() const;
+    int levelsInPlayedSeries() const;
+    // What the battle itself does as a phase begins: the level's end and the payments.
+    void onPhaseEntered(BattlePhase from, BattlePhase to);
+    // The coins the score has earned beyond those paid already.
+    int coinsDue() const;
+    void payCoinsDue();
 
     int damagedEnemyCount = 0;
-    bool levelEnding = false;  // from a boss's death until the next level starts
+    BattlePhase phase_ = BattlePhase::Flying;
+    int playedSeries_ = 0;     // the profile's series when the battle began
+    int coinsPaid_ = 0;        // the coins this battle's score has been paid so far
+    bool scoreFiled_ = false;  // the battle is in the score book
     HudLayer* m_HudLayer = nullptr;
     engine::Layer* PlayerLayer = nullptr;
     Player* Player_ = nullptr;

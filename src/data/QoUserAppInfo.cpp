@@ -159,6 +159,21 @@ void QoUserAppInfo::addCoins(int count) {
     SaveUserAppInfo();
 }
 
+void QoUserAppInfo::levelWon(int series, int playedLevel, int levelsInSeries, int coinsEarned) {
+    coins += coinsEarned;
+    const bool lastLevel = playedLevel >= levelsInSeries - 1;
+    if (!lastLevel) {
+        if (series == Series) level = std::max(level, playedLevel + 1);
+        if (series == nowSeries) nowlevel = playedLevel + 1;
+    } else if (series == Series && Series == nowSeries && Series <= kLastUnlockingSeries) {
+        Series += 1;
+        nowSeries = Series;
+        level = 0;
+        nowlevel = 0;
+    }
+    SaveUserAppInfo();
+}
+
 void QoUserAppInfo::pickUpTools(Tool tool, int count) {
     int& stock = this->*stockField(tool);
     // A stock the store has already taken to the cap or past it is never cut back.

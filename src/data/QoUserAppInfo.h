@@ -42,6 +42,15 @@ public:
     // A craft lost in battle costs one of the lives kept between battles, never going below 0.
     void spendLife();
     void addCoins(int count);
+    // A level won: `coinsEarned` join the coins and, in the same save, the progress moves on.
+    // A level that is not the series' last unlocks the next level of `series` when that is the
+    // highest series unlocked (never locking one again), and is the level to play next when
+    // `series` is the one chosen. The last level of the highest series, played as the chosen
+    // series, unlocks the next series up to kLastUnlockingSeries + 1 and starts it at level 0.
+    // Replaying an older series moves nothing but the level to play.
+    void levelWon(int series, int playedLevel, int levelsInSeries, int coinsEarned);
+    // The last series that unlocks another when its last level is won.
+    static constexpr int kLastUnlockingSeries = 1;
     // Tools won in battle: the stock grows by `count` but stops at kMaxPickedUpTools; a
     // stock already there or past it (bought in the store) is left as it is.
     void pickUpTools(Tool tool, int count);

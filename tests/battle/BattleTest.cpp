@@ -23,6 +23,7 @@
 #include "frame/GameEvents.h"
 #include "frame/HostBridge.h"
 #include "kit/BaseProgress.h"
+#include "kit/GameBox.h"
 #include "tests/support/game/GameTest.h"
 
 using namespace engine;
@@ -98,11 +99,14 @@ void PrintTo(const CoinsCase& c, std::ostream* os) {
 
 class LeavingBattle : public Battle, public testing::WithParamInterface<CoinsCase> {};
 
+// The way out of the pause panel ends the battle: its score is paid then, and the tear-down
+// after it pays nothing more.
 TEST_P(LeavingBattle, TurnsTheScoreIntoCoinsOnce) {
     PlayingScene* battle = start();
     int before = QoUserAppInfo::ShareUserAppInfo()->coins;
     battle->setPoint(GetParam().score);
-    PlayingScene::reset();
+    battle->pauseGame();
+    battle->leave("the test leaves");
     PlayingScene::reset();
     EXPECT_EQ(PlayingScene::current(), nullptr);
     restart();  // what was saved, not just what is in memory
@@ -112,6 +116,42 @@ TEST_P(LeavingBattle, TurnsTheScoreIntoCoinsOnce) {
 INSTANTIATE_TEST_SUITE_P(Scores, LeavingBattle,
                          testing::Values(CoinsCase{1999, 19}, CoinsCase{99, 0}, CoinsCase{0, 0},
                                          CoinsCase{100, 1}));
+
+// Tearing a battle down in flight (the game closed, the shared state reset) is no end of it:
+// nothing is saved, neither the score nor what the profile holds in memory only.
+TEST_F(Battle, ATearDownInFlightWritesNothing) {
+    PlayingScene* battle = start();
+    QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
+    const int coins = profile->coins, gems = profile->gems;
+    battle->setPoint(1999);
+    profile->gems = gems + 77;  // in memory only: a save would keep it
+    PlayingScene::reset();
+    restart();
+    EXPECT_EQ(QoUserAppInfo::ShareUserAppInfo()->coins, coins);
+    EXPECT_EQ(QoUserAppInfo::ShareUserAppInfo()->gems, gems);
+}
+
+// The battle's phase moves only along its ways, each step logged with its reason.
+TEST_F(Battle, ThePhaseRefusesAnImpossibleStepAndLogsEachStep) {
+    PlayingScene* battle = start();
+    const LogLevel level = Log::level();
+    Log::setLevel(LogLevel::Debug);
+    testing::internal::CaptureStderr();
+    const bool panelInFlight = battle->enterPhase(BattlePhase::LevelPanel, "no boss is down");
+    const bool paused = battle->enterPhase(BattlePhase::Paused, "the player pauses");
+    const bool wonWhilePaused = battle->enterPhase(BattlePhase::LevelWon, "no boss is down");
+    const std::string log = testing::internal::GetCapturedStderr();
+    Log::setLevel(level);
+    EXPECT_FALSE(panelInFlight);
+    EXPECT_TRUE(paused);
+    EXPECT_FALSE(wonWhilePaused);
+    EXPECT_EQ(battle->phase(), BattlePhase::Paused);
+    EXPECT_TRUE(battle->getm_HudLayer()->getpauseSprite()->isVisible());
+    EXPECT_NE(log.find("battle phase: flying -> level panel refused (no boss is down)"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("battle phase: flying -> paused (the player pauses)"), std::string::npos) << log;
+    EXPECT_NE(log.find("battle phase: paused -> level won refused"), std::string::npos) << log;
+}
 
 // A node that counts its own per-frame steps while it is on the stage.
 class Stepper : public Node {

@@ -77,4 +77,60 @@ TEST_F(ProfileChanges, PickedUpToolsStopAtNine) {
     }
 }
 
+// A won level pays its coins and moves the progress on in one save: the next level of the
+// series played (only when it is the highest series unlocked, and never back), or, after the
+// last level, the next series up to the third.
+TEST_F(ProfileChanges, AWonLevelPaysItsCoinsAndMovesTheProgressOn) {
+    struct Case {
+        const char* name;
+        int Series, nowSeries, level, nowlevel;  // before
+        int playedSeries, playedLevel, levels, coins;
+        int wantSeries, wantNowSeries, wantLevel, wantNowLevel;
+    };
+    const Case cases[] = {
+        {"the first level unlocks the second", 0, 0, 0, 0, 0, 0, 5, 12, 0, 0, 1, 1},
+        {"an old level keeps the highest", 0, 0, 3, 0, 0, 0, 5, 0, 0, 0, 3, 1},
+        {"the highest level unlocks one more", 0, 0, 2, 2, 0, 2, 5, 7, 0, 0, 3, 3},
+        {"an older series unlocks nothing", 1, 0, 2, 1, 0, 1, 5, 3, 1, 0, 2, 2},
+        {"the last level unlocks the second series", 0, 0, 4, 4, 0, 4, 5, 94, 1, 1, 0, 0},
+        {"the second series unlocks the third", 1, 1, 4, 4, 1, 4, 5, 1, 2, 2, 0, 0},
+        {"the third series is the last", 2, 2, 4, 4, 2, 4, 5, 2, 2, 2, 4, 4},
+        {"the last level of an older series", 1, 0, 3, 4, 0, 4, 5, 5, 1, 0, 3, 4},
+        {"a shorter series ends sooner", 0, 0, 2, 2, 0, 2, 3, 6, 1, 1, 0, 0},
+        {"the level before a short series' last", 0, 0, 1, 1, 0, 1, 3, 6, 0, 0, 2, 2},
+    };
+    for (const Case& c : cases) {
+        profile().Series = c.Series;
+        profile().nowSeries = c.nowSeries;
+        profile().level = c.level;
+        profile().nowlevel = c.nowlevel;
+        profile().SaveUserAppInfo();
+        const int coins = profile().coins;
+        profile().levelWon(c.playedSeries, c.playedLevel, c.levels, c.coins);
+        restart();  // both were saved
+        EXPECT_EQ(profile().coins, coins + c.coins) << c.name;
+        EXPECT_EQ(profile().Series, c.wantSeries) << c.name;
+        EXPECT_EQ(profile().nowSeries, c.wantNowSeries) << c.name;
+        EXPECT_EQ(profile().level, c.wantLevel) << c.name;
+        EXPECT_EQ(profile().nowlevel, c.wantNowLevel) << c.name;
+    }
+}
+
+// A battle chosen for this run moves the progress and pays, but the stored choice of series
+// and level stays the player's own.
+TEST_F(ProfileChanges, AWonChosenBattleKeepsThePlayersOwnChoice) {
+    profile().nowSeries = 0;
+    profile().nowlevel = 1;
+    profile().level = 1;
+    profile().SaveUserAppInfo();
+    profile().chooseBattleForThisRun(0, 3);
+    const int coins = profile().coins;
+    profile().levelWon(0, 3, 5, 9);
+    EXPECT_EQ(profile().nowlevel, 4);  // what the running battle reads
+    restart();
+    EXPECT_EQ(profile().coins, coins + 9);
+    EXPECT_EQ(profile().level, 4);
+    EXPECT_EQ(profile().nowlevel, 1);
+}
+
 }  // namespace

@@ -72,7 +72,8 @@ TEST_F(ChosenBattle, NeverWritesTheProfilesChoiceOfSeriesAndLevel) {
     battle->addNukeCount(1);  // a pickup: saves the profile
     battle->setPoint(500);    // the score turns into coins when the battle ends, another save
     int coins = profile->coins;
-    PlayingScene::reset();
+    battle->pauseGame();
+    battle->leave("the player leaves from the pause");
     EXPECT_EQ(profile->nowSeries, 0);  // the menus show the player's own choice again
     EXPECT_EQ(profile->nowlevel, 1);
 

@@ -96,14 +96,12 @@ bool HudLayer::init() {
     SpriteFrameCache::instance().addSpriteFramesWithFile("UIHudAndDrop.plist");
     if (!Layer::init()) return false;
     winSize = Director::instance().getWinSize();
-    playedSeries = QoUserAppInfo::ShareUserAppInfo()->nowSeries;
 
     buttonLayer = ButtonLayer::create();
     if (!buttonLayer) return false;
     addChild(buttonLayer);
     addTools();
     addStatusBar();
-    isPaused = false;
     playerLifeSprite = Sprite::create();
     playerLifeSprite->setPosition(15, 10);
     addChild(playerLifeSprite);
@@ -237,7 +235,7 @@ void HudLayer::addPanels() {
 void HudLayer::onEnter() {
     Layer::onEnter();
     // The enter hook lets every timer under the display go; a frozen battle keeps its own.
-    if (battleFrozen) holdOwnTimers(true);
+    if (isBattleFrozen()) holdOwnTimers(true);
     AudioManager::playBgMusic("game_bg5");
     NotificationCenter::instance().addObserver(this, kEnterBackgroundNotification,
                                                [this](Ref*) { pauseGame(nullptr); });
@@ -250,7 +248,7 @@ void HudLayer::onExit() {
 }
 
 void HudLayer::keyBackClicked() {
-    if (!isPaused) pauseGame(nullptr);
+    if (!getisPaused()) pauseGame(nullptr);
 }
 
 // ---- what the battle tells the display ----
@@ -303,7 +301,7 @@ void HudLayer::resetAddWeaponSpritePercentage() {
 // ---- the tools ----
 
 bool HudLayer::toolCanAct(ToolIcon* icon, int stock) {
-    if (isPaused || !icon) return false;
+    if (getisPaused() || !icon) return false;
     if (stock < 1) {
         pauseGame(nullptr);
         SceneManager::showStorePop();
@@ -362,7 +360,6 @@ void HudLayer::setButtonsClickable(bool clickable) {
 }
 
 void HudLayer::freezeBattle() {
-    battleFrozen = true;
     PlayingScene* battle = PlayingScene::current();
     Layer* actors = battle ? battle->getPlayerLayer() : nullptr;
     if (actors && actors->isRunning()) actors->onExit();
@@ -370,7 +367,6 @@ void HudLayer::freezeBattle() {
 }
 
 void HudLayer::thawBattle() {
-    battleFrozen = false;
     PlayingScene* battle = PlayingScene::current();
     Layer* actors = battle ? battle->getPlayerLayer() : nullptr;
     if (actors && !actors->isRunning() && battle->isRunning()) actors->onEnter();

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "battle/BattlePhase.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/NumberLabel.h"
@@ -17,11 +18,11 @@ class ToolIcon;
 // pause button; the pause, level-pass, game-pass and game-over panels, the revive for gems,
 // the score book entry and the way out of the battle.
 //
-// Pausing freezes the actor layer (its exit hook) and holds the display's own timers (the
-// tools' cooldowns, which are also how long a paid shield or magnet lasts, and the weapon
-// notice); resuming counts 3-2-1 first. Whatever order the boss's death and the craft's last
-// life come in, the player ends on a panel with a way on: a craft lost as its level is won
-// is offered the revive first, and the level's end follows it.
+// The battle owns its phase; the display shows each phase as the battle enters it
+// (showPhase) and hands the player's choices on the panels back to the battle. A panel
+// freezes the actor layer (its exit hook) and holds the display's own timers (the tools'
+// cooldowns, which are also how long a paid shield or magnet lasts, and the weapon notice);
+// resuming counts 3-2-1 first.
 class HudLayer : public engine::Layer {
 public:
     // Children that tests and the panels find by tag.
@@ -32,8 +33,6 @@ public:
     static constexpr int kRightButtonTag = 2;
     // The tools' heights in their column.
     static constexpr float kShieldY = 300, kMagnetY = 250, kNukeY = 200, kAddWeaponY = 150;
-    // What a revive costs.
-    static constexpr int kReliveGems = 10;
     // From the level's end (or the craft's loss) to its panel, and the resume count.
     static constexpr float kLevelEndDelay = 10, kGameOverDelay = 3, kResumeDelay = 3;
 
@@ -57,11 +56,10 @@ public:
     void showResetWeapon();
     // The craft was lost: the weapon boost cools down.
     void resetAddWeaponSpritePercentage();
-    // The boss is down: the profile moves on and, 10 s later, the level-pass or game-pass
-    // panel (with the figures of that moment).
-    void drawCurrentGameEndwithPlayerLife(int livesLost, int enemiesDestroyed, int points);
-    // The craft has no lives left: the game-over panel 3 s later.
-    void GameOverwithPlayerLife(int livesLost, int enemiesDestroyed, int points);
+    // The battle has moved from one phase to the next: the panels, the delays before them
+    // (10 s after the level's end, 3 s after the craft's loss), the resume count and the
+    // buttons follow. A panel shows the figures of its moment.
+    void showPhase(BattlePhase from, BattlePhase to);
 
     // ---- buttons and panels ----
     // The pause button, the back key and the application leaving the foreground. During the
@@ -81,13 +79,10 @@ public:
     void resumeGame();
     void showGameBox(GameBox* panel);
 
-    // Files the battle's score in the score book under the series it was played in; once a
-    // battle, however many ways out the player tries.
-    static void saveDateForPaiHangBang();
-
-    bool getisPaused() const { return isPaused; }
-    // The actor layer is frozen by this display.
-    bool isBattleFrozen() const { return battleFrozen; }
+    // Anything but a level in flight: the tools and the pause wait.
+    bool getisPaused() const;
+    // The actor layer is frozen under a panel or the resume count.
+    bool isBattleFrozen() const;
 
     virtual ToolIcon* getnukeSprite() { return nukeSprite; }
     virtual void setnukeSprite(ToolIcon* icon) { nukeSprite = icon; }
@@ -139,20 +134,13 @@ private:
     void holdOwnTimers(bool hold);
     void startResumeCountdown();
     void cancelResumeCountdown();
-    // The level just won was the last of the series played.
-    bool isLastLevel() const;
-    bool craftOutOfLives() const;
-    void advanceProfile();
-    void showLevelEndPanel();
-    void showGameOverPanel();
-    void leaveBattle();
+    void showPanelWithFigures(GameBox* panel);
     // A tool's tap: false when it must not act (paused, cooling, or empty: then the pause
     // panel and the store instead).
     bool toolCanAct(ToolIcon* icon, int stock);
     void spendTool(ToolIcon* icon, int& stock);
 
     engine::Size winSize;
-    bool isPaused = false;
     ButtonLayer* buttonLayer = nullptr;
     ToolIcon* nukeSprite = nullptr;
     ToolIcon* shieldSprite = nullptr;
@@ -167,10 +155,4 @@ private:
     GameBox* passCurrentLevelSprite = nullptr;
     GameBox* gameOverSprite = nullptr;
     GameBox* gamePassSprite = nullptr;
-
-    int playedSeries = 0;       // the profile's series when the battle began
-    bool levelOver = false;     // this level's boss is down; its panel is due or shown
-    bool gameOverDue = false;   // the craft has no lives left and no revive yet
-    bool battleFrozen = false;  // this display ran the actor layer's exit hook
-    bool scoreSaved = false;    // the battle is in the score book
 };

@@ -1,17 +1,13 @@
-// The head-up display's panels: pause and resume, the level's end, game over and the
-// revive, the next level and the ways out of the battle with the score book entry.
+// The head-up display's panels: each phase of the battle as it is entered (pause and resume,
+// the level's end, game over and the revive, the next level, the way out), and the player's
+// choices on them handed to the battle.
 #include "battle/hud/HudLayer.h"
-
-#include <algorithm>
 
 #include "battle/PlayingScene.h"
 #include "battle/craft/Player.h"
 #include "battle/hud/ResumeTimer.h"
 #include "battle/hud/ToolIcon.h"
-#include "data/DataHandle.h"
-#include "data/MyDateabase.h"
 #include "data/QoUserAppInfo.h"
-#include "data/UserScores.h"
 #include "frame/LangText.h"
 #include "frame/SceneManager.h"
 #include "kit/GameBox.h"
@@ -23,8 +19,6 @@ namespace {
 constexpr const char* kResumeKey = "resumeGame";
 constexpr const char* kLevelEndKey = "showLevelEndPanel";
 constexpr const char* kGameOverKey = "showGameOverPanel";
-// The last series that unlocks another.
-constexpr int kLastUnlockingSeries = 1;
 
 }  // namespace
 
@@ -39,33 +33,106 @@ HudLayer::Figures HudLayer::currentFigures() const {
     return figures;
 }
 
-// ---- pause and resume ----
+bool HudLayer::getisPaused() const {
+    PlayingScene* battle = PlayingScene::current();
+    return battle && battle->phase() != BattlePhase::Flying;
+}
 
-void HudLayer::pauseGame(Ref*) {
-    SceneManager::fnShowAdView();
-    setButtonsClickable(false);
-    // Leaving the game during the count must not let the battle go on unseen.
-    if (isScheduled(kResumeKey)) {
-        cancelResumeCountdown();
-        showGameBox(pauseSprite);
-        return;
+bool HudLayer::isBattleFrozen() const {
+    PlayingScene* battle = PlayingScene::current();
+    return battle && battleStandsStill(battle->phase());
+}
+
+// ---- each phase as the battle enters it ----
+
+void HudLayer::showPhase(BattlePhase from, BattlePhase to) {
+    switch (to) {
+        case BattlePhase::Flying:
+            if (from == BattlePhase::LevelPanel) {
+                SceneManager::fnHideAdView();
+                for (GameBox* panel : {passCurrentLevelSprite, gamePassSprite, gameOverSprite})
+                    if (panel) panel->setVisible(false);
+            }
+            if (from == BattlePhase::Resuming || from == BattlePhase::LevelPanel) {
+                setButtonsClickable(true);
+                thawBattle();
+            }
+            if (from == BattlePhase::LevelPanel) {
+                if (addSprite) addSprite->startTimer();
+                unscheduleAllCallbacks();
+            }
+            return;
+        case BattlePhase::Paused:
+            // Leaving the game during the count must not let the battle go on unseen.
+            if (from == BattlePhase::Resuming) cancelResumeCountdown();
+            showGameBox(pauseSprite);
+            return;
+        case BattlePhase::Resuming:
+            if (from == BattlePhase::Paused) {
+                SceneManager::fnHideAdView();
+                if (pauseSprite) pauseSprite->setVisible(false);
+            } else if (gameOverSprite) {
+                gameOverSprite->setVisible(false);
+            }
+            startResumeCountdown();
+            return;
+        case BattlePhase::BossDown:
+            return;
+        case BattlePhase::BossDownAfterLoss:
+        case BattlePhase::GameOverDue:
+            // Only the craft's loss starts the game-over delay; the boss after it does not.
+            if (from != BattlePhase::Flying && from != BattlePhase::BossDown) return;
+            setButtonsClickable(false);
+            scheduleOnce(
+                kGameOverKey,
+                [](float) {
+                    if (PlayingScene* battle = PlayingScene::current()) battle->gameOverPanelDue();
+                },
+                kGameOverDelay);
+            return;
+        case BattlePhase::LevelWon:
+            setButtonsClickable(false);
+            scheduleOnce(
+                kLevelEndKey,
+                [](float) {
+                    if (PlayingScene* battle = PlayingScene::current()) battle->levelPanelDue();
+                },
+                kLevelEndDelay);
+            return;
+        case BattlePhase::GameOverDueLevelWon:
+            // One delay is running already: the game over's or the level's end's.
+            setButtonsClickable(false);
+            return;
+        case BattlePhase::GameOverPanel:
+        case BattlePhase::GameOverPanelLevelWon:
+            if (passCurrentLevelSprite) passCurrentLevelSprite->setVisible(false);
+            showPanelWithFigures(gameOverSprite);
+            return;
+        case BattlePhase::LevelPanel: {
+            if (gameOverSprite) gameOverSprite->setVisible(false);
+            PlayingScene* battle = PlayingScene::current();
+            const bool last = !battle || battle->isLastLevel();
+            showPanelWithFigures(last ? gamePassSprite : passCurrentLevelSprite);
+            return;
+        }
+        case BattlePhase::Leaving:
+            // Nothing of the display may fire into the battle once it is let go.
+            cleanup();
+            return;
     }
-    if ((pauseSprite && pauseSprite->isVisible()) || isPaused) return;
-    isPaused = true;
-    showGameBox(pauseSprite);
+}
+
+// The figures are those of this moment: what was collected after the boss went down counts.
+void HudLayer::showPanelWithFigures(GameBox* panel) {
+    Figures figures = currentFigures();
+    if (panel) panel->setData(figures.livesLost, figures.enemiesDestroyed, figures.points);
+    showGameBox(panel);
 }
 
 void HudLayer::showGameBox(GameBox* panel) {
     SceneManager::fnShowAdView();
     if (panel) panel->setVisible(true);
     freezeBattle();
-}
-
-void HudLayer::resumeGameTimer(Ref*) {
-    if (!pauseSprite || !pauseSprite->isVisible()) return;
-    SceneManager::fnHideAdView();
-    pauseSprite->setVisible(false);
-    startResumeCountdown();
 }
 
 void HudLayer::startResumeCountdown() {
@@ -80,180 +147,58 @@ void HudLayer::cancelResumeCountdown() {
     removeChildByTag(kResumeTimerTag);
 }
 
-void HudLayer::resumeGame() {
-    setButtonsClickable(true);
-    isPaused = false;
-    thawBattle();
-}
+// ---- the player's choices ----
 
-// ---- the level's end ----
-
-bool HudLayer::isLastLevel() const {
-    PlayingScene* battle = PlayingScene::current();
-    const int levels = static_cast<int>(DataHandle::SharedDataHandle()->getLevlesArray(playedSeries).size());
-    return !battle || battle->getLevel() >= levels - 1;
-}
-
-bool HudLayer::craftOutOfLives() const {
-    PlayingScene* battle = PlayingScene::current();
-    Player* craft = battle ? battle->getPlayer() : nullptr;
-    return !craft || craft->GetLifeCount() <= 0;
-}
-
-// A won level unlocks the next one of the series it was played in, if that is the highest
-// series unlocked, and never locks one again; the last level of the highest series unlocks
-// the next series. Replaying an older series moves nothing but the level to play.
-void HudLayer::advanceProfile() {
-    PlayingScene* battle = PlayingScene::current();
-    if (!battle) return;
-    QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
-    const int L = battle->getLevel();
-    if (!isLastLevel()) {
-        if (playedSeries == profile->Series) profile->level = std::max(profile->level, L + 1);
-        if (playedSeries == profile->nowSeries) profile->nowlevel = L + 1;
-    } else if (playedSeries == profile->Series && profile->Series == profile->nowSeries &&
-               profile->Series <= kLastUnlockingSeries) {
-        profile->Series += 1;
-        profile->nowSeries = profile->Series;
-        profile->level = 0;
-        profile->nowlevel = 0;
-    }
-    profile->SaveUserAppInfo();
-}
-
-void HudLayer::drawCurrentGameEndwithPlayerLife(int, int, int) {
-    if (levelOver) return;
-    levelOver = true;
+// The pause button, the back key and the application leaving the foreground: a level in
+// flight, or the resume count, pauses; any other phase keeps its own panel.
+void HudLayer::pauseGame(Ref*) {
+    SceneManager::fnShowAdView();
     setButtonsClickable(false);
-    advanceProfile();
-    // A craft lost before the boss went down is offered its revive first; the level's end
-    // follows the revive.
-    if (gameOverDue) return;
-    isPaused = true;
-    scheduleOnce(
-        kLevelEndKey, [this](float) { showLevelEndPanel(); }, kLevelEndDelay);
+    if (PlayingScene* battle = PlayingScene::current()) battle->enterPhase(BattlePhase::Paused, "the pause");
 }
 
-// The figures are those of this moment: what was collected after the boss went down counts.
-void HudLayer::showLevelEndPanel() {
-    const bool last = isLastLevel();
-    // A level won by a lost craft: the revive first, since "Next Level" needs a craft.
-    if (!last && craftOutOfLives()) {
-        showGameOverPanel();
-        return;
-    }
-    GameBox* panel = last ? gamePassSprite : passCurrentLevelSprite;
-    Figures figures = currentFigures();
-    if (panel) panel->setData(figures.livesLost, figures.enemiesDestroyed, figures.points);
-    showGameBox(panel);
+void HudLayer::resumeGameTimer(Ref*) {
+    PlayingScene* battle = PlayingScene::current();
+    if (!battle || !pauseSprite || !pauseSprite->isVisible()) return;
+    battle->enterPhase(BattlePhase::Resuming, "the player resumes");
+}
+
+void HudLayer::resumeGame() {
+    if (PlayingScene* battle = PlayingScene::current())
+        battle->enterPhase(BattlePhase::Flying, "the count is over");
 }
 
 void HudLayer::nextGame(Ref*) {
     PlayingScene* battle = PlayingScene::current();
     if (!battle || !passCurrentLevelSprite || !passCurrentLevelSprite->isVisible()) return;
-    if (craftOutOfLives()) {  // cannot happen from the panels above; never fly on without a craft
-        passCurrentLevelSprite->setVisible(false);
-        showGameOverPanel();
-        return;
-    }
-    SceneManager::fnHideAdView();
-    for (GameBox* panel : {passCurrentLevelSprite, gamePassSprite, gameOverSprite})
-        if (panel) panel->setVisible(false);
-    setButtonsClickable(true);
-    battle->setLevel(battle->getLevel() + 1);
-    thawBattle();
-    if (addSprite) addSprite->startTimer();
-    unscheduleAllCallbacks();
-    isPaused = false;
-    levelOver = false;
-    battle->startNextLevel();
-}
-
-// ---- game over and the revive ----
-
-void HudLayer::GameOverwithPlayerLife(int, int, int) {
-    if (gameOverDue) return;
-    gameOverDue = true;
-    setButtonsClickable(false);
-    // The level's end is due already: its panel sees the lost craft.
-    if (levelOver) return;
-    isPaused = true;
-    scheduleOnce(
-        kGameOverKey, [this](float) { showGameOverPanel(); }, kGameOverDelay);
-}
-
-void HudLayer::showGameOverPanel() {
-    Figures figures = currentFigures();
-    if (gameOverSprite) gameOverSprite->setData(figures.livesLost, figures.enemiesDestroyed, figures.points);
-    showGameBox(gameOverSprite);
+    battle->flyNextLevel();
 }
 
 void HudLayer::Relive(Ref*) {
     PlayingScene* battle = PlayingScene::current();
     if (!battle || !gameOverSprite || !gameOverSprite->isVisible()) return;
-    QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
-    if (profile->gems < kReliveGems) {
-        // The panel stays; the coin shop is offered where it is open.
-        SceneManager::showTips(LangText::LocalString("Need More Gems!"));
-        if (profile->status) SceneManager::showCoins();
-        return;
-    }
-    profile->gems -= kReliveGems;
-    profile->life += 1;
-    profile->SaveUserAppInfo();
-    gameOverSprite->setVisible(false);
-    gameOverDue = false;
-    battle->drawPlayerlife(profile->life);
-    if (Player* craft = battle->getPlayer()) {
-        craft->stopAllActions();  // what was left of the explosion
-        craft->setPlayerLife(profile->life);
-        craft->spawn();
-    }
-    if (levelOver) {
-        showLevelEndPanel();
-        return;
-    }
-    startResumeCountdown();
+    if (battle->revive()) return;
+    // Too few gems: the panel stays; the coin shop is offered where it is open.
+    SceneManager::showTips(LangText::LocalString("Need More Gems!"));
+    if (QoUserAppInfo::ShareUserAppInfo()->status) SceneManager::showCoins();
 }
 
-// ---- leaving the battle ----
-
 void HudLayer::backToMainMenu(Ref*) {
+    PlayingScene* battle = PlayingScene::current();
+    if (!battle) return;
     if ((gameOverSprite && gameOverSprite->isVisible()) || (gamePassSprite && gamePassSprite->isVisible()) ||
         (passCurrentLevelSprite && passCurrentLevelSprite->isVisible()))
-        leaveBattle();
+        battle->leave("back from the end of the battle");
 }
 
 void HudLayer::restartGame(Ref*) {
-    if (pauseSprite && pauseSprite->isVisible()) leaveBattle();
-}
-
-void HudLayer::leaveBattle() {
-    saveDateForPaiHangBang();
-    // Nothing of the display may fire into the battle once it is let go.
-    cleanup();
-    SceneManager::goCharacter();
-    PlayingScene::reset();
+    PlayingScene* battle = PlayingScene::current();
+    if (battle && pauseSprite && pauseSprite->isVisible()) battle->leave("back from the pause");
 }
 
 void HudLayer::PaiHangBang(Ref*) {
-    if (!gamePassSprite || !gamePassSprite->isVisible()) return;
-    saveDateForPaiHangBang();
-    SceneManager::showRecord();
-}
-
-void HudLayer::saveDateForPaiHangBang() {
     PlayingScene* battle = PlayingScene::current();
-    if (!battle) return;
-    HudLayer* hud = battle->getm_HudLayer();
-    int series = QoUserAppInfo::ShareUserAppInfo()->nowSeries;
-    if (hud) {
-        if (hud->scoreSaved) return;
-        hud->scoreSaved = true;
-        series = hud->playedSeries;
-    }
-    UserScores* record = UserScores::create();
-    record->setNanDu(series);
-    record->setiScores(battle->getPlayerPoint());
-    MyDateabase::inserScores(record);
+    if (!battle || !gamePassSprite || !gamePassSprite->isVisible()) return;
+    battle->fileScore();
+    SceneManager::showRecord();
 }

@@ -6,6 +6,7 @@
 #include "battle/PlayingBackground.h"
 #include "battle/hud/TipIcon.h"
 #include "data/MyDateabase.h"
+#include "data/SharedState.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/widgets/Label.h"
@@ -138,11 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
 // battle was fought in (not the one the win unlocked), still there after a restart.
 TEST_F(HudEndings, TheGamePassFilesOneRecordUnderTheSeriesPlayed) {
     PlayingScene& fight = startQuietBattle(4);
+    const int coins = profile().coins;
     fight.setPoint(1500);
     winTheLevel();
     h().stepSeconds(10.1);
     ASSERT_TRUE(shown(hud().getgamePassSprite()));
     EXPECT_EQ(profile().nowSeries, 1);
+    EXPECT_EQ(profile().coins, coins + 15);  // paid as the game was passed
 
     tapPanelButton(hud().getgamePassSprite(), HudLayer::kLeftButtonTag);  // "Top Scores"
     ASSERT_TRUE(fight.hasPopUp());
@@ -151,12 +154,11 @@ TEST_F(HudEndings, TheGamePassFilesOneRecordUnderTheSeriesPlayed) {
     h().backKey();  // the records close
     EXPECT_FALSE(fight.hasPopUp());
     EXPECT_TRUE(shown(hud().getgamePassSprite()));
-    const int coins = profile().coins;
 
     tapPanelButton(hud().getgamePassSprite(), HudLayer::kRightButtonTag);  // "Back"
     EXPECT_EQ(PlayingScene::current(), nullptr);
     EXPECT_EQ(craftScreens, 1);
-    EXPECT_EQ(profile().coins, coins + 15);
+    EXPECT_EQ(profile().coins, coins + 15);  // and not once more
     h().stepSeconds(1);
 
     restart();
@@ -166,6 +168,66 @@ TEST_F(HudEndings, TheGamePassFilesOneRecordUnderTheSeriesPlayed) {
     EXPECT_EQ(played[1]->getiScores(), 0);
     EXPECT_EQ(MyDateabase::getMaxScores(0), 1500);
     EXPECT_EQ(MyDateabase::getScoresList(1)[0]->getiScores(), 0);
+}
+
+// The game closed on the level-pass panel, never leaving through the menus: the coins of the
+// whole score (the boss's medals collected after it went down too) and the unlock are kept.
+TEST_F(HudEndings, ClosingTheGameOnTheLevelPassPanelKeepsTheCoins) {
+    PlayingScene& fight = startQuietBattle(0);
+    const int coins = profile().coins;
+    fight.setPoint(1250);
+    winTheLevel();
+    EXPECT_EQ(profile().coins, coins + 12);  // paid as the level ended, with its unlock
+    fight.setPoint(300);                     // the boss's medals, paid with the panel
+    h().stepSeconds(10.1);
+    ASSERT_TRUE(shown(hud().getpassCurrentLevelSprite()));
+    shared_state::resetAll();  // the game closes: the battle and the profile in memory go
+    EXPECT_EQ(PlayingScene::current(), nullptr);
+    restart();  // the next run reads the store again
+    EXPECT_EQ(profile().coins, coins + 15);
+    EXPECT_EQ(profile().level, 1);
+}
+
+// Each point is paid once: at the game over, and after a revive only what was scored since,
+// at the level's end; leaving pays nothing more.
+TEST_F(HudEndings, AReviveThenAWinPaysTheWholeScoreOnce) {
+    profile().gems = 20;
+    PlayingScene& fight = startQuietBattle(0);
+    const int coins = profile().coins;
+    fight.setPoint(450);
+    loseTheLastLife();
+    h().stepSeconds(4.1);
+    ASSERT_TRUE(shown(hud().getgameOverSprite()));
+    EXPECT_EQ(profile().coins, coins + 4);
+
+    tapPanelButton(hud().getgameOverSprite(), HudLayer::kLeftButtonTag);  // "Relive"
+    h().stepSeconds(3.1);
+    ASSERT_FALSE(hud().getisPaused());
+    fight.setPoint(380);  // 830 in all: 8 coins, 4 of them paid already
+    winTheLevel();
+    h().stepSeconds(10.1);
+    ASSERT_TRUE(shown(hud().getpassCurrentLevelSprite()));
+    EXPECT_EQ(profile().coins, coins + 8);
+    tapPanelButton(hud().getpassCurrentLevelSprite(), HudLayer::kLeftButtonTag);  // "Back"
+    EXPECT_EQ(PlayingScene::current(), nullptr);
+    restart();
+    EXPECT_EQ(profile().coins, coins + 8);
+}
+
+TEST_F(HudEndings, AGameOverThenLeavingPaysOnce) {
+    PlayingScene& fight = startQuietBattle(0);
+    const int coins = profile().coins;
+    fight.setPoint(730);
+    loseTheLastLife();
+    h().stepSeconds(1);  // the explosion: the game over is told and paid
+    EXPECT_EQ(profile().coins, coins + 7);
+    h().stepSeconds(3.1);
+    ASSERT_TRUE(shown(hud().getgameOverSprite()));
+    tapPanelButton(hud().getgameOverSprite(), HudLayer::kRightButtonTag);  // "Back"
+    EXPECT_EQ(PlayingScene::current(), nullptr);
+    EXPECT_EQ(craftScreens, 1);
+    restart();
+    EXPECT_EQ(profile().coins, coins + 7);
 }
 
 TEST_F(HudEndings, LeavingFromThePausePanelCancelsTheDisplaysTimersAndFilesTheBattle) {
@@ -255,6 +317,7 @@ TEST_P(Reliving, TenGemsBringTheCraftBackAfterTheCountFewerLeaveThePanel) {
     EXPECT_EQ(craft().getPosition(), (Vec2{h().winSize().width / 2, 100}));
     restart();
     EXPECT_EQ(profile().gems, c.gems - 10);
+    EXPECT_EQ(profile().life, lives + 1);  // the revive saved the life it gave
 }
 
 INSTANTIATE_TEST_SUITE_P(Hud, Reliving,
