@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <set>
-#include <string>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -28,8 +27,6 @@ struct PixelBox {
 struct MeanColour {
     double r = 0, g = 0, b = 0;
     double distanceTo(const MeanColour& o) const { return std::hypot(r - o.r, g - o.g, b - o.b); }
-    // How far the colour is from a grey of the same brightness.
-    double saturation() const { return std::max({r, g, b}) - std::min({r, g, b}); }
 };
 
 class ScreenPicture {
@@ -131,14 +128,19 @@ inline engine::Rect drawnBounds(const engine::Node* node) {
     return bounds;
 }
 
-// The share of a rectangle of design points that the node changes in the picture: drawn and
+// The share of a rectangle of design points that the nodes change in the picture: drawn and
 // not drawn on the same frame.
-inline double changedByDrawing(engine::Node* node, const engine::Rect& design) {
+inline double changedByDrawing(const std::vector<engine::Node*>& nodes, const engine::Rect& design) {
     const ScreenPicture with = ScreenPicture::draw();
-    node->setVisible(false);
+    for (engine::Node* node : nodes)
+        node->setVisible(false);
     const ScreenPicture without = ScreenPicture::draw();
-    node->setVisible(true);
+    for (engine::Node* node : nodes)
+        node->setVisible(true);
     return with.changedShare(without, with.box(design));
+}
+inline double changedByDrawing(engine::Node* node, const engine::Rect& design) {
+    return changedByDrawing(std::vector<engine::Node*>{node}, design);
 }
 
 // A node shows where the node tree stands it: drawn and not drawn on the same frame, the
@@ -164,7 +166,7 @@ inline testing::AssertionResult drawnWhereItStands(engine::Node* node, double mi
 }
 
 // The look at `chosen` stands out: it lies further from each of the others than any two of the
-// others lie from each other (by `margin` times at least).
+// others lie from each other (by `margin` times at least), and by a difference an eye sees.
 inline testing::AssertionResult standsOut(const std::vector<MeanColour>& looks, size_t chosen,
                                           double margin = 2) {
     double closestToChosen = 1e9, widestAmongOthers = 0;
@@ -174,7 +176,8 @@ inline testing::AssertionResult standsOut(const std::vector<MeanColour>& looks, 
         for (size_t j = i + 1; j < looks.size(); ++j)
             if (j != chosen) widestAmongOthers = std::max(widestAmongOthers, looks[i].distanceTo(looks[j]));
     }
-    if (closestToChosen > margin * widestAmongOthers) return testing::AssertionSuccess();
+    constexpr double kVisible = 10;  // in mean colour, channels 0..255
+    if (closestToChosen > std::max(margin * widestAmongOthers, kVisible)) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "number " << chosen << " lies " << closestToChosen
                                        << " from the nearest other in mean colour, the others up to "
                                        << widestAmongOthers << " from each other";

@@ -12,7 +12,6 @@
 #include "engine/core/WeakRef.h"
 #include "engine/widgets/NineSlice.h"
 #include "frame/HostBridge.h"
-#include "kit/GameBox.h"
 #include "kit/ReadyButtons.h"
 #include "screens/CoinsLayer.h"
 #include "screens/LevelsLayer.h"
@@ -478,28 +477,21 @@ TEST_F(BattleStore, LeavesAPictureOfThePopUpOverTheBattleInEachLanguage) {
         StorePopLayer* shown = popUp<StorePopLayer>();
         ASSERT_NE(shown, nullptr);
         expectRowsInSight(shown->gettableView(), StorePopLayer::kRowTag);
-        // Below the panel lies the battle, dimmed: the battle's own layers draw there, and the
-        // pop-up's dim layer darkens them.
-        // The panel: the pop-up's outer frame, around the well that holds the table.
+        // The panel is the pop-up's outer frame around the well that holds the table. Below it
+        // the battle's own layers show, darkened by the pop-up's dim layer; the panel is not.
         Rect panel = onScreen(shown->gettableView()->getParent());
         for (Node* child : shown->getChildren())
             if (dynamic_cast<NineSlice*>(child)) panel = panel.unionWith(onScreen(child));
         const Rect below{0, 0, h().winSize().width, panel.minY()};
         ASSERT_GT(below.size.height, 20) << "the panel leaves the bottom of the screen";
+        std::vector<Node*> battleLayers;
+        for (Node* layer : battle->getChildren())
+            if (layer != battle->getpopLayer() && layer->isVisible()) battleLayers.push_back(layer);
+        EXPECT_GT(changedByDrawing(battleLayers, below), 0.9) << "the battle shows behind the pop-up";
         Node* dim = shown->getChildByTag(StorePopLayer::kDimTag);
         ASSERT_NE(dim, nullptr);
         EXPECT_GT(changedByDrawing(dim, below), 0.9) << "the battle is dimmed";
         EXPECT_EQ(changedByDrawing(dim, onScreen(shown->gettableView())), 0) << "the panel is not";
-        std::vector<Node*> battleLayers;
-        for (Node* layer : battle->getChildren())
-            if (layer != battle->getpopLayer() && layer->isVisible()) battleLayers.push_back(layer);
-        const ScreenPicture over = ScreenPicture::draw();
-        for (Node* layer : battleLayers)
-            layer->setVisible(false);
-        const ScreenPicture alone = ScreenPicture::draw();
-        for (Node* layer : battleLayers)
-            layer->setVisible(true);
-        EXPECT_GT(over.changedShare(alone, over.box(below)), 0.9) << "the battle shows behind the pop-up";
     }
 }
 
