@@ -8,6 +8,7 @@
 #include "screens/CoinsLayer.h"
 #include "screens/LevelsLayer.h"
 #include "screens/MenuLayer.h"
+#include "tests/screens/ScreenPicture.h"
 #include "tests/screens/ScreenStage.h"
 
 using namespace engine;
@@ -48,6 +49,24 @@ protected:
     }
     static RoleConfigObject* config(int craft, int level) {
         return DataHandle::SharedDataHandle()->getRoleConfig(craft, level);
+    }
+    // The craft's picture on its page shows in the window; its neighbours' are out of sight.
+    static void expectOnlyThePageOf(CharacterLayer* crafts, int craft) {
+        const auto& pages = crafts->getpageContainer()->getChildren();
+        ASSERT_EQ(static_cast<int>(pages.size()), crafts->pageCount());
+        for (int page : {craft - 1, craft, craft + 1}) {
+            if (page < 0 || page >= crafts->pageCount()) continue;
+            SCOPED_TRACE("the page of craft " + std::to_string(page));
+            Node* craftPicture = pages[static_cast<size_t>(page)]->getChildren().front();
+            const ScreenPicture with = ScreenPicture::draw();
+            if (page == craft) {
+                EXPECT_TRUE(drawnWhereItStands(craftPicture, 0.5));
+            } else {
+                craftPicture->setVisible(false);
+                EXPECT_EQ(with.changedOutside(ScreenPicture::draw(), {}), 0) << "shows out of its page";
+                craftPicture->setVisible(true);
+            }
+        }
     }
 };
 
@@ -265,20 +284,35 @@ TEST_F(CraftScreen, TheButtonsAndKeysLeadToTheMenuAndTheLevels) {
     EXPECT_NE(screen<MenuLayer>(), nullptr);
 }
 
+// The picture agrees with the screen: the chosen craft's page is the one in the window, the
+// others are out of sight; the bottom panel shows the craft too; a locked craft shows under
+// its lock.
 TEST_F(CraftScreen, LeavesAPictureOfItselfInEachLanguage) {
     profile().status = true;
     profile().lockPlay = 1;
     profile().setPlayerLeve(0, 3);
     for (int lang : {0, 1}) {
+        SCOPED_TRACE(lang ? "zh" : "en");
         profile().lang = lang;
         profile().nowRole = 0;
         CharacterLayer* crafts = open();
         h().stepSeconds(0.6);
         picture(lang ? "craft-zh" : "craft-en");
+        EXPECT_GT(ScreenPicture::draw().distinctColours(), 100) << "a blank frame";
+        expectOnlyThePageOf(crafts, 0);
+        EXPECT_TRUE(drawnWhereItStands(crafts->getcraftPicture(), 0.6)) << "the craft in the bottom panel";
+
         tapButton(crafts, CharacterLayer::kNextTag);
         tapButton(crafts, CharacterLayer::kNextTag);
         h().stepSeconds(0.4);
         picture(lang ? "craft-locked-zh" : "craft-locked-en");
+        expectOnlyThePageOf(crafts, 2);
+        EXPECT_TRUE(drawnWhereItStands(crafts->lockCover(2), 0.6)) << "the cover over the page";
+        Node* lockedCraft = crafts->getpageContainer()->getChildren()[2]->getChildren().front();
+        EXPECT_GT(changedByDrawing(crafts->lockCover(2), drawnBounds(lockedCraft)), 0.95)
+            << "the cover dims the whole of the locked craft";
+        ASSERT_EQ(crafts->lockCover(2)->getChildrenCount(), 1u);
+        EXPECT_TRUE(drawnWhereItStands(crafts->lockCover(2)->getChildren().front(), 0.45)) << "the lock";
     }
 }
 

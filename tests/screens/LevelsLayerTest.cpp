@@ -9,6 +9,7 @@
 #include "screens/LevelsItem.h"
 #include "screens/LevelsLayer.h"
 #include "screens/StoreLayer.h"
+#include "tests/screens/ScreenPicture.h"
 #include "tests/screens/ScreenStage.h"
 
 using namespace engine;
@@ -235,16 +236,45 @@ TEST_F(LevelSelect, TheKeysAndButtonsLeadBackAndOn) {
     EXPECT_EQ(screen<LevelsLayer>(), nullptr);
 }
 
+// The picture agrees with the screen: the tabs and the rows show where they stand, top to
+// bottom in order, and the shown series' tab and the chosen row stand out from the others.
 TEST_F(LevelSelect, LeavesAPictureOfItselfInEachLanguage) {
     profile().Series = 1;
     profile().level = 2;
     profile().nowSeries = 1;
     profile().nowlevel = 1;
     for (int lang : {0, 1}) {
+        SCOPED_TRACE(lang ? "zh" : "en");
         profile().lang = lang;
-        open();
+        LevelsLayer* levels = open();
         h().stepSeconds(0.6);
         picture(lang ? "levels-zh" : "levels-en");
+        const ScreenPicture shown = ScreenPicture::draw();
+        EXPECT_GT(shown.distinctColours(), 100) << "a blank frame";
+
+        std::vector<MeanColour> tabs;
+        for (int series = 0; series < LevelsLayer::kSeriesCount; ++series) {
+            SCOPED_TRACE("tab " + std::to_string(series));
+            EXPECT_TRUE(drawnWhereItStands(levels->tab(series), 0.8));
+            tabs.push_back(shown.mean(shown.box(drawnBounds(levels->tab(series)))));
+        }
+        EXPECT_TRUE(standsOut(tabs, 1));
+
+        const int rows = levels->gettableView()->getCellCount();
+        ASSERT_EQ(rows, 5);
+        std::vector<MeanColour> looks;
+        for (int i = 0; i < rows; ++i) {
+            SCOPED_TRACE("row " + std::to_string(i));
+            levels_item* item = row(levels, i);
+            ASSERT_NE(item, nullptr);
+            EXPECT_TRUE(drawnWhereItStands(item, 0.8));
+            if (i > 0) {
+                EXPECT_LT(drawnBounds(item).maxY(), drawnBounds(row(levels, i - 1)).minY())
+                    << "below the one before";
+            }
+            looks.push_back(shown.mean(shown.box(drawnBounds(item))));
+        }
+        EXPECT_TRUE(standsOut(looks, 1));
     }
 }
 

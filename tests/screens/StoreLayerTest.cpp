@@ -7,14 +7,18 @@
 
 #include "battle/PlayingScene.h"
 #include "battle/craft/Player.h"
+#include "battle/hud/HudLayer.h"
 #include "data/DataHandle.h"
 #include "engine/core/WeakRef.h"
+#include "engine/widgets/NineSlice.h"
 #include "frame/HostBridge.h"
+#include "kit/ReadyButtons.h"
 #include "screens/CoinsLayer.h"
 #include "screens/LevelsLayer.h"
 #include "screens/StoreLayer.h"
 #include "screens/StoreRows.h"
 #include "screens/StoreToolIcon.h"
+#include "tests/screens/ScreenPicture.h"
 #include "tests/screens/ScreenStage.h"
 
 using namespace engine;
@@ -55,6 +59,62 @@ protected:
     }
     static std::vector<int> asList(const Stocks& s) {
         return {s.life, s.nukeCount, s.shield, s.magnet, s.addCount};
+    }
+
+    // The shop's tab (its only one).
+    static Node* tabOf(StorePopLayer* shop) {
+        for (Node* child : shop->getbuttonLayer()->getChildren())
+            if (dynamic_cast<tab_item*>(child)) return child;
+        return nullptr;
+    }
+    // The mean colour of each stock's tile alone, its picture and badge hidden for a moment.
+    static std::vector<MeanColour> tilesAlone(const std::vector<StoreToolIcon*>& stocks) {
+        for (StoreToolIcon* stock : stocks)
+            for (Node* child : stock->getChildren())
+                child->setVisible(false);
+        const ScreenPicture tiles = ScreenPicture::draw();
+        std::vector<MeanColour> looks;
+        for (StoreToolIcon* stock : stocks) {
+            looks.push_back(tiles.mean(tiles.box(drawnBounds(stock))));
+            for (Node* child : stock->getChildren())
+                child->setVisible(true);
+        }
+        return looks;
+    }
+    // The rows of a table whose whole rectangle lies in its window, top to bottom.
+    static std::vector<Node*> rowsInSight(TableView* table, int rowTag) {
+        const Vec2 corner = table->convertToWorldSpace({0, 0});
+        const Rect window{corner, table->getViewSize()};
+        std::vector<Node*> rows;
+        for (int i = 0; i < table->getCellCount(); ++i) {
+            TableViewCell* cell = table->cellAtIndex(i);
+            Node* row = cell ? cell->getChildByTag(rowTag) : nullptr;
+            if (!row) continue;
+            const Rect r = drawnBounds(row);
+            if (r.minY() >= window.minY() && r.maxY() <= window.maxY()) rows.push_back(row);
+        }
+        return rows;
+    }
+    // The rows in sight show where they stand, each below the one before, and the row
+    // `chosen` (when one is) stands out from the others.
+    static void expectRowsInSight(TableView* table, int rowTag, int chosen = -1) {
+        ASSERT_NE(table, nullptr);
+        const std::vector<Node*> rows = rowsInSight(table, rowTag);
+        ASSERT_GE(rows.size(), 4u) << "rows in sight";
+        const ScreenPicture shown = ScreenPicture::draw();
+        std::vector<MeanColour> looks;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE("row " + std::to_string(i));
+            EXPECT_TRUE(drawnWhereItStands(rows[i], 0.8));
+            if (i > 0) {
+                EXPECT_LT(drawnBounds(rows[i]).maxY(), drawnBounds(rows[i - 1]).minY())
+                    << "below the one before";
+            }
+            looks.push_back(shown.mean(shown.box(drawnBounds(rows[i]))));
+        }
+        if (chosen >= 0) {
+            EXPECT_TRUE(standsOut(looks, static_cast<size_t>(chosen))) << "the row touched last";
+        }
     }
 };
 
@@ -367,28 +427,71 @@ TEST_F(BattleStore, TheCancelButtonClosesThePopUpAndHidesTheBanner) {
     EXPECT_EQ(host().calls().back(), "fnSetHideAd");
 }
 
+// The picture agrees with the screen: the tab, the five stocks and the rows in sight show
+// where they stand, the empty stock's tile is the grey one, the row touched last stands out,
+// and the coin shop lies over the store, hiding its rows.
 TEST_F(Store, LeavesPicturesOfTheShopsInEachLanguage) {
     profile().status = true;
     for (int lang : {0, 1}) {
+        SCOPED_TRACE(lang ? "zh" : "en");
         profile().lang = lang;
         profile().shield = 0;
-        open();
+        StoreLayer* store = open();
         tapPack(panel(), 1);
         clearTips();
         picture(lang ? "store-zh" : "store-en");
+        EXPECT_GT(ScreenPicture::draw().distinctColours(), 100) << "a blank frame";
+        StorePopLayer* shop = panel();
+        EXPECT_TRUE(drawnWhereItStands(tabOf(shop), 0.8)) << "the tab";
+        const std::vector<StoreToolIcon*> stocks = {shop->getlifeIcon(), shop->getbombIcon(),
+                                                    shop->getshieldIcon(), shop->getmagnetIcon(),
+                                                    shop->getweaponIcon()};
+        for (StoreToolIcon* stock : stocks)
+            EXPECT_TRUE(drawnWhereItStands(stock, 0.8)) << "the stock of " << stock->getval();
+        EXPECT_TRUE(standsOut(tilesAlone(stocks), 2)) << "the empty stock of shields is grey";
+        expectRowsInSight(shop->gettableView(), StorePopLayer::kRowTag, 1);
+
         SceneManager::showCoins();
         h().stepSeconds(0.2);
         picture(lang ? "coins-zh" : "coins-en");
+        CoinsLayer* coins = popUp<CoinsLayer>();
+        ASSERT_NE(coins, nullptr);
+        expectRowsInSight(coins->gettableView(), CoinsLayer::kRowTag);
+        for (Node* row : rowsInSight(store->getstorePanel()->gettableView(), StorePopLayer::kRowTag))
+            EXPECT_LT(changedByDrawing(row, drawnBounds(row)), 0.01)
+                << "a store row shows through the coin shop";
         SceneManager::hidePop();
     }
 }
 
+// The pop-up over a battle: the rows in sight show where they stand, and the battle shows
+// dimmed around and behind the panel.
 TEST_F(BattleStore, LeavesAPictureOfThePopUpOverTheBattleInEachLanguage) {
     for (int lang : {0, 1}) {
+        SCOPED_TRACE(lang ? "zh" : "en");
         profile().lang = lang;
         SceneManager::showStorePop();
         h().stepSeconds(0.2);
         picture(lang ? "store-pop-zh" : "store-pop-en");
+        EXPECT_GT(ScreenPicture::draw().distinctColours(), 100) << "a blank frame";
+        StorePopLayer* shown = popUp<StorePopLayer>();
+        ASSERT_NE(shown, nullptr);
+        expectRowsInSight(shown->gettableView(), StorePopLayer::kRowTag);
+        // The panel is the pop-up's outer frame around the well that holds the table. Below it
+        // the battle's own layers show, darkened by the pop-up's dim layer; the panel is not.
+        Rect panel = onScreen(shown->gettableView()->getParent());
+        for (Node* child : shown->getChildren())
+            if (dynamic_cast<NineSlice*>(child)) panel = panel.unionWith(onScreen(child));
+        const Rect below{0, 0, h().winSize().width, panel.minY()};
+        ASSERT_GT(below.size.height, 20) << "the panel leaves the bottom of the screen";
+        std::vector<Node*> battleLayers;
+        for (Node* layer : battle->getChildren())
+            if (layer != battle->getpopLayer() && layer->isVisible()) battleLayers.push_back(layer);
+        EXPECT_GT(changedByDrawing(battleLayers, below), 0.9) << "the battle shows behind the pop-up";
+        Node* dim = shown->getChildByTag(StorePopLayer::kDimTag);
+        ASSERT_NE(dim, nullptr);
+        EXPECT_GT(changedByDrawing(dim, below), 0.9) << "the battle is dimmed";
+        EXPECT_EQ(changedByDrawing(dim, onScreen(shown->gettableView())), 0) << "the panel is not";
     }
 }
 

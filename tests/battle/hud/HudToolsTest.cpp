@@ -186,7 +186,8 @@ TEST_F(HudTools, TheLeftHandedLayoutMirrorsTheToolColumnWholeOnScreen) {
 
     profile().lefthand = true;
     startQuietBattle();
-    const float ys[] = {HudLayer::kShieldY, HudLayer::kMagnetY, HudLayer::kNukeY, HudLayer::kAddWeaponY};
+    // The column's heights on the design screen: shield on top, then magnet, bomb, weapon boost.
+    const float ys[] = {300, 250, 200, 150};
     int i = 0;
     for (ToolIcon* icon :
          {hud().getshieldSprite(), hud().getmagnetSprite(), hud().getnukeSprite(), hud().getaddSprite()}) {
