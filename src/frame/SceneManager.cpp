@@ -19,10 +19,7 @@ using ScreenTable = std::map<Screen, SceneManager::ScreenFactory>;
 
 // Filled by the game's composition root; a screen nobody registered cannot be shown.
 ScreenTable& factories() {
-    static ScreenTable table = [] {
-        shared_state::onReset([] { factories().clear(); });
-        return ScreenTable{};
-    }();
+    static ScreenTable table;
     return table;
 }
 
@@ -85,6 +82,7 @@ void popUp(Screen screen, Banner banner) {
 }  // namespace
 
 void SceneManager::registerScreen(Screen screen, ScreenFactory factory) {
+    shared_state::onReset([] { factories().clear(); });  // the next run wires its own screens
     factories()[screen] = std::move(factory);
 }
 
