@@ -27,7 +27,7 @@ GameState& GameState::current() {
     if (!state) {
         // A state made while the game's state is being reset would outlive the reset.
         if (shared_state::isResetting())
-            engine::Log::error("game state: made anew during a reset; a reset must not reach the profile");
+            engine::Log::error("game state: made anew during a reset, which it outlives");
         state = std::make_unique<GameState>(engine::FileUtils::instance().writableDir());
     }
     return *state;
