@@ -17,7 +17,7 @@
 #include "bench/AllocationCounter.h"
 #include "bench/Baselines.h"
 #include "bench/Results.h"
-#include "data/QoUserAppInfo.h"
+#include "data/GameState.h"
 #include "engine/actions/Actions.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
@@ -31,7 +31,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Application.h"
-#include "engine/services/SettingsStore.h"
 #include "frame/LaunchOptions.h"
 #include "frame/MainScene.h"
 #include "game/GameApplication.h"
@@ -84,9 +83,8 @@ private:
     static void forgetTheGame() {
         PlayingScene::reset();
         MainScene::reset();
-        QoUserAppInfo::resetShared();
+        GameState::destroyCurrent();  // the profile and the settings store with it
         AutoreleasePool::instance().drain();
-        SettingsStore::resetShared();
         FileUtils::resetForTests();
     }
 

@@ -6,6 +6,7 @@
 #include "battle/PlayingScene.h"
 #include "battle/enemies/level/LevelController.h"
 #include "bench/Baselines.h"
+#include "data/GameState.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
@@ -42,7 +43,7 @@ BenchBattle::BenchBattle(int level, int series) {
 BenchBattle::~BenchBattle() {
     PlayingScene::reset();
     Director::purge();
-    QoUserAppInfo::resetShared();
+    GameState::destroyCurrent();
     if (!scratch_.empty()) std::filesystem::remove_all(scratch_);
     FileUtils::resetForTests();
 }

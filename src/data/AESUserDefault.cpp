@@ -6,8 +6,8 @@
 #include "data/AES.h"
 #include "data/BuildSettings.h"
 #include "data/DecimalText.h"
+#include "data/GameState.h"
 #include "engine/core/Log.h"
-#include "engine/services/SettingsStore.h"
 
 namespace {
 
@@ -21,16 +21,17 @@ bool sameHex(const std::string& a, const std::string& b) {
 }  // namespace
 
 AESUserDefault* AESUserDefault::sharedUserDefault() {
-    static AESUserDefault* instance = new AESUserDefault();
-    return instance;
+    return &GameState::current().store();
 }
+
+AESUserDefault::AESUserDefault(const std::string& settingsPath) : settings_(settingsPath) {}
 
 std::string AESUserDefault::encipher(const std::string& text) {
     return AES::s_Encryption(text.data(), static_cast<int>(text.size()), build_settings::aesKeyText());
 }
 
 std::string AESUserDefault::getStringForKey(const std::string& key) {
-    const std::string stored = engine::SettingsStore::shared().getString(encipher(key));
+    const std::string stored = settings_.getString(encipher(key));
     std::string value =
         AES::s_Decryption(stored.data(), static_cast<int>(stored.size()), build_settings::aesKeyText());
     // Nothing back from something stored is a value that does not decipher (damaged, or
@@ -58,7 +59,7 @@ float AESUserDefault::getFloatForKey(const std::string& key) {
 
 void AESUserDefault::setStringForKey(const std::string& key, const std::string& value) {
     const std::string storedValue = encipher(value);
-    engine::SettingsStore::shared().setString(encipher(key), storedValue);
+    settings_.setString(encipher(key), storedValue);
 }
 
 void AESUserDefault::setIntegerForKey(const std::string& key, int value) {
@@ -74,9 +75,8 @@ void AESUserDefault::setFloatForKey(const std::string& key, float value) {
 }
 
 bool AESUserDefault::flush() {
-    engine::SettingsStore& store = engine::SettingsStore::shared();
-    if (store.flush()) return true;
-    if (store.isReadOnly()) return false;  // the store has said that nothing will be saved
+    if (settings_.flush()) return true;
+    if (settings_.isReadOnly()) return false;  // the store has said that nothing will be saved
     engine::Log::warnOnce("preferences.flush",
                           "preferences: the settings store could not be written; the changes stay pending");
     return false;

@@ -1,12 +1,21 @@
 #pragma once
 #include <string>
 
+#include "engine/services/SettingsStore.h"
+
 // The game's preference store: typed values kept in the engine's settings store with both
 // the key name and the value enciphered (AES-128, hexadecimal text), so the settings file
-// holds nothing readable. Sets stay in memory until flush().
+// holds nothing readable. Sets stay in memory until flush(). The game's state owns the one
+// store of a run; closing it drops what was set and not flushed.
 class AESUserDefault {
 public:
+    // The store of the current game state.
     static AESUserDefault* sharedUserDefault();
+
+    // Opens (or starts) the settings file at `settingsPath`.
+    explicit AESUserDefault(const std::string& settingsPath);
+    AESUserDefault(const AESUserDefault&) = delete;
+    AESUserDefault& operator=(const AESUserDefault&) = delete;
 
     // The deciphered value; empty when never written or unreadable.
     std::string getStringForKey(const std::string& key);
@@ -30,6 +39,9 @@ public:
     // The stored form of a key name or value: what the settings file holds.
     static std::string encipher(const std::string& text);
 
+    // The settings file under the enciphered names and values.
+    engine::SettingsStore& settings() { return settings_; }
+
 private:
-    AESUserDefault() = default;
+    engine::SettingsStore settings_;
 };

@@ -1,6 +1,6 @@
 #include "data/DataHandle.h"
 
-#include "data/SharedState.h"
+#include "data/GameState.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
 
@@ -23,12 +23,7 @@ std::shared_ptr<const PlistValue> levelArray(const PlistValue& root, const char*
 }  // namespace
 
 DataHandle* DataHandle::SharedDataHandle() {
-    static DataHandle* instance = [] {
-        // The level file loaded last is forgotten; the tables are read afresh anyway.
-        shared_state::onReset([] { SharedDataHandle()->initEnemySpawnDict(); });
-        return new DataHandle();
-    }();
-    return instance;
+    return &GameState::current().tables();
 }
 
 void DataHandle::initEnemySpawnDict() {

@@ -4,6 +4,7 @@
 
 #include "data/TableReader.h"
 #include "engine/assets/PropertyList.h"
+#include "engine/core/Create.h"
 #include "engine/core/Ref.h"
 
 // The loader of the packaged configuration tables under "config/". Every call reads and
@@ -11,6 +12,7 @@
 // holds the two arrays of the level file loaded last, for the level script.
 class DataHandle : public engine::Ref {
 public:
+    // The tables of the current game state.
     static DataHandle* SharedDataHandle();
 
     // The levels of series 0, 1 or 2 ("config/levels-%d.plist").
@@ -36,6 +38,7 @@ public:
     static std::string roleConfigKey(int craft, int upgradeLevel);
 
 private:
+    friend struct engine::Construct;  // the game state makes it
     DataHandle() { initEnemySpawnDict(); }
     void initEnemySpawnDict();
     // Resolves a resource name and parses it; a Null value (reported) when it is missing.

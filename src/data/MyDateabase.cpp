@@ -2,35 +2,18 @@
 
 #include <algorithm>
 
-#include "data/AESUserDefault.h"
+#include "data/GameState.h"
 #include "data/WallClock.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
 
-namespace {
-
-std::string maxKey(int difficulty) {
-    return format("MaxScores_%d", difficulty);
-}
-std::string scoreKey(int difficulty, int place) {
-    return format("ScoresItem_%d_%d", difficulty, place);
-}
-std::string dateKey(int difficulty, int place) {
-    return format("ScoresItemDate_%d_%d", difficulty, place);
-}
-
-}  // namespace
-
 int MyDateabase::getMaxScores(int difficulty) {
-    return AESUserDefault::sharedUserDefault()->getIntegerForKey(maxKey(difficulty));
+    return GameState::current().scores().getMaxScores(difficulty);
 }
 
 void MyDateabase::setMaxScores(int difficulty, int score) {
-    if (getMaxScores(difficulty) >= score) return;
-    AESUserDefault* store = AESUserDefault::sharedUserDefault();
-    store->setIntegerForKey(maxKey(difficulty), score);
-    store->flush();
+    GameState::current().scores().setMaxScores(difficulty, score);
 }
 
 std::string MyDateabase::get_date_now() {
@@ -40,20 +23,7 @@ std::string MyDateabase::get_date_now() {
 }
 
 MyDateabase::ScoresList MyDateabase::getScoresList(int difficulty) {
-    AESUserDefault* store = AESUserDefault::sharedUserDefault();
-    ScoresList list;
-    list.reserve(kPlaces + 1);
-    for (int place = 0; place < kPlaces; ++place) {
-        RefPtr<UserScores> record(UserScores::create());
-        record->setorderid(place);
-        record->setNanDu(difficulty);
-        record->setiScores(store->getIntegerForKey(scoreKey(difficulty, place)));
-        record->setSelected(false);
-        record->setdate(store->getStringForKey(dateKey(difficulty, place)));
-        list.push_back(record);
-    }
-    sortScores(list);
-    return list;
+    return GameState::current().scores().getScoresList(difficulty);
 }
 
 void MyDateabase::sortScores(ScoresList& list) {
@@ -62,18 +32,5 @@ void MyDateabase::sortScores(ScoresList& list) {
 }
 
 void MyDateabase::inserScores(UserScores* record) {
-    if (!record) return;
-    RefPtr<UserScores> entry(record);
-    const int difficulty = record->getNanDu();
-    record->setdate(get_date_now());
-    setMaxScores(difficulty, record->getiScores());
-    ScoresList list = getScoresList(difficulty);
-    list.push_back(entry);  // the tenth, after any equal score
-    sortScores(list);
-    AESUserDefault* store = AESUserDefault::sharedUserDefault();
-    for (int place = 0; place < kPlaces; ++place) {
-        store->setIntegerForKey(scoreKey(difficulty, place), list[static_cast<size_t>(place)]->getiScores());
-        store->setStringForKey(dateKey(difficulty, place), list[static_cast<size_t>(place)]->getdate());
-    }
-    store->flush();
+    GameState::current().scores().inserScores(record);
 }

@@ -6,13 +6,11 @@
 
 #include "data/AESUserDefault.h"
 #include "data/BuildSettings.h"
+#include "data/GameState.h"
 #include "data/HostLanguage.h"
-#include "data/SharedState.h"
 #include "engine/core/Log.h"
 
 namespace {
-
-QoUserAppInfo* g_profile = nullptr;
 
 // One stored field: its key and the member it lives in (a whole number or a flag).
 struct StoredField {
@@ -49,20 +47,14 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 QoUserAppInfo* QoUserAppInfo::ShareUserAppInfo() {
-    if (g_profile) return g_profile;
-    g_profile = new QoUserAppInfo();
-    shared_state::onReset(&QoUserAppInfo::resetShared);
-    if (AESUserDefault::sharedUserDefault()->getBoolForKey(kInitKey)) {
-        g_profile->loadStoredFields();
-    } else {
-        g_profile->startFirstRun();
-    }
-    return g_profile;
+    return &GameState::current().profile();
 }
 
-void QoUserAppInfo::resetShared() {
-    delete g_profile;
-    g_profile = nullptr;
+QoUserAppInfo::QoUserAppInfo(AESUserDefault& store) : store_(store) {
+    if (store_.getBoolForKey(kInitKey))
+        loadStoredFields();
+    else
+        startFirstRun();
 }
 
 bool QoUserAppInfo::firstRunStatus(std::string_view channel) {
@@ -70,10 +62,9 @@ bool QoUserAppInfo::firstRunStatus(std::string_view channel) {
 }
 
 void QoUserAppInfo::loadStoredFields() {
-    AESUserDefault* store = AESUserDefault::sharedUserDefault();
     for (const StoredField& field : kStoredFields) {
-        if (field.number) this->*field.number = store->getIntegerForKey(field.key);
-        if (field.flag) this->*field.flag = store->getBoolForKey(field.key);
+        if (field.number) this->*field.number = store_.getIntegerForKey(field.key);
+        if (field.flag) this->*field.flag = store_.getBoolForKey(field.key);
     }
 }
 
@@ -94,10 +85,9 @@ void QoUserAppInfo::startFirstRun() {
 
     // The fields go before the "init" flag, and all of them in one flush: a first run cut
     // short leaves either nothing (and starts over) or the whole profile.
-    AESUserDefault* store = AESUserDefault::sharedUserDefault();
     writeStoredFields();
-    store->setBoolForKey(kInitKey, true);
-    store->flush();
+    store_.setBoolForKey(kInitKey, true);
+    store_.flush();
 }
 
 void QoUserAppInfo::chooseBattleForThisRun(int series, int level) {
@@ -120,27 +110,25 @@ int QoUserAppInfo::storedValue(int QoUserAppInfo::*number) const {
 }
 
 void QoUserAppInfo::writeStoredFields() {
-    AESUserDefault* store = AESUserDefault::sharedUserDefault();
     for (const StoredField& field : kStoredFields) {
-        if (field.number) store->setIntegerForKey(field.key, storedValue(field.number));
-        if (field.flag) store->setBoolForKey(field.key, this->*field.flag);
+        if (field.number) store_.setIntegerForKey(field.key, storedValue(field.number));
+        if (field.flag) store_.setBoolForKey(field.key, this->*field.flag);
     }
 }
 
 void QoUserAppInfo::SaveUserAppInfo() {
     writeStoredFields();
-    AESUserDefault::sharedUserDefault()->flush();
+    store_.flush();
 }
 
 int QoUserAppInfo::getPlayerLeve(int craft) {
     if (craft > lockPlay) return 0;
-    return std::clamp(AESUserDefault::sharedUserDefault()->getIntegerForKey(playLevelKey(craft)), 0, 9);
+    return std::clamp(store_.getIntegerForKey(playLevelKey(craft)), 0, 9);
 }
 
 void QoUserAppInfo::setPlayerLeve(int craft, int levelValue) {
-    AESUserDefault* store = AESUserDefault::sharedUserDefault();
-    store->setIntegerForKey(playLevelKey(craft), levelValue);
-    store->flush();
+    store_.setIntegerForKey(playLevelKey(craft), levelValue);
+    store_.flush();
 }
 
 void QoUserAppInfo::beginBattle() {
@@ -183,9 +171,8 @@ void QoUserAppInfo::pickUpTools(Tool tool, int count) {
 
 void QoUserAppInfo::saveWithPlayerLeve(int craft, int levelValue) {
     writeStoredFields();
-    AESUserDefault* store = AESUserDefault::sharedUserDefault();
-    store->setIntegerForKey(playLevelKey(craft), levelValue);
-    store->flush();
+    store_.setIntegerForKey(playLevelKey(craft), levelValue);
+    store_.flush();
 }
 
 QoUserAppInfo::Purchase QoUserAppInfo::buyUpgrade(int craft, int price) {

@@ -6,6 +6,9 @@
 #include "data/RoleObject.h"
 #include "engine/core/RefPtr.h"
 
+class AESUserDefault;
+class GameState;
+
 // The one player's profile: currencies, battle tools, lives, progress through the level
 // series, unlocked crafts, settings and the status check's switches. Screens and the
 // battle read the public fields directly and change them through the named changes below,
@@ -19,11 +22,8 @@ public:
     // The most of one tool a stock reaches through pickUpTools (the store sells past it).
     static constexpr int kMaxPickedUpTools = 9;
 
-    // The profile, loaded (or created with its first-run values) on the first call.
+    // The profile of the current game state.
     static QoUserAppInfo* ShareUserAppInfo();
-    // Forgets the profile so that the next ShareUserAppInfo() loads it from the store again,
-    // as a restart would. Records handed to it are released.
-    static void resetShared();
 
     virtual RoleObject* getrole() { return role; }
     virtual void setrole(RoleObject* value) { role = value; }
@@ -111,9 +111,14 @@ public:
     bool wallstatus = false;
 
 private:
-    QoUserAppInfo() = default;
-    // Never destroyed while the game runs; only resetShared() deletes it.
+    // Only the game state makes and destroys the profile, with the store it lives in.
+    friend class GameState;
+    // Loads the profile from `store`, or writes the first run's profile there when the store
+    // has none yet.
+    explicit QoUserAppInfo(AESUserDefault& store);
     ~QoUserAppInfo() = default;
+    QoUserAppInfo(const QoUserAppInfo&) = delete;
+    QoUserAppInfo& operator=(const QoUserAppInfo&) = delete;
 
     // The field that holds a tool's stock.
     static int QoUserAppInfo::*stockField(Tool tool);
@@ -133,6 +138,7 @@ private:
     // Every stored field and one craft's upgrade level, in one flush.
     void saveWithPlayerLeve(int craft, int level);
 
+    AESUserDefault& store_;
     engine::RefPtr<RoleObject> role;
     engine::RefPtr<RoleConfigObject> roleconfig;
 };

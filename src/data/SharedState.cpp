@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/GameState.h"
 #include "engine/core/Log.h"
 
 namespace shared_state {
 namespace {
 
 struct Registry {
-    std::vector<Reset> resets;  // in order of registration
+    std::vector<Reset> resets;  // in order of registration, since the last resetAll
     bool resetting = false;
-    bool madeAnew = false;  // something registered (was made) during the current round
 };
 
 Registry& registry() {
@@ -23,28 +23,26 @@ Registry& registry() {
 
 void onReset(Reset reset) {
     Registry& r = registry();
-    if (r.resetting) r.madeAnew = true;
+    if (r.resetting) engine::Log::error("shared state: something was made during a reset and outlives it");
     if (!reset || std::find(r.resets.begin(), r.resets.end(), reset) != r.resets.end()) return;
     r.resets.push_back(reset);
 }
 
 void resetAll() {
     Registry& r = registry();
-    if (r.resetting) return;  // a reset that asks for every reset: the round under way does it
+    if (r.resetting) return;  // a reset that asks for every reset: the one under way does it
     r.resetting = true;
-    // Each round makes at most what the one before it reset; a few rounds settle any chain.
-    constexpr int kMaxRounds = 4;
-    int round = 0;
-    do {
-        r.madeAnew = false;
-        // By index: a reset may register another, which joins at the end and runs next round.
-        for (size_t i = r.resets.size(); i-- > 0;)
-            r.resets[i]();
-    } while (r.madeAnew && ++round < kMaxRounds);
-    if (r.madeAnew)
-        engine::Log::error(
-            "shared state: still made anew after every reset; something keeps remaking itself");
+    // What was made is forgotten once; anything registering from here on is for the next reset.
+    std::vector<Reset> resets;
+    resets.swap(r.resets);
+    for (auto reset = resets.rbegin(); reset != resets.rend(); ++reset)
+        (*reset)();
+    GameState::destroyCurrent();
     r.resetting = false;
+}
+
+bool isResetting() {
+    return registry().resetting;
 }
 
 }  // namespace shared_state

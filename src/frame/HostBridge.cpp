@@ -6,23 +6,32 @@
 
 namespace {
 
+// Null until the first call asks for the bridge or a host installs one.
 std::unique_ptr<HostBridge>& installed() {
-    static std::unique_ptr<HostBridge> bridge = [] {
-        // A fresh start talks to a fresh desktop host, whatever was installed since.
-        shared_state::onReset([] { installed() = std::make_unique<DesktopHostBridge>(); });
-        return std::make_unique<DesktopHostBridge>();
-    }();
+    static std::unique_ptr<HostBridge> bridge;
     return bridge;
+}
+
+void forgetBridge() {
+    installed().reset();
 }
 
 }  // namespace
 
 HostBridge& HostBridge::current() {
-    return *installed();
+    std::unique_ptr<HostBridge>& bridge = installed();
+    if (!bridge) {
+        // A fresh start talks to a fresh desktop host, which remembers nothing of the last one.
+        shared_state::onReset(&forgetBridge);
+        bridge = std::make_unique<DesktopHostBridge>();
+    }
+    return *bridge;
 }
 
 void HostBridge::install(std::unique_ptr<HostBridge> bridge) {
-    if (bridge) installed() = std::move(bridge);
+    if (!bridge) return;
+    shared_state::onReset(&forgetBridge);
+    installed() = std::move(bridge);
 }
 
 void DesktopHostBridge::callVoid(const std::string& method) {

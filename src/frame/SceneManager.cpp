@@ -25,10 +25,7 @@ struct ScreenTable {
 };
 
 ScreenTable& screenTable() {
-    static ScreenTable table = [] {
-        shared_state::onReset([] { screenTable() = ScreenTable{}; });
-        return ScreenTable{};
-    }();
+    static ScreenTable table;
     return table;
 }
 
@@ -97,6 +94,7 @@ void popUp(Screen screen, Banner banner) {
 }  // namespace
 
 void SceneManager::registerScreen(Screen screen, ScreenFactory factory) {
+    shared_state::onReset([] { screenTable() = ScreenTable{}; });  // the next run wires its own screens
     screenTable().factories[screen] = std::move(factory);
 }
 

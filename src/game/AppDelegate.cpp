@@ -1,5 +1,6 @@
 #include "game/AppDelegate.h"
 
+#include "data/GameState.h"
 #include "data/HostLanguage.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/FileUtils.h"
@@ -43,7 +44,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     applyLaunchOptions();
     setHostLanguageQuery([] { return SceneManager::fnGetLang(); });
-    QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
+    // The run's state, in the data directory the host has chosen by now. A state made before
+    // the launch (a test that set the profile up first) is the one the run plays with.
+    if (!GameState::exists()) GameState::open(FileUtils::instance().writableDir());
+    QoUserAppInfo* profile = &GameState::current().profile();
     // For this run only: the player's stored choice is left as it is.
     if (!options_.lang.empty()) profile->lang = options_.lang == "zh" ? 1 : 0;
     FileUtils::instance().setSearchPaths({"HD"});

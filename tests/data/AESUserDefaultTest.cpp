@@ -47,10 +47,10 @@ protected:
     AESUserDefault& prefs() { return *AESUserDefault::sharedUserDefault(); }
     // The raw text the engine's store holds for a key name.
     std::string storedValue(const std::string& key) {
-        return engine::SettingsStore::shared().getString(AESUserDefault::encipher(key));
+        return AESUserDefault::sharedUserDefault()->settings().getString(AESUserDefault::encipher(key));
     }
     void storeRaw(const std::string& key, const std::string& text) {
-        engine::SettingsStore::shared().setString(AESUserDefault::encipher(key), text);
+        AESUserDefault::sharedUserDefault()->settings().setString(AESUserDefault::encipher(key), text);
     }
 };
 
@@ -60,18 +60,18 @@ TEST_F(Preferences, NamesAndValuesAreStoredAsTheirKnownCipherTexts) {
         EXPECT_EQ(AESUserDefault::encipher(known.text), known.stored) << '"' << known.text << '"';
 
     prefs().setStringForKey(kCoins.text, kTwoThousand.text);
-    EXPECT_FALSE(engine::SettingsStore::shared().has(kCoins.text));
-    EXPECT_EQ(engine::SettingsStore::shared().getString(kCoins.stored), kTwoThousand.stored);
+    EXPECT_FALSE(AESUserDefault::sharedUserDefault()->settings().has(kCoins.text));
+    EXPECT_EQ(AESUserDefault::sharedUserDefault()->settings().getString(kCoins.stored), kTwoThousand.stored);
 }
 
 TEST_F(Preferences, KnownCipherTextsReadBackInEitherCase) {
     if (!builtWithTheDefaultKey()) GTEST_SKIP() << "the known texts are for the default key";
-    engine::SettingsStore::shared().setString(kCoins.stored, kTwoThousand.stored);
+    AESUserDefault::sharedUserDefault()->settings().setString(kCoins.stored, kTwoThousand.stored);
     EXPECT_EQ(prefs().getStringForKey("coins"), "2000");
     std::string upper = kTwoThousand.stored;
     for (char& c : upper)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    engine::SettingsStore::shared().setString(kCoins.stored, upper);
+    AESUserDefault::sharedUserDefault()->settings().setString(kCoins.stored, upper);
     EXPECT_EQ(prefs().getIntegerForKey("coins"), 2000);
 }
 

@@ -76,10 +76,10 @@ TEST_F(Profile, StoredFieldsSurviveARestart) {
     p.status = true;
     p.wallstatus = true;
     p.SaveUserAppInfo();
+    p.gems = 999;  // never saved: the profile of the new run reads the 123 stored
 
     restart();
     const QoUserAppInfo& q = profile();
-    EXPECT_NE(&q, &p);
     EXPECT_EQ(q.life, 7);
     EXPECT_EQ(q.lang, 1);
     EXPECT_FALSE(q.sound);

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "data/AESUserDefault.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/core/Log.h"
-#include "engine/services/SettingsStore.h"
 #include "tests/data/DataTestEnvironment.h"
 #include "tests/support/ReadOnlyFolder.h"
 
@@ -32,7 +32,7 @@ TEST_F(ReadOnlyProfile, IsPlayedWithAndChangesStayInMemory) {
         engine::Log::setLevel(engine::LogLevel::Warn);
         QoUserAppInfo* player = QoUserAppInfo::ShareUserAppInfo();
         fprintf(report, "coins %d level %d read-only %d\n", player->coins, player->nowlevel,
-                engine::SettingsStore::shared().isReadOnly());
+                AESUserDefault::sharedUserDefault()->settings().isReadOnly());
         player->coins += 10;
         player->SaveUserAppInfo();
         player->SaveUserAppInfo();

@@ -141,7 +141,7 @@ TEST_F(ScoreBook, SurvivesARestartUnderItsOwnKeysEnciphered) {
     EXPECT_EQ(store->getIntegerForKey("MaxScores_0"), 1200);
     EXPECT_EQ(store->getIntegerForKey("ScoresItem_0_1"), 800);
     EXPECT_EQ(store->getStringForKey("ScoresItemDate_0_0"), localDate(clock));
-    engine::SettingsStore& file = engine::SettingsStore::shared();
+    engine::SettingsStore& file = AESUserDefault::sharedUserDefault()->settings();
     EXPECT_FALSE(file.has("ScoresItem_0_0"));
     EXPECT_TRUE(file.has(AESUserDefault::encipher("ScoresItem_0_0")));
 }

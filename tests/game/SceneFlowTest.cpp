@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 
+#include "data/AESUserDefault.h"
+#include "data/GameState.h"
 #include "data/QoUserAppInfo.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -96,6 +100,21 @@ TEST_P(LaunchGeometry, DesignIs320PointsWideAtDoubleDensity) {
 INSTANTIATE_TEST_SUITE_P(Phones, LaunchGeometry,
                          testing::Values(GeometryCase{{720, 1280}, 568.89f},
                                          GeometryCase{{480, 800}, 533.33f}));
+
+// The host names its data directory after it has made the application and before it launches
+// it (the desktop's --data-dir): the run's store and profile are made there, at the launch.
+TEST_F(SceneFlow, TheLaunchMakesTheGameStateInTheDataDirectoryTheHostChose) {
+    ASSERT_FALSE(GameState::exists());
+    const std::string data = FileUtils::instance().writableDir() + "/chosen";
+    app_ = std::make_unique<AppDelegate>();
+    FileUtils::instance().setWritableDir(data);
+    h().director().setFrameSize({720, 1280});
+    SceneManager::registerScreen(Screen::Launch, [] { return LaunchLayer::create(); });
+    ASSERT_TRUE(app_->applicationDidFinishLaunching());
+    ASSERT_TRUE(GameState::exists());
+    EXPECT_EQ(AESUserDefault::sharedUserDefault()->settings().path(), data + "/settings.sqlite");
+    EXPECT_TRUE(std::filesystem::exists(data + "/settings.sqlite")) << "the first run is on disk";
+}
 
 TEST_F(SceneFlow, LaunchScreenWaitsThreeSecondsThenStaysWhenTheUpdateScreenIsMissing) {
     launch();

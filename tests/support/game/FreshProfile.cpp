@@ -1,17 +1,15 @@
 #include "tests/support/game/FreshProfile.h"
 
+#include "data/GameState.h"
 #include "data/HostLanguage.h"
-#include "data/QoUserAppInfo.h"
 #include "data/SharedState.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/AutoreleasePool.h"
-#include "engine/services/SettingsStore.h"
 
 FreshProfile::FreshProfile(const std::string& resourceRoot, const std::string& label) : dir_(label) {
-    // Whatever the game still holds goes before the new store and folders are in place, so
-    // that nothing of it is saved into them.
+    // Whatever the game still holds goes before the new folders are in place, so that
+    // nothing of it is saved into them.
     shared_state::resetAll();
-    engine::SettingsStore::resetShared();
     engine::FileUtils::resetForTests();
     engine::FileUtils& files = engine::FileUtils::instance();
     files.setWritableDir(dir_.path());
@@ -22,12 +20,10 @@ FreshProfile::FreshProfile(const std::string& resourceRoot, const std::string& l
 FreshProfile::~FreshProfile() {
     shared_state::resetAll();
     engine::AutoreleasePool::instance().drain();
-    engine::SettingsStore::resetShared();
     engine::FileUtils::resetForTests();
 }
 
 void FreshProfile::restart() {
-    QoUserAppInfo::resetShared();
+    GameState::destroyCurrent();
     engine::AutoreleasePool::instance().drain();
-    engine::SettingsStore::resetShared();
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "data/SharedState.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/AutoreleasePool.h"
 
@@ -16,6 +17,8 @@ void PackagedContent::SetUp() {
 }
 
 void PackagedContent::TearDown() {
+    // The game state the tables were read through holds its store in the scratch folder.
+    shared_state::resetAll();
     engine::AutoreleasePool::instance().drain();
     engine::FileUtils::resetForTests();
     writable_.reset();
