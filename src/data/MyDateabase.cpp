@@ -20,6 +20,14 @@ std::string dateKey(int difficulty, int place) {
     return format("ScoresItemDate_%d_%d", difficulty, place);
 }
 
+// Sets a higher best score into the store without flushing it: a new record saves it
+// together with its places.
+bool raiseMaxScore(AESUserDefault& store, int difficulty, int score) {
+    if (store.getIntegerForKey(maxKey(difficulty)) >= score) return false;
+    store.setIntegerForKey(maxKey(difficulty), score);
+    return true;
+}
+
 }  // namespace
 
 int MyDateabase::getMaxScores(int difficulty) {
@@ -27,10 +35,8 @@ int MyDateabase::getMaxScores(int difficulty) {
 }
 
 void MyDateabase::setMaxScores(int difficulty, int score) {
-    if (getMaxScores(difficulty) >= score) return;
     AESUserDefault* store = AESUserDefault::sharedUserDefault();
-    store->setIntegerForKey(maxKey(difficulty), score);
-    store->flush();
+    if (raiseMaxScore(*store, difficulty, score)) store->flush();
 }
 
 std::string MyDateabase::get_date_now() {
@@ -66,14 +72,16 @@ void MyDateabase::inserScores(UserScores* record) {
     RefPtr<UserScores> entry(record);
     const int difficulty = record->getNanDu();
     record->setdate(get_date_now());
-    setMaxScores(difficulty, record->getiScores());
+    AESUserDefault* store = AESUserDefault::sharedUserDefault();
+    raiseMaxScore(*store, difficulty, record->getiScores());
     ScoresList list = getScoresList(difficulty);
     list.push_back(entry);  // the tenth, after any equal score
     sortScores(list);
-    AESUserDefault* store = AESUserDefault::sharedUserDefault();
     for (int place = 0; place < kPlaces; ++place) {
         store->setIntegerForKey(scoreKey(difficulty, place), list[static_cast<size_t>(place)]->getiScores());
         store->setStringForKey(dateKey(difficulty, place), list[static_cast<size_t>(place)]->getdate());
     }
+    // One flush for the best score and the places: a game killed at any moment keeps the
+    // book as it was or with the whole record in it.
     store->flush();
 }

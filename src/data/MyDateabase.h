@@ -9,7 +9,7 @@
 // local date and time each was made, and the best score ever, which only rises. It lives in
 // the enciphered preference store under "MaxScores_%d", "ScoresItem_%d_%d" and
 // "ScoresItemDate_%d_%d"; a key never written reads as an empty place. Every change is
-// flushed at once. The book is never reset.
+// flushed at once, in one save. The book is never reset.
 class MyDateabase {
 public:
     using ScoresList = std::vector<engine::RefPtr<UserScores>>;
@@ -27,6 +27,7 @@ public:
     static void sortScores(ScoresList& list);
     static bool less(const UserScores& a, const UserScores& b) { return a.getiScores() > b.getiScores(); }
     // Dates the record now and files it: it takes its place if it beats the ninth score
-    // (a tie goes after the score already there, so a score of 0 never enters).
+    // (a tie goes after the score already there, so a score of 0 never enters). The best
+    // score and the places are saved together.
     static void inserScores(UserScores* record);
 };
