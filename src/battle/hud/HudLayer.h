@@ -115,6 +115,8 @@ public:
     virtual void setgameOverSprite(GameBox* panel) { gameOverSprite = panel; }
     virtual GameBox* getgamePassSprite() { return gamePassSprite; }
     virtual void setgamePassSprite(GameBox* panel) { gamePassSprite = panel; }
+    // The series the battle is fought in (the profile's when it began): its score is filed there.
+    int getplayedSeries() const { return playedSeries; }
 
 protected:
     friend struct engine::Construct;

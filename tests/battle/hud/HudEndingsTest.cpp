@@ -168,6 +168,26 @@ TEST_F(HudEndings, TheGamePassFilesOneRecordUnderTheSeriesPlayed) {
     EXPECT_EQ(MyDateabase::getScoresList(1)[0]->getiScores(), 0);
 }
 
+// The records the game-pass panel opens are those of the campaign just won, with its score
+// at the top, although the win has moved the player on to the next campaign.
+TEST_F(HudEndings, TheGamePassRecordsShowTheSeriesFoughtIn) {
+    PlayingScene& fight = startQuietBattle(4);
+    fight.setPoint(1500);
+    winTheLevel();
+    h().stepSeconds(10.1);
+    ASSERT_TRUE(shown(hud().getgamePassSprite()));
+    ASSERT_EQ(profile().nowSeries, 1);
+
+    tapPanelButton(hud().getgamePassSprite(), HudLayer::kLeftButtonTag);  // "Top Scores"
+    ASSERT_TRUE(fight.hasPopUp());
+    auto* records = dynamic_cast<RecordLayer*>(fight.getpopLayer()->getChildren().front());
+    ASSERT_NE(records, nullptr);
+    const MyDateabase::ScoresList& shownBook = records->getscoresList();
+    ASSERT_EQ(shownBook.size(), 9u);
+    EXPECT_EQ(shownBook[0]->getNanDu(), 0);
+    EXPECT_EQ(shownBook[0]->getiScores(), 1500);
+}
+
 TEST_F(HudEndings, LeavingFromThePausePanelCancelsTheDisplaysTimersAndFilesTheBattle) {
     PlayingScene& fight = startQuietBattle();
     fight.setPoint(700);
