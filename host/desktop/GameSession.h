@@ -58,7 +58,6 @@ public:
     void enterForeground();
     bool inBackground() const { return background_; }
     void setHidden(bool hidden) { hidden_ = hidden; }
-    bool isHidden() const { return hidden_; }
     // Draws the picture again as it stands, advancing nothing: for a window uncovered or shown
     // while the game stands still (a running game draws its next frame anyway).
     void redraw();

@@ -135,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Progress>& progress) { return std::string(progress.param.name); });
 
 // "Top Scores" and then "Back" on the game-pass panel: one record, under the series the
-// battle was fought in (not the one the win unlocked), still there after a restart.
+// battle was fought in (not the one the win unlocked), where the records show it, still there
+// after a restart.
 TEST_F(HudEndings, TheGamePassFilesOneRecordUnderTheSeriesPlayed) {
     PlayingScene& fight = startQuietBattle(4);
     fight.setPoint(1500);
@@ -146,7 +147,11 @@ TEST_F(HudEndings, TheGamePassFilesOneRecordUnderTheSeriesPlayed) {
 
     tapPanelButton(hud().getgamePassSprite(), HudLayer::kLeftButtonTag);  // "Top Scores"
     ASSERT_TRUE(fight.hasPopUp());
-    EXPECT_NE(dynamic_cast<RecordLayer*>(fight.getpopLayer()->getChildren().front()), nullptr);
+    auto* records = dynamic_cast<RecordLayer*>(fight.getpopLayer()->getChildren().front());
+    ASSERT_NE(records, nullptr);
+    ASSERT_EQ(records->getscoresList().size(), 9u);
+    EXPECT_EQ(records->getscoresList()[0]->getNanDu(), 0);
+    EXPECT_EQ(records->getscoresList()[0]->getiScores(), 1500);
     h().step();
     h().backKey();  // the records close
     EXPECT_FALSE(fight.hasPopUp());
@@ -166,26 +171,6 @@ TEST_F(HudEndings, TheGamePassFilesOneRecordUnderTheSeriesPlayed) {
     EXPECT_EQ(played[1]->getiScores(), 0);
     EXPECT_EQ(MyDateabase::getMaxScores(0), 1500);
     EXPECT_EQ(MyDateabase::getScoresList(1)[0]->getiScores(), 0);
-}
-
-// The records the game-pass panel opens are those of the campaign just won, with its score
-// at the top, although the win has moved the player on to the next campaign.
-TEST_F(HudEndings, TheGamePassRecordsShowTheSeriesFoughtIn) {
-    PlayingScene& fight = startQuietBattle(4);
-    fight.setPoint(1500);
-    winTheLevel();
-    h().stepSeconds(10.1);
-    ASSERT_TRUE(shown(hud().getgamePassSprite()));
-    ASSERT_EQ(profile().nowSeries, 1);
-
-    tapPanelButton(hud().getgamePassSprite(), HudLayer::kLeftButtonTag);  // "Top Scores"
-    ASSERT_TRUE(fight.hasPopUp());
-    auto* records = dynamic_cast<RecordLayer*>(fight.getpopLayer()->getChildren().front());
-    ASSERT_NE(records, nullptr);
-    const MyDateabase::ScoresList& shownBook = records->getscoresList();
-    ASSERT_EQ(shownBook.size(), 9u);
-    EXPECT_EQ(shownBook[0]->getNanDu(), 0);
-    EXPECT_EQ(shownBook[0]->getiScores(), 1500);
 }
 
 TEST_F(HudEndings, LeavingFromThePausePanelCancelsTheDisplaysTimersAndFilesTheBattle) {
