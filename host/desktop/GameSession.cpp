@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshooter.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/Application.h"
 #include "host/desktop/PortraitPicture.h"
 
@@ -68,6 +69,7 @@ bool GameSession::step() {
 
     script_.deliver(framesRun());
     if (!director.mainLoopStep()) return false;
+    if (background_ && !hidden_) redraw();
 
     uint64_t frame = framesRun();
     if (options_.screenshotEvery > 0 && frame % options_.screenshotEvery == 0 && frame != lastShotFrame_) {
@@ -102,10 +104,18 @@ void GameSession::enterBackground() {
 }
 
 void GameSession::enterForeground() {
+    hidden_ = false;
     if (!background_ || !application_) return;
     background_ = false;
     engine::Log::info("back to the foreground");
     application_->applicationWillEnterForeground();
+}
+
+void GameSession::redraw() {
+    engine::Director& director = engine::Director::instance();
+    if (!background_ || !launched_ || !director.getRenderer().drawsAnything()) return;
+    if (engine::Scene* scene = director.getRunningScene())
+        director.getRenderer().drawFrame(*scene, director.designToFrameTransform());
 }
 
 std::string runSummary(uint64_t frames, double wallSeconds, uint32_t seed) {

@@ -49,9 +49,18 @@ public:
 
     // The application leaves the screen (focus lost, minimised) and comes back. Repeats are
     // ignored, so the game hears each change once.
+    //
+    // In the background the game stands still, but a window that can still be seen goes on
+    // showing it: every step draws the picture as it stands (the pause panel the game put up
+    // on leaving appears at once, and a window dragged across leaves no trace). Only a hidden
+    // window (minimised) is not drawn; coming back to the foreground shows it again.
     void enterBackground();
     void enterForeground();
     bool inBackground() const { return background_; }
+    void setHidden(bool hidden) { hidden_ = hidden; }
+    // Draws the picture again as it stands, advancing nothing: for a window uncovered or shown
+    // while the game stands still (a running game draws its next frame anyway).
+    void redraw();
 
     // Frames the game has advanced (none while the application is in the background).
     uint64_t framesRun() const;
@@ -72,6 +81,7 @@ private:
     uint64_t lastShotFrame_ = 0;
     bool launched_ = false;
     bool background_ = false;
+    bool hidden_ = false;
     bool failed_ = false;
 };
 

@@ -26,6 +26,11 @@ std::string chooseResourceRoot(const ResourcePlaces& places) {
     return places.installed;
 }
 
+std::string missingResources(const std::string& root) {
+    if (isDirectory(std::filesystem::path(root) / "HD")) return {};
+    return "zephrak: no game resources in " + root + " (build them, or set ZEPHRAK_RESOURCES)";
+}
+
 ResourcePlaces resourcePlaces() {
     ResourcePlaces places;
     if (const char* root = std::getenv("ZEPHRAK_RESOURCES")) places.environment = root;

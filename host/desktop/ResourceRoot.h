@@ -19,4 +19,8 @@ std::string chooseResourceRoot(const ResourcePlaces& places);
 // The places for this process: its environment, its binary and the paths it was built with.
 ResourcePlaces resourcePlaces();
 
+// The one line a run without the game's resources ends with (the root holds no HD/), or
+// empty when they are there.
+std::string missingResources(const std::string& root);
+
 }  // namespace host

@@ -63,6 +63,14 @@ public:
                     case WindowInput::Request::Background:
                         session_->enterBackground();
                         break;
+                    case WindowInput::Request::Hidden:
+                        session_->enterBackground();
+                        session_->setHidden(true);
+                        break;
+                    case WindowInput::Request::Exposed:
+                        session_->setHidden(false);
+                        session_->redraw();
+                        break;
                     case WindowInput::Request::Foreground:
                         session_->enterForeground();
                         break;

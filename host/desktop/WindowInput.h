@@ -9,19 +9,22 @@ namespace host {
 
 // Turns a window's events into the game's input: the left mouse button is the finger (down,
 // drag, up), Esc or Backspace the back key, M or F1 the menu key. What only the window can
-// act on (closing, focus, fullscreen) comes back as a request.
+// act on (closing, focus, being seen, fullscreen) comes back as a request.
 //
 // The window renderer letterboxes the frame, and SDL then reports mouse positions already
 // in frame pixels (origin top-left), outside the frame when the pointer is on a bar. A
 // press on a bar is no touch; a drag that leaves the picture slides along its edge.
 class WindowInput {
 public:
-    enum class Request { None, Quit, Background, Foreground, ToggleFullscreen };
+    // Background: the window lost the focus but is still seen, so the game pauses and goes on
+    // being drawn. Hidden: minimised or hidden, nothing of it is seen. Exposed: some of it
+    // must be drawn again (uncovered or shown). Foreground: the focus, or the window, is back.
+    enum class Request { None, Quit, Background, Hidden, Exposed, Foreground, ToggleFullscreen };
 
     explicit WindowInput(engine::Size framePixels) : frame_(framePixels) {}
 
-    // Handles one event. Losing focus mid-drag cancels the touch before asking for the
-    // background.
+    // Handles one event. Losing the focus (or the window) mid-drag cancels the touch before
+    // asking for the background.
     Request handle(const SDL_Event& event);
     bool fingerIsDown() const { return fingerDown_; }
 

@@ -1,7 +1,6 @@
 // The desktop host: reads the command line, then runs the game in a window or headless.
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -75,13 +74,18 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Without its resources the game would run on, showing nothing and exiting 0.
     std::string resources = host::chooseResourceRoot(host::resourcePlaces());
+    if (std::string missing = host::missingResources(resources); !missing.empty()) {
+        std::fprintf(stderr, "%s\n", missing.c_str());
+        return 1;
+    }
     engine::FileUtils::instance().setResourceRoot(resources);
-    if (std::error_code error; std::filesystem::is_directory(resources, error))
-        engine::Log::info("resources from " + resources);
-    else
-        engine::Log::warn("no packaged resources at " + resources +
-                          " (build them, or set ZEPHRAK_RESOURCES)");
+    if (host::ChosenBattleRefusal refusal = host::refuseChosenBattle(options); refusal.exitCode != 0) {
+        std::fprintf(stderr, "%s\n", refusal.line.c_str());
+        return refusal.exitCode;
+    }
+    engine::Log::info("resources from " + resources);
 
     if (options.headless) return runHeadless(options, std::move(script), started);
     return host::runWindow(options, std::move(script));

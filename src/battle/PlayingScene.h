@@ -63,6 +63,8 @@ public:
     virtual int getPlayerType() { return PlayerType; }
     virtual void setPlayerType(int craft) { PlayerType = craft; }
     virtual int getLevel() { return Level; }
+    // The series the battle is fought in (the profile's when it began): its score is filed there.
+    int playedSeries() const { return playedSeries_; }
     virtual void setLevel(int level) { Level = level; }
 
     void startGameWithLevel(int level);

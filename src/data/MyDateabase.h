@@ -9,8 +9,8 @@
 // local date and time each was made, and the best score ever, which only rises. It lives in
 // the enciphered preference store under "MaxScores_%d", "ScoresItem_%d_%d" and
 // "ScoresItemDate_%d_%d"; a key never written reads as an empty place. Every change is
-// flushed at once. The book is never reset. The calls that read or write it go to the score
-// book of the current game state (ScoreBook).
+// flushed at once, in one save. The book is never reset. The calls that read or write it go
+// to the score book of the current game state (ScoreBook).
 class MyDateabase {
 public:
     using ScoresList = std::vector<engine::RefPtr<UserScores>>;

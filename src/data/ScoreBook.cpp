@@ -17,6 +17,14 @@ std::string dateKey(int difficulty, int place) {
     return format("ScoresItemDate_%d_%d", difficulty, place);
 }
 
+// Sets a higher best score into the store without flushing it: a new record saves it
+// together with its places.
+bool raiseMaxScore(AESUserDefault& store, int difficulty, int score) {
+    if (store.getIntegerForKey(maxKey(difficulty)) >= score) return false;
+    store.setIntegerForKey(maxKey(difficulty), score);
+    return true;
+}
+
 }  // namespace
 
 int ScoreBook::getMaxScores(int difficulty) {
@@ -24,9 +32,7 @@ int ScoreBook::getMaxScores(int difficulty) {
 }
 
 void ScoreBook::setMaxScores(int difficulty, int score) {
-    if (getMaxScores(difficulty) >= score) return;
-    store_.setIntegerForKey(maxKey(difficulty), score);
-    store_.flush();
+    if (raiseMaxScore(store_, difficulty, score)) store_.flush();
 }
 
 MyDateabase::ScoresList ScoreBook::getScoresList(int difficulty) {
@@ -50,7 +56,7 @@ void ScoreBook::inserScores(UserScores* record) {
     RefPtr<UserScores> entry(record);
     const int difficulty = record->getNanDu();
     record->setdate(MyDateabase::get_date_now());
-    setMaxScores(difficulty, record->getiScores());
+    raiseMaxScore(store_, difficulty, record->getiScores());
     MyDateabase::ScoresList list = getScoresList(difficulty);
     list.push_back(entry);  // the tenth, after any equal score
     MyDateabase::sortScores(list);
@@ -59,5 +65,7 @@ void ScoreBook::inserScores(UserScores* record) {
         store_.setIntegerForKey(scoreKey(difficulty, place), kept.getiScores());
         store_.setStringForKey(dateKey(difficulty, place), kept.getdate());
     }
+    // One flush for the best score and the places: a game killed at any moment keeps the
+    // book as it was or with the whole record in it.
     store_.flush();
 }

@@ -1,5 +1,8 @@
 #include "frame/BaseScene.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/actions/Actions.h"
 #include "engine/core/Create.h"
 #include "engine/core/Log.h"
@@ -8,6 +11,50 @@
 #include "frame/Global.h"
 
 using namespace engine;
+
+namespace {
+
+// Whether every word of `text` written in plain (ASCII) letters stands whole on one line:
+// a box too narrow for a word breaks it between its letters.
+bool wordsStayWhole(const std::string& text, const std::vector<std::string>& lines) {
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        start = end + 1;
+        bool plain = !word.empty();
+        for (unsigned char c : word)
+            plain = plain && c < 0x80;
+        if (!plain) continue;
+        bool whole = false;
+        for (const std::string& line : lines)
+            whole = whole || line.find(word) != std::string::npos;
+        if (!whole) return false;
+    }
+    return true;
+}
+
+// Narrows a wrapped label's box to the narrowest that keeps its number of lines and its
+// words whole. Filling lines greedily in that box spreads the text evenly, where the full
+// width would leave a word or two alone on the last line.
+void balanceLines(Label& label) {
+    const Size box = label.getDimensions();
+    const size_t lineCount = label.getLineCount();
+    if (lineCount < 2 || box.width <= 0) return;
+    const std::string& text = label.getString();
+    float keeps = box.width, breaks = 0;  // a box `keeps` the lines as they are, one `breaks` them
+    while (keeps - breaks > 0.5f) {
+        const float middle = (keeps + breaks) / 2;
+        label.setDimensions({middle, box.height});
+        if (label.getLineCount() == lineCount && wordsStayWhole(text, label.getLines()))
+            keeps = middle;
+        else
+            breaks = middle;
+    }
+    label.setDimensions({keeps, box.height});
+}
+
+}  // namespace
 
 BaseScene* BaseScene::create() {
     return engine::create<BaseScene>();
@@ -59,6 +106,7 @@ void BaseScene::showTipsLayer(const std::string& text) {
     Label* label =
         Label::create(text, global::GetFontFamaliy(), 16, {win.width / 2, 0}, Label::Alignment::Center);
     if (label) {
+        balanceLines(*label);
         Rect bounds = box->getBoundingBox();
         label->setPosition(bounds.size.width / 2, bounds.size.height / 2);
         box->addChild(label);

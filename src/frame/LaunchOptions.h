@@ -21,6 +21,19 @@ struct LaunchOptions {
     std::optional<BattleChoice> battle;
 };
 
+// How a chosen battle's level fits the level list of the series it would be fought in.
+struct ChosenLevelCheck {
+    int series = 0;      // the choice's series, or the player's own when it keeps that
+    int levelCount = 0;  // the levels in the series' packaged list; 0 when there is no list
+    bool fits = true;    // the chosen level is in the list (keeping the player's level fits)
+};
+
+// Reads the level list as the battle will (the resource root and search paths must be set).
+// A choice that keeps the player's series reads it from the stored profile, or takes the
+// first series for a player who has none yet, as a first run does; the writable directory
+// must be set for that.
+ChosenLevelCheck checkChosenLevel(const BattleChoice& choice);
+
 // Starts a chosen battle. The battle lives above the application frame, so whoever builds
 // the application (the game's top layer) hands this in.
 using BattleStarter = std::function<void(const BattleChoice&)>;

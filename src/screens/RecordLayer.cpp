@@ -1,5 +1,6 @@
 #include "screens/RecordLayer.h"
 
+#include "battle/PlayingScene.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Create.h"
@@ -7,20 +8,19 @@
 #include "frame/SceneManager.h"
 #include "kit/ReadyButtons.h"
 #include "screens/RecordItem.h"
+#include "screens/ScreenFrame.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr NineSlice::Insets kPanelInsets{20, 20, 20, 20};
-
-NineSlice* addPanel(Node* parent, const char* frameName, Size size, Vec2 at) {
-    NineSlice* panel = NineSlice::create(frameName, kPanelInsets);
-    if (!panel) return nullptr;
-    panel->setPreferredSize(size);
-    panel->setPosition(at);
-    parent->addChild(panel);
-    return panel;
+// The book of the series being played. In a battle that is the battle's own: a won campaign
+// has already moved the profile on to the next series when its panel offers the records, and
+// the battle filed its score under the series it was fought in. Elsewhere it is the series
+// the player has chosen.
+int seriesShown() {
+    if (PlayingScene* battle = PlayingScene::current()) return battle->playedSeries();
+    return QoUserAppInfo::ShareUserAppInfo()->nowSeries;
 }
 
 }  // namespace
@@ -35,30 +35,27 @@ RecordLayer* RecordLayer::create() {
 
 bool RecordLayer::init() {
     if (!ColorLayer::initWithColor({0, 0, 0, 100})) return false;
-    const Size win = getContentSize();
-    const float W = win.width, H = win.height;
-    const float A = static_cast<float>(SceneManager::fnGetAdHeight());
+    const float W = getContentSize().width;
 
     buttonLayer = ButtonLayer::create();
     addChild(buttonLayer, 10);
 
-    const Size outerSize{W - 28, H - 80 - A};
-    const Vec2 outerAt{W / 2, H / 2 + A / 2};
-    NineSlice* outer = addPanel(this, "content_box1.png", outerSize, outerAt);
-    if (outer) outer->setOpacity(200);
-    const Size innerSize{W - 46, H - 80 - A - 53};
-    const Vec2 innerAt{W / 2, H / 2 + A / 2 - 16};
-    NineSlice* inner = addPanel(this, "content_box0.png", innerSize, innerAt);
+    const screen_frame::ListPanels panels = screen_frame::addListPanels(this);
+    // Fully opaque, unlike the shops' frame: the records open over the title screen, whose
+    // logo would show through the frame's top.
+    if (panels.outer) panels.outer->setOpacity(255);
+    const Size innerSize = panels.innerSize;
+    NineSlice* inner = panels.inner;
 
     if (tab_item* tab = tab_item::create()) {
         tab->setData("Top Scores", true);
         tab->setAnchorPoint({0.5f, 0});
-        tab->setPosition(tab->getContentSize().width, innerAt.y + innerSize.height / 2 - 4);
+        tab->setPosition(tab->getContentSize().width, panels.innerTop() - 4);
         buttonLayer->addChild(tab);
     }
 
     selectedIndex = 0;
-    scoresList = MyDateabase::getScoresList(QoUserAppInfo::ShareUserAppInfo()->nowSeries);
+    scoresList = MyDateabase::getScoresList(seriesShown());
     if (record_item* sample = record_item::create()) {
         Size row = sample->getContentSize();
         cellSize_ = {row.width, row.height + 5};
@@ -76,7 +73,7 @@ bool RecordLayer::init() {
 
     if (ButtonItem* close = ButtonItem::createItem("btn_cancel.png", ButtonItem::kStyleShrink)) {
         close->setTag(kCloseTag);
-        close->setPosition(W - 25, innerSize.height / 2 + outerAt.y + 20);
+        close->setPosition(W - 25, innerSize.height / 2 + panels.outerCentre.y + 20);
         close->setTarget(this, &RecordLayer::menuItemCallBack);
         buttonLayer->addChild(close);
     }

@@ -4,7 +4,7 @@
 #include "engine/widgets/TableView.h"
 #include "kit/ButtonLayer.h"
 
-// The records screen, a pop-up: the score book of the difficulty being played, nine rows
+// The records screen, a pop-up: the score book of the series being played, nine rows
 // in a scrolling table under a "Top Scores" tab. Touching a row highlights it; the close
 // button and the back key close the pop-up. It reads the book once, when it is made.
 class RecordLayer : public engine::ColorLayer,

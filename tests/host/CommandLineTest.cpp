@@ -46,6 +46,40 @@ TEST_F(ZephrakProgram, AFlagWithNothingBehindItIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "battle.rec"));
 }
 
+TEST_F(ZephrakProgram, ALevelItsSeriesDoesNotHaveIsRefusedInOneLine) {
+    if (!std::filesystem::exists(std::string(ZEPHRAK_PROGRAM_RESOURCES) + "/HD/config/levels-0.plist"))
+        GTEST_SKIP() << "the game's tables are not built";
+    const std::string resources = std::string("ZEPHRAK_RESOURCES=") + ZEPHRAK_PROGRAM_RESOURCES;
+    Finished refused =
+        this->run("--headless --autoplay --series 0 --level 5 --frames 1 --data-dir data", resources);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.err, "zephrak: --level 5: series 0 has levels 0 to 4\n");
+    EXPECT_EQ(refused.out, "");
+
+    Finished last =
+        this->run("--headless --autoplay --series 0 --level 4 --frames 1 --data-dir data", resources);
+    EXPECT_EQ(last.exitCode, 0) << last.err;
+}
+
+TEST_F(ZephrakProgram, WithoutTheGamesResourcesAHeadlessRunSaysSoAndExitsWithOne) {
+    for (const char* arguments : {"--headless --frames 60", "--headless --autoplay --series 1 --frames 60"}) {
+        SCOPED_TRACE(arguments);
+        Finished run =
+            this->run(std::string(arguments) + " --data-dir data", "ZEPHRAK_RESOURCES=" + (dir_ / "none"));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "zephrak: no game resources in " + (dir_ / "none") +
+                               " (build them, or set ZEPHRAK_RESOURCES)\n");
+        EXPECT_EQ(run.out, "");
+    }
+    // Resources without a series' level list cannot start that battle.
+    std::filesystem::create_directories(dir_ / "bare/HD");
+    Finished run = this->run("--headless --autoplay --series 1 --frames 60 --data-dir data",
+                             "ZEPHRAK_RESOURCES=" + (dir_ / "bare"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find("no level list for series 1"), std::string::npos) << run.err;
+}
+
 TEST_F(ZephrakProgram, AHeadlessRunEndsWithItsFramesItsWallTimeAndItsSeed) {
     Finished run = this->run("--headless --frames 1 --seed 9 --data-dir data");
     ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Application.h"
 #include "host/desktop/GameSession.h"
@@ -167,6 +169,66 @@ TEST_F(HostFrameLoop, BackgroundAndForegroundAreHeardOnceEachAndTimeStandsStill)
     EXPECT_EQ(record.backgrounds, 1);
     EXPECT_EQ(record.foregrounds, 1);
     EXPECT_EQ(session.framesRun(), 15u);
+}
+
+// A stand-in game that, like the battle, puts a panel up as it goes to the background.
+class PanelApplication : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        engine::Director& director = engine::Director::instance();
+        director.setDesignResolutionSize(320,
+                                         320 * director.getFrameSize().height / director.getFrameSize().width,
+                                         engine::ResolutionPolicy::NoBorder);
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::ColorLayer::create({0, 0, 0, 255}));
+        panel = engine::ColorLayer::create({255, 255, 255, 255});
+        panel->setVisible(false);
+        scene->addChild(panel);
+        director.runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        panel->setVisible(true);
+        engine::Director::instance().stopAnimation();
+    }
+    void applicationWillEnterForeground() override { engine::Director::instance().startAnimation(); }
+
+    engine::ColorLayer* panel = nullptr;  // a child of the scene
+};
+
+// Out of focus the game stands still but its window is still seen: it goes on being drawn,
+// with the panel the game put up at once. A hidden window is not drawn until it is shown.
+TEST_F(HostFrameLoop, TheBackgroundStandsStillButIsDrawnUntilTheWindowIsHidden) {
+    GameSession session(headless(100));
+    auto renderer = std::make_unique<engine::OffscreenRenderer>(450, 800);
+    engine::OffscreenRenderer& picture = *renderer;
+    auto application = std::make_unique<PanelApplication>();
+    PanelApplication& game = *application;
+    ASSERT_TRUE(session.launch({450, 800}, std::move(renderer), std::move(application)));
+    auto middle = [&picture] { return picture.pixelAt(225, 400); };
+    for (int i = 0; i < 3; ++i)
+        session.step();
+    EXPECT_EQ(middle(), (engine::Color4B{0, 0, 0, 255}));
+
+    session.enterBackground();  // focus lost
+    EXPECT_TRUE(session.step());
+    EXPECT_EQ(session.framesRun(), 3u);
+    EXPECT_EQ(middle(), (engine::Color4B{255, 255, 255, 255})) << "the panel is not seen";
+    game.panel->setColor({0, 0, 255});
+    session.step();
+    EXPECT_EQ(middle(), (engine::Color4B{0, 0, 255, 255})) << "the window is no longer drawn";
+
+    session.setHidden(true);  // minimised
+    game.panel->setColor({255, 0, 0});
+    session.step();
+    EXPECT_EQ(middle(), (engine::Color4B{0, 0, 255, 255})) << "a hidden window was drawn";
+    session.setHidden(false);  // shown again, still out of focus
+    session.redraw();
+    EXPECT_EQ(middle(), (engine::Color4B{255, 0, 0, 255}));
+
+    session.enterForeground();
+    session.step();
+    EXPECT_EQ(session.framesRun(), 4u);
 }
 
 TEST_F(HostFrameLoop, WithoutASeedTheRunSaysWhichOneItUsed) {

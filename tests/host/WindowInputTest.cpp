@@ -79,8 +79,12 @@ TEST_F(WindowInputTest, WindowRequests) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(input_.handle(quit), WindowInput::Request::Quit);
+    // A window out of focus is still seen; a minimised or hidden one is not.
     EXPECT_EQ(input_.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)), WindowInput::Request::Background);
-    EXPECT_EQ(input_.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED)), WindowInput::Request::Background);
+    EXPECT_EQ(input_.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED)), WindowInput::Request::Hidden);
+    EXPECT_EQ(input_.handle(windowEvent(SDL_WINDOWEVENT_HIDDEN)), WindowInput::Request::Hidden);
+    EXPECT_EQ(input_.handle(windowEvent(SDL_WINDOWEVENT_EXPOSED)), WindowInput::Request::Exposed);
+    EXPECT_EQ(input_.handle(windowEvent(SDL_WINDOWEVENT_SHOWN)), WindowInput::Request::Exposed);
     EXPECT_EQ(input_.handle(windowEvent(SDL_WINDOWEVENT_RESTORED)), WindowInput::Request::Foreground);
     EXPECT_EQ(input_.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)), WindowInput::Request::Foreground);
     EXPECT_EQ(input_.handle(windowEvent(SDL_WINDOWEVENT_MOVED)), WindowInput::Request::None);
@@ -120,6 +124,14 @@ TEST_F(WindowInputTest, PressOnABarIsNoTouchAndDragsSlideAlongTheEdge) {
     ASSERT_EQ(heard_.size(), 3u);
     expectNear(heard_[1].at, {320, kDesignHeight});
     expectNear(heard_[2].at, {0, 0});
+}
+
+TEST_F(WindowInputTest, MinimisingMidDragCancelsTheTouch) {
+    input_.handle(mouse(SDL_MOUSEBUTTONDOWN, 225, 400));
+    EXPECT_EQ(input_.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED)), WindowInput::Request::Hidden);
+    ASSERT_EQ(heard_.size(), 2u);
+    EXPECT_EQ(heard_[1].what, "cancel");
+    EXPECT_FALSE(input_.fingerIsDown());
 }
 
 TEST_F(WindowInputTest, LosingFocusMidDragCancelsTheTouch) {

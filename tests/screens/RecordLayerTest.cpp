@@ -4,6 +4,8 @@
 #include <string>
 
 #include "data/QoUserAppInfo.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/scene/Layer.h"
 #include "engine/widgets/NumberLabel.h"
 #include "frame/BaseScene.h"
 #include "frame/HostBridge.h"
@@ -146,6 +148,42 @@ TEST_F(Records, TheCloseButtonAndTheBackKeyCloseThePopUp) {
     h().backKey();
     h().step();
     EXPECT_FALSE(scene->hasPopUp());
+}
+
+// Over the title screen the pop-up hides what is under its panel, as the other pop-ups do:
+// the same panel over a white and over a black screen is the same picture.
+TEST_F(Records, ThePanelHidesWhatIsUnderIt) {
+    auto renderer = std::make_unique<OffscreenRenderer>(720, 1280);
+    OffscreenRenderer* picture = renderer.get();
+    h().director().setRenderer(std::move(renderer));
+    ColorLayer* under = ColorLayer::create({255, 255, 255, 255});
+    scene->getmainLayer()->addChild(under);
+    RecordLayer* records = open();
+    ASSERT_NE(records, nullptr);
+
+    // The panel's rectangle in frame pixels, its rounded corners left out.
+    const Size win = h().winSize();
+    const float scale = 720 / win.width;
+    const float A = static_cast<float>(SceneManager::fnGetAdHeight());
+    const Rect panel{14 + 12, 40 + 12, win.width - 28 - 24, win.height - 80 - A - 24};
+    auto pixels = [&] {
+        std::vector<Color4B> seen;
+        for (float y = panel.origin.y; y < panel.origin.y + panel.size.height; y += 3)
+            for (float x = panel.origin.x; x < panel.origin.x + panel.size.width; x += 3)
+                seen.push_back(picture->pixelAt(static_cast<int>(x * scale),
+                                                static_cast<int>((win.height - y) * scale)));
+        return seen;
+    };
+    h().step();
+    const std::vector<Color4B> overWhite = pixels();
+    under->setColor({0, 0, 0});
+    h().step();
+    const std::vector<Color4B> overBlack = pixels();
+    ASSERT_EQ(overWhite.size(), overBlack.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < overWhite.size(); ++i)
+        differing += !(overWhite[i] == overBlack[i]);
+    EXPECT_EQ(differing, 0u) << "of " << overWhite.size() << " pixels";
 }
 
 }  // namespace

@@ -136,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Progress>& progress) { return std::string(progress.param.name); });
 
 // "Top Scores" and then "Back" on the game-pass panel: one record, under the series the
-// battle was fought in (not the one the win unlocked), still there after a restart.
+// battle was fought in (not the one the win unlocked), where the records show it, still there
+// after a restart.
 TEST_F(HudEndings, TheGamePassFilesOneRecordUnderTheSeriesPlayed) {
     PlayingScene& fight = startQuietBattle(4);
     const int coins = profile().coins;
@@ -149,7 +150,11 @@ TEST_F(HudEndings, TheGamePassFilesOneRecordUnderTheSeriesPlayed) {
 
     tapPanelButton(hud().getgamePassSprite(), HudLayer::kLeftButtonTag);  // "Top Scores"
     ASSERT_TRUE(fight.hasPopUp());
-    EXPECT_NE(dynamic_cast<RecordLayer*>(fight.getpopLayer()->getChildren().front()), nullptr);
+    auto* records = dynamic_cast<RecordLayer*>(fight.getpopLayer()->getChildren().front());
+    ASSERT_NE(records, nullptr);
+    ASSERT_EQ(records->getscoresList().size(), 9u);
+    EXPECT_EQ(records->getscoresList()[0]->getNanDu(), 0);
+    EXPECT_EQ(records->getscoresList()[0]->getiScores(), 1500);
     h().step();
     h().backKey();  // the records close
     EXPECT_FALSE(fight.hasPopUp());
