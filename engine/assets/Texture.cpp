@@ -86,6 +86,15 @@ bool Texture::load() const {
     return true;
 }
 
+bool Texture::reload() {
+    if (path_.empty()) return isLoaded();
+    state_ = State::Unloaded;
+    width_ = height_ = 0;
+    pixels_.clear();
+    id_ = nextTextureId();
+    return load();
+}
+
 Size Texture::getPixelSize() const {
     load();
     return {static_cast<float>(width_), static_cast<float>(height_)};

@@ -32,6 +32,10 @@ public:
 
     // Reads the pixels if that has not been tried yet. False when there are none.
     bool load() const;
+    // Reads the file again now (a texture made from pixels keeps them) and takes a new id, so
+    // every renderer makes a fresh device copy: after the graphics context was lost, the old
+    // copies are gone or blank. False when the file cannot be read any more.
+    bool reload();
     bool isLoaded() const { return state_ == State::Loaded; }
     // In pixels (loads); zero when the image cannot be read.
     Size getPixelSize() const;

@@ -36,4 +36,11 @@ void TextureCache::removeAll() {
     textures_.clear();
 }
 
+size_t TextureCache::reloadAll() {
+    size_t reloaded = 0;
+    for (auto& [path, texture] : textures_)
+        reloaded += texture->reload() ? 1 : 0;
+    return reloaded;
+}
+
 }  // namespace engine

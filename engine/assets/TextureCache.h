@@ -24,6 +24,8 @@ public:
     Texture* find(const std::string& fullPath) const;
     void remove(const std::string& fullPath);
     void removeAll();
+    // Every texture held reads its file again (Texture::reload); the number that came back.
+    size_t reloadAll();
     size_t size() const { return textures_.size(); }
 
 private:

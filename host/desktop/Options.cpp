@@ -106,6 +106,11 @@ const std::vector<Flag>& flags() {
              o.mute = true;
              return std::string();
          }},
+        {"--no-banner", "", "draw no strip where the game shows its advertising banner", 0,
+         [](Options& o, const Values&) {
+             o.banner = false;
+             return std::string();
+         }},
         {"--autoplay", "", "straight into a battle (--series, --level) flown by the autopilot", 0,
          [](Options& o, const Values&) {
              o.autoplay = true;

@@ -25,6 +25,7 @@ struct Options {
     std::string scriptFile;        // --script FILE: timed input events
     std::string lang;              // --lang en|zh; empty = the player's own setting
     bool mute = false;
+    bool banner = true;  // --no-banner: the window draws no strip where the game's banner goes
 
     // For the game.
     bool autoplay = false;

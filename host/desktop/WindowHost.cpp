@@ -7,7 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SdlRenderer.h"
+#include "host/desktop/BannerStrip.h"
 #include "host/desktop/CreateApplication.h"
+#include "host/desktop/DesktopBridge.h"
 #include "host/desktop/Fullscreen.h"
 #include "host/desktop/GameSession.h"
 #include "host/desktop/PortraitPicture.h"
@@ -48,7 +50,8 @@ public:
         engine::Size frame = portraitPicture(window);
         renderer->setLetterbox(static_cast<int>(frame.width), static_cast<int>(frame.height));
         if (options_.fullscreen) toggleFullscreen();
-        if (!session_->launch(window, std::move(renderer), createApplication(options_, session_->seed())))
+        auto drawn = std::make_unique<BannerStrip>(std::move(renderer), bannerOnShow);
+        if (!session_->launch(window, std::move(drawn), createApplication(options_, session_->seed())))
             return 1;
 
         WindowInput input(frame);

@@ -7,7 +7,9 @@
 #include "screens/LevelsLayer.h"
 #include "screens/LoadGameLayer.h"
 #include "screens/MenuLayer.h"
+#include "screens/QiteGamePop.h"
 #include "screens/RecordLayer.h"
+#include "screens/SettingLayer.h"
 #include "screens/StoreLayer.h"
 #include "screens/StorePopLayer.h"
 
@@ -15,6 +17,8 @@ void registerGameScreens() {
     SceneManager::registerScreen(Screen::Launch, [] { return LaunchLayer::create(); });
     SceneManager::registerScreen(Screen::Menu, [] { return MenuLayer::create(); });
     SceneManager::registerScreen(Screen::Character, [] { return CharacterLayer::create(); });
+    SceneManager::registerScreen(Screen::Setting, [] { return SettingLayer::create(); });
+    SceneManager::registerScreen(Screen::QuitPop, [] { return QiteGamePop::create(); });
     SceneManager::registerScreen(Screen::Record, [] { return RecordLayer::create(); });
     SceneManager::registerScreen(Screen::Levels, [] { return LevelsLayer::create(); });
     SceneManager::registerScreen(Screen::Store, [] { return StoreLayer::create(); });

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "game/AppDelegate.h"
@@ -17,8 +18,10 @@ std::unique_ptr<AppDelegate>& application() {
 
 void zephrakNativeInit(int widthPixels, int heightPixels) {
     if (application()) {
-        // Textures are reloaded from their files by the renderer when next drawn.
-        engine::Log::info("graphics context restored");
+        // The new context has none of the old one's textures: every one the cache holds is
+        // read from its file again, and drawn from a fresh copy.
+        const size_t reloaded = engine::TextureCache::instance().reloadAll();
+        engine::Log::info(engine::format("graphics context restored: %zu textures reloaded", reloaded));
         return;
     }
     engine::Director::instance().setFrameSize(

@@ -26,8 +26,6 @@ struct Missing {
 };
 const Missing kNotMadeYet[] = {
     {Screen::Cover, SceneManager::goCover},
-    {Screen::Setting, SceneManager::showSetting},
-    {Screen::QuitPop, SceneManager::showQuitePop},
 };
 
 bool listedAsMissing(Screen screen) {

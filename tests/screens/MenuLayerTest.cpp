@@ -19,7 +19,9 @@
 #include "game/GameScreens.h"
 #include "kit/ButtonLayer.h"
 #include "screens/MenuLayer.h"
+#include "screens/QiteGamePop.h"
 #include "screens/RecordLayer.h"
+#include "screens/SettingLayer.h"
 #include "tests/support/game/BuiltResources.h"
 #include "tests/support/game/GameTest.h"
 
@@ -212,15 +214,22 @@ TEST_F(MainMenu, TheMenuKeyOpensTheSettingsAndTheBackKeyTheQuitDialog) {
     EXPECT_EQ(MainScene::SharedMainScene()->getpopLayer()->getChildren().front()->getName(), "quit");
 }
 
-TEST_F(MainMenu, WithoutTheDialogsTheirSwitchesLogAndTheMenuStays) {
+TEST_F(MainMenu, TheSettingButtonTheMenuKeyAndTheBackKeyOpenTheRealDialogs) {
     MenuLayer* menu = open();
+    BaseScene* scene = MainScene::SharedMainScene();
+    auto shown = [scene]() -> Node* {
+        return scene->hasPopUp() ? scene->getpopLayer()->getChildren().front() : nullptr;
+    };
     h().tap(upper(menu, MenuLayer::kSettingTag)->getPosition());
-    h().menuKey();
-    h().backKey();
     h().step();
-    EXPECT_FALSE(MainScene::SharedMainScene()->hasPopUp());
+    EXPECT_NE(dynamic_cast<SettingLayer*>(shown()), nullptr) << "the Setting button";
+    SceneManager::hidePop();
+    h().menuKey();
+    EXPECT_NE(dynamic_cast<SettingLayer*>(shown()), nullptr) << "the menu key";
+    SceneManager::hidePop();
+    h().backKey();
+    EXPECT_NE(dynamic_cast<QiteGamePop*>(shown()), nullptr) << "the back key";
     EXPECT_EQ(mainScreen(), menu);
-    EXPECT_TRUE(menu->isRunning());
 }
 
 class MenuLayout : public MainMenu, public testing::WithParamInterface<int> {};

@@ -115,6 +115,50 @@ TEST_F(TextureFiles, ContainerLoadsLazilyWithTheRightKey) {
     EXPECT_TRUE(colorNear(stage.at(170, 160), {0, 100, 100, 255}));
 }
 
+// After the graphics context is lost every cached texture reads its file again, and a
+// renderer that lived through the loss draws the fresh pixels, not its old copy.
+TEST_F(TextureFiles, ReloadAllReadsEveryFileAgainAndTheRendererDrawsWhatItRead) {
+    auto writeSolid = [&](const std::string& name, Color4B c) {
+        std::vector<uint8_t> rgba;
+        for (int i = 0; i < 16 * 8; ++i)
+            rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+        const std::string path = write(name, {});
+        EXPECT_TRUE(savePng(path, 16, 8, rgba.data()));
+        return path;
+    };
+    const std::string path = writeSolid("page.png", {255, 0, 0, 255});
+    Texture* texture = TextureCache::instance().addImage(path);
+    ASSERT_NE(texture, nullptr);
+    Texture* painted = solidTexture(4, 4, {0, 255, 0, 255});  // from memory: nothing to read
+    painted->retain();
+    Sprite* sprite = Sprite::createWithSpriteFrame(wholeFrame(texture));
+    sprite->setScale(4);
+    sprite->setPosition(160, 160);
+    stage.scene->addChild(sprite);
+    stage.draw();
+    ASSERT_TRUE(colorNear(stage.at(160, 160), {255, 0, 0, 255}));
+
+    writeSolid("page.png", {0, 0, 255, 255});
+    stage.draw();
+    EXPECT_TRUE(colorNear(stage.at(160, 160), {255, 0, 0, 255})) << "a file is read once until a reload";
+    const uint64_t idBefore = texture->getId();
+    EXPECT_EQ(TextureCache::instance().reloadAll(), 1u);
+    EXPECT_TRUE(texture->isLoaded()) << "read at once, not when next drawn";
+    EXPECT_NE(texture->getId(), idBefore);
+    stage.draw();
+    EXPECT_TRUE(colorNear(stage.at(160, 160), {0, 0, 255, 255}));
+    EXPECT_TRUE(painted->isLoaded());
+    EXPECT_EQ(painted->reload(), true) << "pixels made in memory are kept";
+
+    // A file gone meanwhile leaves an empty texture that draws nothing, and no crash.
+    std::filesystem::remove(path);
+    EXPECT_EQ(TextureCache::instance().reloadAll(), 0u);
+    EXPECT_EQ(texture->getPixels(), nullptr);
+    stage.draw();
+    EXPECT_TRUE(colorNear(stage.at(160, 160), kBlack));
+    painted->release();
+}
+
 TEST_F(TextureFiles, ContainerWithAWrongKeyYieldsNoTextureAndIsReported) {
     const uint32_t wrong[4] = {0x01234567, 0x89abcdef, 0xfedcba98, 0x76543211};
     std::string path = write("wrong.ztex", encodeContainer(samplePixels(), 16, 8, wrong));
