@@ -110,7 +110,9 @@ bool writeZip(const std::string& path, const std::vector<ZipEntry>& entries, std
         if (index < 0 ||
             zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
                                              entry.unixMode << 16) != 0 ||
-            zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), kEntryTime, 0) != 0) {
+            zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), kEntryTime, 0) != 0 ||
+            (entry.stored &&
+             zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) != 0)) {
             why = "cannot add " + entry.name + ": " + zip_strerror(archive);
             zip_discard(archive);
             return false;

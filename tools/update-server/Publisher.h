@@ -35,6 +35,7 @@ struct ZipEntry {
     std::string name;
     std::string data;
     uint32_t unixMode = 0100644;
+    bool stored = false;  // kept uncompressed
 };
 bool writeZip(const std::string& path, const std::vector<ZipEntry>& entries, std::string& why);
 
