@@ -211,14 +211,18 @@ void ResourceUpdater::startDownload() {
         },
         [this](const HttpResponse& response) {
             request_ = 0;
-            onDownloaded(response.succeeded,
-                         format("%s (status %d)", response.errorText.c_str(), response.statusCode));
+            onDownloaded(response);
         },
         pump_);
 }
 
-void ResourceUpdater::onDownloaded(bool ok, const std::string& why) {
-    if (!ok) return fail(UpdateError::Network, "package: " + why);
+void ResourceUpdater::onDownloaded(const HttpResponse& response) {
+    // The download stops at the signed size, so a longer package ends as too large.
+    if (response.error == HttpError::TooLarge)
+        return fail(UpdateError::Package, "the package is larger than the version file says");
+    if (!response.succeeded)
+        return fail(UpdateError::Network,
+                    format("package: %s (status %d)", response.errorText.c_str(), response.statusCode));
     stage_ = Stage::Install;
     workerDone_ = false;
     workerFailed_ = false;

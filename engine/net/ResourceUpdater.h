@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/net/UpdateManifest.h"
 #include "engine/net/UpdatePackage.h"
 
@@ -90,7 +91,7 @@ private:
 
     void onVersionFile(bool ok, int status, const std::string& body, const std::string& why);
     void startDownload();
-    void onDownloaded(bool ok, const std::string& why);
+    void onDownloaded(const HttpResponse& response);
     void installOnWorker();
     void watch();
     void finishInstall();
