@@ -44,7 +44,7 @@ std::string clashIn(const fs::path& staging, const fs::path& install) {
     std::error_code error;
     for (auto it = fs::recursive_directory_iterator(staging, error); !error && it != fs::end(it);
          it.increment(error)) {
-        fs::path target = install / fs::relative(it->path(), staging, error);
+        fs::path target = install / it->path().lexically_relative(staging);
         fs::file_status there = fs::symlink_status(target, error);
         if (!fs::exists(there)) continue;
         bool folder = it->is_directory();
@@ -64,7 +64,7 @@ std::string moveInto(const fs::path& staging, const fs::path& install) {
         if (it->is_regular_file()) files.push_back(it->path());
     if (error) return error.message();
     for (const fs::path& file : files) {
-        fs::path target = install / fs::relative(file, staging, error);
+        fs::path target = install / file.lexically_relative(staging);
         fs::create_directories(target.parent_path(), error);
         if (!error) fs::rename(file, target, error);
         if (error) return format("cannot move %s into place: %s", target.c_str(), error.message().c_str());
