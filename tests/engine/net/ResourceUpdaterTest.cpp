@@ -1,6 +1,9 @@
 #include "engine/net/ResourceUpdater.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 
 #include <algorithm>
 #include <atomic>
@@ -62,6 +65,75 @@ std::string noise(size_t size) {
         byte = static_cast<char>(random() & 0xff);
     return bytes;
 }
+
+// Writes a self-signed certificate for 127.0.0.1, its own CA, and its key as PEM files.
+bool writeSelfSignedCertificate(const std::string& certPath, const std::string& keyPath) {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+    bool ok = key && cert;
+    if (ok) {
+        X509_set_version(cert, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509V3_CTX context;
+        X509V3_set_ctx_nodb(&context);
+        X509V3_set_ctx(&context, cert, cert, nullptr, nullptr, 0);
+        for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
+                                  std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+            X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+            ok = ok && extension && X509_add_ext(cert, extension, -1) == 1;
+            X509_EXTENSION_free(extension);
+        }
+        ok = ok && X509_sign(cert, key, EVP_sha256()) > 0;
+    }
+    FILE* certFile = ok ? std::fopen(certPath.c_str(), "wb") : nullptr;
+    FILE* keyFile = ok ? std::fopen(keyPath.c_str(), "wb") : nullptr;
+    ok = certFile && keyFile && PEM_write_X509(certFile, cert) == 1 &&
+         PEM_write_PrivateKey(keyFile, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
+    if (certFile) std::fclose(certFile);
+    if (keyFile) std::fclose(keyFile);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    return ok;
+}
+
+// Serves a folder's files over https on 127.0.0.1 with a certificate of its own.
+class HttpsFolderServer {
+public:
+    HttpsFolderServer(const std::string& root, const std::string& certPath, const std::string& keyPath)
+        : ready_(writeSelfSignedCertificate(certPath, keyPath)), server_(certPath.c_str(), keyPath.c_str()) {
+        server_.Get("/(.+)", [root](const httplib::Request& request, httplib::Response& response) {
+            std::string body = readWhole(fs::path(root) / std::string(request.matches[1]));
+            response.set_content(body, "application/octet-stream");
+        });
+        // One request a connection: a connection curl keeps open would hold stop() up.
+        server_.set_keep_alive_max_count(1);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~HttpsFolderServer() {
+        for (int i = 0; i < 5000 && !server_.is_running(); ++i)
+            std::this_thread::sleep_for(1ms);
+        server_.stop();
+        thread_.join();
+    }
+    bool ready() const { return ready_ && server_.is_valid() && port_ > 0; }
+    std::string url(const std::string& name) const {
+        return "https://127.0.0.1:" + std::to_string(port_) + "/" + name;
+    }
+
+private:
+    bool ready_;
+    httplib::SSLServer server_;
+    std::thread thread_;
+    int port_ = -1;
+};
 
 struct Outcome : ResourceUpdateListener {
     std::vector<int> progress;
@@ -300,6 +372,27 @@ TEST_F(ResourceUpdaterTest, DestroyedMidDownloadItCallsNothingAndChangesNothing)
     pumpUntil([] { return false; }, 50ms);
     EXPECT_FALSE(outcome_.ended());
     EXPECT_EQ(outcome_.progress.size(), 1u);
+    expectNothingChanged();
+}
+
+TEST_F(ResourceUpdaterTest, UpdatesOverHttpsFromAServerTrustedThroughItsOwnCa) {
+    HttpsFolderServer https(root(), scratch_ / "cert.pem", scratch_ / "cert-key.pem");
+    ASSERT_TRUE(https.ready());
+    settings_.versionFileUrl = https.url("version1_0.txt");
+    settings_.packageUrl = https.url("update1_0.zip");
+    settings_.caFile = scratch_ / "cert.pem";
+    Outcome& outcome = run();
+    EXPECT_TRUE(outcome.succeeded) << (outcome.error ? updateErrorName(*outcome.error) : "no outcome");
+    EXPECT_EQ(store_.getString(kVersionKey), "1");
+}
+
+TEST_F(ResourceUpdaterTest, AnHttpsServerWhoseCertificateIsNotTrustedIsRefused) {
+    HttpsFolderServer https(root(), scratch_ / "cert.pem", scratch_ / "cert-key.pem");
+    ASSERT_TRUE(https.ready());
+    settings_.versionFileUrl = https.url("version1_0.txt");
+    settings_.packageUrl = https.url("update1_0.zip");
+    Outcome& outcome = run();
+    EXPECT_EQ(outcome.error, UpdateError::Network);
     expectNothingChanged();
 }
 
