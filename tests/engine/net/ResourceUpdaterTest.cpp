@@ -375,6 +375,16 @@ TEST_F(ResourceUpdaterTest, DestroyedMidDownloadItCallsNothingAndChangesNothing)
     expectNothingChanged();
 }
 
+TEST_F(ResourceUpdaterTest, AFolderWhereAFileWouldGoStopsTheInstallBeforeAnyMove) {
+    fs::create_directories(downloads() / "HD/new/b.bin");
+    Outcome& outcome = run();
+    EXPECT_EQ(outcome.error, UpdateError::Storage);
+    EXPECT_EQ(store_.getString(kVersionKey), "0");
+    EXPECT_FALSE(fs::exists(downloads() / "HD/config/a.plist"));  // the package's other file stayed out too
+    EXPECT_TRUE(fs::is_directory(downloads() / "HD/new/b.bin"));
+    EXPECT_FALSE(fs::exists(fs::path(storage()) / ".update"));
+}
+
 TEST_F(ResourceUpdaterTest, UpdatesOverHttpsFromAServerTrustedThroughItsOwnCa) {
     HttpsFolderServer https(root(), scratch_ / "cert.pem", scratch_ / "cert-key.pem");
     ASSERT_TRUE(https.ready());
