@@ -45,7 +45,8 @@ std::string clashIn(const fs::path& staging, const fs::path& install) {
     for (auto it = fs::recursive_directory_iterator(staging, error); !error && it != fs::end(it);
          it.increment(error)) {
         fs::path target = install / it->path().lexically_relative(staging);
-        fs::file_status there = fs::symlink_status(target, error);
+        std::error_code missing;  // a target not there yet is the usual case, not a failure
+        fs::file_status there = fs::symlink_status(target, missing);
         if (!fs::exists(there)) continue;
         bool folder = it->is_directory();
         if (folder && !fs::is_directory(there)) return target.string() + " is in the way";
