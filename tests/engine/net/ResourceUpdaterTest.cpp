@@ -20,6 +20,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/net/HttpClient.h"
 #include "engine/services/SettingsStore.h"
+#include "tests/engine/net/FolderFiles.h"
 #include "tests/engine/net/LoopbackServers.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ScratchDir.h"
@@ -30,32 +31,15 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_files::everythingUnder;
+using testing_files::readWhole;
+using testing_files::writeFile;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using update_server::SigningKey;
 using update_server::ZipEntry;
 
 constexpr const char* kVersionKey = "current-version-code";
-
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeFile(const fs::path& path, const std::string& contents) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
-}
-
-std::vector<std::string> everythingUnder(const fs::path& dir) {
-    std::vector<std::string> out;
-    for (const auto& entry : fs::recursive_directory_iterator(dir))
-        out.push_back(fs::relative(entry.path(), dir).generic_string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 // Bytes that do not compress, so the package is as large as its contents.
 std::string noise(size_t size) {

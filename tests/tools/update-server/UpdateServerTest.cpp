@@ -10,6 +10,7 @@
 
 #include "engine/net/UpdateManifest.h"
 #include "engine/net/UpdatePackage.h"
+#include "tests/engine/net/FolderFiles.h"
 #include "tests/support/ScratchDir.h"
 #include "tools/update-server/Publisher.h"
 
@@ -17,20 +18,10 @@ namespace update_server {
 namespace {
 
 namespace fs = std::filesystem;
+using engine::testing_files::readWhole;
+using engine::testing_files::writeFile;
 
 const std::string kPrefix = "/update/com.quarlo.zephrak/";
-
-void writeFile(const fs::path& path, const std::string& contents) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
-}
-
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 class UpdateServerTest : public testing::Test {
 protected:
