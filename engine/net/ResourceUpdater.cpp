@@ -129,6 +129,11 @@ std::chrono::milliseconds ResourceUpdater::remaining() const {
 }
 
 void ResourceUpdater::update() {
+    if (isRunning() && !Scheduler::instance().isScheduled(pump_, "")) {
+        // The scheduler was emptied under the update (a director purge), and the HTTP client
+        // dropped its request with it: that update is over, this one starts afresh.
+        stop();
+    }
     if (isRunning()) {
         Log::warn("resource update: already running");
         if (listener_) listener_->onError(UpdateError::Busy);

@@ -19,6 +19,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/services/SettingsStore.h"
 #include "tests/engine/net/FolderFiles.h"
 #include "tests/engine/net/LoopbackServers.h"
@@ -343,6 +344,19 @@ TEST_F(ResourceUpdaterTest, ASecondStartWhileRunningIsBusyAndTheFirstGoesOn) {
     EXPECT_TRUE(askedAgain);
     EXPECT_TRUE(outcome.succeeded);
     EXPECT_EQ(store_.getString(kVersionKey), "1");
+}
+
+TEST_F(ResourceUpdaterTest, AnUpdateCutOffByAnEmptiedSchedulerCanStartAgain) {
+    settings_.packageUrl = loopbackUrl("/stall.zip");
+    settings_.stallTimeout = 10s;
+    start();
+    pumpUntil([this] { return !outcome_.progress.empty(); }, 10s);
+    ASSERT_FALSE(outcome_.progress.empty());
+    Scheduler::instance().reset();  // what a director purge does
+    updater_->update();
+    pumpUntil([this] { return outcome_.ended(); }, 300ms);
+    EXPECT_NE(outcome_.error, UpdateError::Busy);
+    EXPECT_TRUE(updater_->isRunning());
 }
 
 TEST_F(ResourceUpdaterTest, DestroyedMidDownloadItCallsNothingAndChangesNothing) {
