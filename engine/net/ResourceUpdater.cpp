@@ -302,7 +302,7 @@ void ResourceUpdater::stop() {
     request_ = 0;
     Scheduler::instance().unscheduleUpdate(pump_);
     if (worker_.joinable()) worker_.join();  // the worker has no way to stop half-way
-    if (stage_ != Stage::Idle) {
+    if (stage_ != Stage::Idle && !settings_.storagePath.empty()) {
         std::error_code error;
         fs::remove_all(workDir(), error);
     }
