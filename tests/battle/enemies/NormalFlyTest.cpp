@@ -748,23 +748,4 @@ INSTANTIATE_TEST_SUITE_P(Squares, Rams,
                                          RamCase{2, 15, false, false},  // a small kind's square is 6
                                          RamCase{2, 13, true, true}));  // 3 + 10, with a spark
 
-TEST_F(RegularEnemies, TheLevelWonSendsASurvivorOffTheTopUnscored) {
-    startQuietBattle();
-    NormalFly* gun = spawn(6, {160, 300}, 7, 0.5f);
-    NormalFly* wreck = spawn(1, {60, 300}, 7);
-    wreck->takeDamage(100);
-    const int points = battle().getPlayerPoint();
-    gun->flyOffStage();
-    EXPECT_TRUE(gun->isLeaving());
-    EXPECT_FALSE(gun->checkCollisionWithPoint({160, 300}));
-    EXPECT_FALSE(wreck->isLeaving());  // a wreck goes on exploding
-    enemies().clearnAllEnemy();        // the level's wipe passes over it
-    EXPECT_EQ(battle().getPlayerPoint(), points);
-    h().step(10);
-    EXPECT_FLOAT_EQ(gun->getPositionY(), 340);  // climbing at 4 a frame
-    EXPECT_EQ(enemyShots().getBulletCount(), 0u);
-    ASSERT_TRUE(h().stepUntil([&] { return !inPool(enemies(), gun); }, 120));
-    EXPECT_EQ(battle().getPlayerPoint(), points);
-}
-
 }  // namespace

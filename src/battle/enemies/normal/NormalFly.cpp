@@ -16,7 +16,6 @@
 #include "battle/enemies/normal/NormalFlyTwo.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/RefPtr.h"
 #include "kit/BaseProgress.h"
 
 using namespace engine;
@@ -28,8 +27,6 @@ constexpr float kHealthBarScaleY = 0.2f;
 constexpr float kHealthBarGap = 4.0f;
 constexpr float kSingleShotUpTo = 2.0f;  // an enemy whose interval is no longer fires once only
 constexpr float kTimerAfterShot = 1.0f;
-// The level is won: survivors climb out this fast (points per frame).
-constexpr float kRetreatSpeed = 4.0f;
 
 }  // namespace
 
@@ -73,7 +70,6 @@ bool NormalFly::init() {
     secondPhase = false;
     death = false;
     hoverTime = 0;
-    leaving = false;
     healthBar = BaseProgress::create();
     if (!healthBar) return false;
     healthBar->setTag(kHealthBarTag);
@@ -119,10 +115,6 @@ void NormalFly::dressAndFly(const Look& look) {
 }
 
 void NormalFly::update(float dt) {
-    if (leaving) {
-        flyOff();
-        return;
-    }
     if (death) return;
     if (secondPhase) hoverTime += dt;
     aliveTime += dt;
@@ -210,23 +202,4 @@ BulletCache* NormalFly::enemyShots() {
 Player* NormalFly::craft() {
     PlayingScene* battle = PlayingScene::current();
     return battle ? battle->getPlayer() : nullptr;
-}
-
-void NormalFly::flyOffStage() {
-    if (death || leaving) return;
-    leaving = true;
-    death = true;  // out of the fight: bullets, the wipe and homing shots pass it over
-    stopEmitters();
-    healthBar->setVisible(false);
-    velocity = {0, 1};
-    takeRotate();
-    scheduleUpdate();
-}
-
-void NormalFly::flyOff() {
-    setPosition(getPosition() + velocity * kRetreatSpeed);
-    if (screenRect.containsPoint(getPosition())) return;
-    unscheduleUpdate();
-    RefPtr<NormalFly> keep(this);
-    removeFromParent(true);
 }

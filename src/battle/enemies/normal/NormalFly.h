@@ -68,12 +68,6 @@ public:
     void moveTypeElevenCalc();
     void moveTypeTwelveCalc();
 
-    // The level is won: the enemy stops fighting (nothing hits it, it hits nothing, its guns
-    // fall silent) and climbs off the top of the screen, where it is removed without score
-    // or pickups.
-    void flyOffStage();
-    bool isLeaving() const { return leaving; }
-
     // What the enemy moves by each frame (its unit vector scaled to its speed), as someone
     // watching the screen sees it.
     engine::Vec2 motionPerFrame() const { return canMove && !death ? velocity * kFlySpeed : engine::Vec2{}; }
@@ -145,7 +139,4 @@ private:
     // Steers along the tangent t of a circle (with the patterns' slight downward bias).
     void steerAlong(engine::Vec2 tangent, bool downwardBias);
     void keepHealthBarLevel();
-    void flyOff();
-
-    bool leaving = false;
 };
