@@ -23,7 +23,7 @@ using namespace engine;
 namespace {
 
 constexpr float kHealthBarScaleY = 0.2f;
-// The bar's middle above the top of the enemy as the screen shows it.
+// How far the bar's middle lies beyond the reach of the art (half its longer side) above it.
 constexpr float kHealthBarGap = 4.0f;
 constexpr float kSingleShotUpTo = 2.0f;  // an enemy whose interval is no longer fires once only
 constexpr float kTimerAfterShot = 1.0f;
