@@ -290,7 +290,8 @@ void PlayingScene::endCurrentLevel() {
         enterPhase(lost ? BattlePhase::GameOverDue : BattlePhase::Flying, "this level has no end");
         return;
     }
-    // The script, its boss phase and its rows stop; the regular enemies left fly off unscored.
+    // The script, its boss phase and its rows stop; the wipe below destroys the enemies left,
+    // with their score, kills and drops.
     if (LevelController_) LevelController_->CurrentLevelEnd();
     if (BulletCache_) BulletCache_->setcanShoot(false);
     if (PlayerBulletCache) PlayerBulletCache->setcanShoot(false);

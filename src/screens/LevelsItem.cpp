@@ -64,6 +64,11 @@ bool levels_item::init() {
     Sprite* go = Sprite::createWithSpriteFrameName("icon-go.png");
     go->setPosition(s.width - 20, s.height / 2);
     addChild(go, 0, kGoTag);
+    // On the lower right of the disc, clear of the number and of the texts.
+    Sprite* lock = Sprite::createWithSpriteFrameName("icon-lock.png");
+    lock->setPosition(33, s.height / 2 - 8);
+    lock->setVisible(false);
+    addChild(lock, 1, kLockTag);
     return true;
 }
 
@@ -79,6 +84,7 @@ void levels_item::setData(const LevelObject& row) {
     setLabelColour(this, kTitleTag, enabled ? kWhite : kLockedTitle);
     if (auto* go = dynamic_cast<Sprite*>(getChildByTag(kGoTag)))
         go->setSpriteFrame(enabled ? "icon-go.png" : "icon-go-disable.png");
+    if (Node* lock = getChildByTag(kLockTag)) lock->setVisible(!enabled);
     hightLight(row.getSelected(), enabled);
 }
 

@@ -3,8 +3,9 @@
 #include "engine/scene/Sprite.h"
 
 // One row of the level list: the level's number on a disc, its name over its one-line
-// description, and a go arrow at the right that is grey while the level is locked. The row
-// shows the record's Selected and IsEnable flags as the level screen set them.
+// description, and a go arrow at the right that is grey while the level is locked, when a
+// padlock also hangs on the disc. The row shows the record's Selected and IsEnable flags as
+// the level screen set them.
 class levels_item : public engine::Sprite {
 public:
     static constexpr int kTitleShadowTag = 133;
@@ -12,6 +13,7 @@ public:
     static constexpr int kIntroTag = 120;
     static constexpr int kNumberTag = 122;
     static constexpr int kGoTag = 121;
+    static constexpr int kLockTag = 124;
 
     static levels_item* create();
     bool init() override;

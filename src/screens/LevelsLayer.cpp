@@ -1,6 +1,8 @@
 #include "screens/LevelsLayer.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "data/DataHandle.h"
 #include "data/QoUserAppInfo.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "frame/AudioManager.h"
 #include "frame/Global.h"
+#include "frame/LangText.h"
 #include "frame/SceneManager.h"
 #include "screens/LevelsItem.h"
 #include "screens/ListTable.h"
@@ -20,6 +23,11 @@ namespace {
 
 constexpr const char* kLevelsAtlas = "levels.plist";
 constexpr const char* kTabKeys[LevelsLayer::kSeriesCount] = {"Setting0", "Setting1", "Setting2"};
+// The grey of a button that cannot be clicked: the play button of a locked series wears it,
+// though a tap on it still says what opens the series.
+constexpr Color3B kLockedPlayTint{125, 125, 125};
+constexpr const char* kLockedSeriesKey = "SeriesLocked";
+constexpr std::string_view kSeriesNameMark = "{0}";
 
 QoUserAppInfo& profile() {
     return *QoUserAppInfo::ShareUserAppInfo();
@@ -78,8 +86,8 @@ bool LevelsLayer::init() {
         playButton->setTag(kPlayTag);
         playButton->setPosition(win.width - 83, 30);
         playButton->setTarget(this, &LevelsLayer::menuItemCallBack);
-        playButton->setClicked(shownSeriesPlayable());
         buttonLayer->addChild(playButton);
+        showPlayButton();
     }
     setKeyEnabled(true);
     return true;
@@ -122,7 +130,7 @@ void LevelsLayer::tabItemChecked(int series) {
         p.SaveUserAppInfo();
         clampChosenLevel();
     }
-    if (playButton) playButton->setClicked(shownSeriesPlayable());
+    showPlayButton();
     selectedIndex = profile().nowlevel;
     if (tableView) tableView->reloadData();
 }
@@ -151,8 +159,26 @@ void LevelsLayer::menuItemCallBack(Ref* sender) {
     }
 }
 
+void LevelsLayer::showPlayButton() {
+    if (!playButton) return;
+    playButton->setClicked(true);
+    if (!shownSeriesPlayable()) playButton->setColor(kLockedPlayTint);
+}
+
+std::string LevelsLayer::lockedSeriesTip(int series) {
+    // A series opens when the last level of the one before it is won.
+    std::string tip = LangText::LocalString(kLockedSeriesKey);
+    const std::string before = LangText::LocalString(kTabKeys[std::clamp(series - 1, 0, kSeriesCount - 1)]);
+    if (const size_t at = tip.find(kSeriesNameMark); at != std::string::npos)
+        tip.replace(at, kSeriesNameMark.size(), before);
+    return tip;
+}
+
 void LevelsLayer::play() {
-    if (!shownSeriesPlayable()) return;
+    if (!shownSeriesPlayable()) {
+        SceneManager::showTips(lockedSeriesTip(shownSeries));
+        return;
+    }
     SceneManager::goStore();
 }
 

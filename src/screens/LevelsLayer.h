@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "data/TableReader.h"
 #include "engine/scene/Layer.h"
 #include "engine/widgets/TableView.h"
@@ -8,8 +10,8 @@
 // The level select: three series tabs over the shown series' levels in a table, a row per
 // level. A row can be chosen only when its level is unlocked, and choosing it makes it the
 // level the battle plays. A series still locked can be looked at (its rows all locked) but
-// not played: the play button and the menu key do nothing while it is shown, and the
-// profile keeps the last series that can be played.
+// not played: its play button is grey, and it and the menu key only tell the player what
+// opens the series; the profile keeps the last series that can be played.
 class LevelsLayer : public engine::Layer,
                     public engine::TableViewDataSource,
                     public engine::TableViewDelegate {
@@ -38,6 +40,8 @@ public:
     // Row `row` of `series` may be played: every row of a series below the highest unlocked
     // one, rows up to the unlocked level of that series, none above it.
     static bool isUnlocked(int series, int row);
+    // What the player is told on playing a locked series: the series whose last level opens it.
+    static std::string lockedSeriesTip(int series);
 
     ButtonLayer* getbuttonLayer() const { return buttonLayer; }
     engine::TableView* gettableView() const { return tableView; }
@@ -56,6 +60,8 @@ private:
     // The chosen level stays among the rows of the shown series that can be played.
     void clampChosenLevel();
     void refreshRow(int index);
+    // Grey while the shown series is locked, yet clickable: a tap then says what opens it.
+    void showPlayButton();
     void play();
 
     ButtonLayer* buttonLayer = nullptr;  // child

@@ -87,6 +87,12 @@ bool StorePopLayer::init() {
             buttonLayer->addChild(wall);
         }
     }
+    // Where the store screen's bar shows the coins; over a battle nothing else does.
+    if ((coinsCounter = coins::create())) {
+        coinsCounter->setAnchorPoint({0, 1});
+        coinsCounter->setPosition(10, win.height - 2);
+        addChild(coinsCounter, screen_frame::kCountersZOrder, kCoinsTag);
+    }
     if (ButtonItem* cancel = ButtonItem::createItem("btn_cancel.png", ButtonItem::kStyleShrink)) {
         cancel->setTag(kCancelTag);
         cancel->setPosition(win.width - 25, panels.innerSize.height / 2 + panels.outerCentre.y + 20);
@@ -102,6 +108,11 @@ void StorePopLayer::isInPop(bool inPop) {
     if (Node* dim = getChildByTag(kDimTag)) dim->setVisible(inPop);
     if (auto* cancel = dynamic_cast<ButtonItem*>(buttonLayer->getChildByTag(kCancelTag)))
         cancel->setButtonVise(inPop);
+    // Taken away rather than hidden: a second counter would top the coins up a second time.
+    if (!inPop && coinsCounter) {
+        removeChild(coinsCounter, true);
+        coinsCounter = nullptr;
+    }
 }
 
 void StorePopLayer::menuItemCallBack(Ref* sender) {
@@ -171,6 +182,7 @@ void StorePopLayer::buy(const StoreObject& pack) {
         return;
     }
     showStocks();
+    if (coinsCounter) coinsCounter->topUp();  // what is left, at once
     for (int life = 0; life < goods.life; ++life)
         NotificationCenter::instance().postNotification(kLifeBoughtNotification);
     AudioManager::playEffectMusic("buy_gold");

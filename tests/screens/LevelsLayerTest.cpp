@@ -152,18 +152,62 @@ TEST_F(LevelSelect, ALockedSeriesCanBeLookedAtButNotPlayed) {
     EXPECT_EQ(profile().nowSeries, 0) << "the series played stays one that is open";
     auto* play = dynamic_cast<ButtonItem*>(levels->getbuttonLayer()->getChildByTag(LevelsLayer::kPlayTag));
     ASSERT_NE(play, nullptr);
-    EXPECT_FALSE(play->getisClickable());
-    EXPECT_EQ(play->getColor(), (Color3B{125, 125, 125}));
+    EXPECT_EQ(play->getColor(), (Color3B{125, 125, 125})) << "it looks unavailable";
 
+    // Each says what opens the series: the last level of the one before it.
+    const std::vector<std::string> opensAce = {"Win the last Veteran level to unlock this campaign!"};
     tapButton(levels, LevelsLayer::kPlayTag);
+    EXPECT_EQ(tips(), opensAce);
+    clearTips();
     h().menuKey();
+    h().step();
+    EXPECT_EQ(tips(), opensAce);
     h().stepSeconds(0.6);
     EXPECT_EQ(screen<LevelsLayer>(), levels) << "neither the play button nor the menu key leaves";
+    clearTips();
+    tapTab(levels, 1);
+    tapButton(levels, LevelsLayer::kPlayTag);
+    EXPECT_EQ(tips(), (std::vector<std::string>{"Win the last Rookie level to unlock this campaign!"}));
+    EXPECT_EQ(screen<LevelsLayer>(), levels);
 
     tapTab(levels, 0);
     EXPECT_TRUE(play->getisClickable());
+    EXPECT_EQ(play->getColor(), (Color3B{255, 255, 255}));
     tapButton(levels, LevelsLayer::kPlayTag);
     EXPECT_NE(screen<StoreLayer>(), nullptr);
+}
+
+TEST_F(LevelSelect, TheLockedSeriesTipNamesTheSeriesBeforeItInChineseToo) {
+    profile().lang = 1;
+    LevelsLayer* levels = open();
+    tapTab(levels, 2);
+    tapButton(levels, LevelsLayer::kPlayTag);
+    EXPECT_EQ(tips(), (std::vector<std::string>{"通关「老兵」的最后一关即可解锁本战役！"}));
+}
+
+// A locked row carries a padlock on its disc that the picture shows; an open row none.
+TEST_F(LevelSelect, LockedRowsShowAPadlock) {
+    profile().level = 2;
+    LevelsLayer* levels = open();
+    h().stepSeconds(0.6);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        levels_item* item = row(levels, i);
+        ASSERT_NE(item, nullptr);
+        Node* lock = item->getChildByTag(levels_item::kLockTag);
+        ASSERT_NE(lock, nullptr);
+        EXPECT_EQ(lock->isVisible(), i > 2);
+        if (i > 2) {
+            EXPECT_TRUE(showsFrame(lock, "icon-lock.png"));
+            EXPECT_TRUE(drawnWhereItStands(lock, 0.4));
+        }
+    }
+    // A series whose every level is open after the last one was won.
+    profile().Series = 1;
+    tapTab(levels, 1);
+    tapTab(levels, 0);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(row(levels, i)->getChildByTag(levels_item::kLockTag)->isVisible()) << i;
 }
 
 TEST_F(LevelSelect, TheChosenLevelIsKeptAmongTheOpenRowsOfTheSeriesShown) {

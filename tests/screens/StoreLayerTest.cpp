@@ -12,6 +12,7 @@
 #include "engine/core/WeakRef.h"
 #include "engine/widgets/NineSlice.h"
 #include "frame/HostBridge.h"
+#include "kit/CurrencyCounters.h"
 #include "kit/ReadyButtons.h"
 #include "screens/CoinsLayer.h"
 #include "screens/LevelsLayer.h"
@@ -419,6 +420,33 @@ TEST_F(BattleStore, ShortOfCoinsTheCoinShopOpensOnTheNextFrameNotInsideTheTouch)
     EXPECT_NE(popUp<CoinsLayer>(), nullptr) << "the coin shop a frame later";
     h().step();
     EXPECT_FALSE(watched) << "the store pop-up it replaced is gone";
+}
+
+// Over a battle nothing else shows the coins: the pop-up carries the store screen's counter
+// where the screen's bar has it, and a purchase shows at once what is left. On the store
+// screen the panel leaves the coins to the screen's own bar.
+TEST_F(BattleStore, ThePopUpShowsTheCoinsThePacksAreBoughtFrom) {
+    coins* counter = pop->getcoinsCounter();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(pop->getChildByTag(StorePopLayer::kCoinsTag), counter);
+    EXPECT_EQ(counter->getvalueLabel()->getString(), std::to_string(profile().coins));
+    EXPECT_TRUE(drawnWhereItStands(counter, 0.5));
+    const Rect shown = onScreen(counter);
+    EXPECT_NEAR(shown.minX(), 10, 0.5);
+    EXPECT_NEAR(shown.maxY(), h().winSize().height - 2, 0.5);
+
+    const int row = packWithLives();
+    const int price = pop->getitems()[static_cast<size_t>(row)]->getcoins();
+    profile().coins = 600 + price;
+    tapRow(pop->gettableView(), row);
+    EXPECT_EQ(profile().coins, 600);
+    EXPECT_EQ(counter->getvalueLabel()->getString(), "600");
+}
+
+TEST_F(Store, TheStoreScreenShowsItsCoinsOnceInItsBar) {
+    open();
+    EXPECT_EQ(panel()->getcoinsCounter(), nullptr);
+    EXPECT_EQ(h().findAll([](Node* n) { return dynamic_cast<coins*>(n) != nullptr; }).size(), 1u);
 }
 
 TEST_F(BattleStore, TheCancelButtonClosesThePopUpAndHidesTheBanner) {

@@ -120,6 +120,7 @@ AtlasSpec characterAtlas() {
 AtlasSpec levelsAtlas() {
     AtlasSpec a{"levels.plist", "levels.png", PageFormat::Png, {}};
     a.frames.push_back(frame("icon-go-disable.png", 20, 20, Art::GoArrow, 0, 1));
+    a.frames.push_back(frame("icon-lock.png", 14, 16, Art::PadLock));
     return a;
 }
 

@@ -69,7 +69,7 @@ enum class Art {
     PlaceDisc,       // "min-cile-bg.png"
     GoArrow,         // step = 0 enabled, 1 disabled
     ArrowButton,     // step = 0 previous, 1 next
-    PadLock,         // "player_lock.png"
+    PadLock,         // "player_lock.png", "icon-lock.png"
     MenuIcon,        // variant = 0 rate, 1 records, 2 more games
     StoreTile,       // step = 0 stocked, 1 empty
     StoreTool,       // variant = 0 life, 1 bomb, 2 shield, 3 magnet, 4 weapon

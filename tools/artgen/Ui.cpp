@@ -325,8 +325,12 @@ void arrowButton(cairo_t* cr, const FrameSpec& f) {
     stroke(cr, 1.0, kInk);
 }
 
+// Drawn on a 48 x 56 grid and scaled to the frame: the craft screen's large lock and the
+// level list's small one are the same picture.
 void padLock(cairo_t* cr, const FrameSpec& f) {
-    const double w = f.width, h = f.height, cx = w / 2;
+    const double w = 48, h = 56, cx = w / 2;
+    cairo_save(cr);
+    cairo_scale(cr, f.width / w, f.height / h);
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, 22, 12, M_PI, 2 * M_PI);
     stroke(cr, 8.5, kInk, true);
@@ -347,6 +351,7 @@ void padLock(cairo_t* cr, const FrameSpec& f) {
     fillColor(cr, rgb(0x2a1a08));
     roundRect(cr, 8, 27.5, w - 16, 5, 2.5);
     fillColor(cr, alpha(kWhite, 0.35));
+    cairo_restore(cr);
 }
 
 void menuIcon(cairo_t* cr, const FrameSpec& f) {

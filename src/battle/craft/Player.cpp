@@ -117,6 +117,8 @@ void Player::spawn() {
     runAction(Sequence::create({Spawn::create({idle ? idle->clone() : nullptr, Blink::create(2.0f, 5)}),
                                 CallFunc::create([this] { BlinkEnd(); })}));
     scheduleUpdate();
+    // A revive brings back a craft whose last loss left the bar empty.
+    if (PlayingScene* battle = PlayingScene::current()) battle->showPlayerHealth(health / healthMax);
     if (shootComponent) shootComponent->setIsShoot(true);
     RoleConfigObject* config = chosen_craft::config();
     setPlayerWeaponLevel(config->getAttackLevel(), config->getAttackType(), config->getAddAttackLevel());
@@ -199,7 +201,8 @@ void Player::takeDamage(float amount) {
     health = healthMax;
     isdeath = true;
     canEatArt = false;
-    if (PlayingScene* battle = PlayingScene::current()) battle->showPlayerHealth(1.0f);
+    // The bar shows the health of the life to come: full, or empty when none is left.
+    if (PlayingScene* battle = PlayingScene::current()) battle->showPlayerHealth(lifeCount > 0 ? 1.0f : 0.0f);
     if (shootEffect) shootEffect->setVisible(false);
     if (shootComponent) shootComponent->setIsShoot(false);
     OTArticle();

@@ -22,6 +22,7 @@
 #include "kit/BaseProgress.h"
 #include "kit/BuildButtonItem.h"
 #include "kit/ButtonLayer.h"
+#include "kit/CurrencyCounters.h"
 #include "kit/GameBox.h"
 #include "kit/ReadyButtons.h"
 
@@ -48,9 +49,12 @@ MenuItem* panelButton(const char* plate, const char* pressedPlate, const char* t
     return item;
 }
 
-// The revive button: the gem price plate captioned "Relive", pressed a little smaller in place.
+// The revive button: the gem price plate captioned "Relive" and its price, pressed a little
+// smaller in place. The price shows whatever the shop switch: the revive spends gems even
+// while the shop that sells them is closed.
 MenuItem* reliveButton(MenuItem::Callback onClick) {
-    const std::string text = LangText::LocalString("Relive");
+    const std::string text =
+        format("%s %d", LangText::LocalString("Relive").c_str(), PlayingScene::kReliveGems);
     upgrade_button* normal = upgrade_button::create();
     upgrade_button* pressed = upgrade_button::create();
     if (!normal || !pressed) return nullptr;
@@ -65,6 +69,19 @@ MenuItem* reliveButton(MenuItem::Callback onClick) {
     item->setScale(kPanelButtonScale);
     item->setTag(HudLayer::kLeftButtonTag);
     return item;
+}
+
+// The player's gems under the revive button, below the box: what the revive would spend
+// from, shown again every second.
+void addGemsUnderRelive(GameBox* panel) {
+    gems* counter = gems::create();
+    if (!counter) return;
+    Node* menu = panel->getContentlayer()->getChildByTag(HudLayer::kPanelMenuTag);
+    Node* relive = menu ? menu->getChildByTag(HudLayer::kLeftButtonTag) : nullptr;
+    const float x = relive ? menu->getPositionX() + relive->getPositionX() : GameBox::kBoxWidth / 2;
+    constexpr float kBelowTheBox = -20;
+    counter->setPosition(x, kBelowTheBox);
+    panel->getContentlayer()->addChild(counter, 0, HudLayer::kGemsCounterTag);
 }
 
 // The two buttons of a panel, side by side in the lower part of its box.
@@ -212,6 +229,7 @@ void HudLayer::addPanels() {
         addPanelButtons(gameOverSprite, reliveButton(call(&HudLayer::Relive)),
                         panelButton("common_btn_03.png", "common_btn_03_se.png", "Back", kRightButtonTag,
                                     call(&HudLayer::backToMainMenu)));
+    if (gameOverSprite) addGemsUnderRelive(gameOverSprite);
     if ((gamePassSprite = addPanel("Game Pass")))
         addPanelButtons(gamePassSprite,
                         panelButton("common_btn_07.png", "common_btn_07_se.png", "Top Scores", kLeftButtonTag,

@@ -31,6 +31,8 @@ public:
     static constexpr int kPanelMenuTag = 50;
     static constexpr int kLeftButtonTag = 1;
     static constexpr int kRightButtonTag = 2;
+    // The player's gems on the game-over panel, beside what the revive costs.
+    static constexpr int kGemsCounterTag = 51;
     // The tools' heights in their column.
     static constexpr float kShieldY = 300, kMagnetY = 250, kNukeY = 200, kAddWeaponY = 150;
     // From the level's end (or the craft's loss) to its panel, and the resume count.

@@ -14,6 +14,7 @@
 #include "battle/enemies/normal/NormalFlyOne.h"
 #include "battle/enemies/normal/NormalFlySix.h"
 #include "battle/enemies/normal/NormalFlyThree.h"
+#include "battle/pickups/DropArticleCache.h"
 #include "engine/assets/PropertyList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -324,7 +325,9 @@ TEST_F(LevelScript, AKindTheGameDoesNotHaveIsSkippedAndReported) {
 
 // ---- the end of the level ----
 
-TEST_F(LevelScript, WinningTheLevelStopsTheRowsAndSendsTheSurvivorsAwayUnscored) {
+// The boss is down: the rows still placing enemies stop, and the battle's wipe destroys the
+// enemies left as any blow would, their score, kills and drops counted.
+TEST_F(LevelScript, WinningTheLevelStopsTheRowsAndTheWipeDestroysTheSurvivors) {
     startQuietBattle();
     useLevelFile(0, "long-stream.plist");
     script().loadCurrentLevel(0);
@@ -332,16 +335,24 @@ TEST_F(LevelScript, WinningTheLevelStopsTheRowsAndSendsTheSurvivorsAwayUnscored)
     ASSERT_EQ(regulars().size(), 3u);
     ASSERT_EQ(controllers(), 1u);
     const int points = battle().getPlayerPoint();
+    const int kills = battle().getdamagedEnemyCount();
+    int worth = 0;
+    for (NormalFly* e : regulars()) {
+        ASSERT_LE(e->getlife(), 100) << "one the wipe destroys";
+        worth += e->getpoints();
+    }
+    const size_t pickups = battle().getDropArticleCache()->getChildrenCount();
 
     battle().currentLevelOver();  // the boss is destroyed
     h().step();
     EXPECT_EQ(controllers(), 0u);
     EXPECT_FALSE(script().isScheduled("SpawnElFlySelector"));
     for (NormalFly* e : regulars())
-        EXPECT_TRUE(e->isLeaving());
-    h().stepSeconds(3);
-    EXPECT_TRUE(regulars().empty()) << "they flew off the top";
-    EXPECT_EQ(battle().getPlayerPoint(), points);
+        EXPECT_TRUE(e->getDeath());
+    EXPECT_EQ(battle().getPlayerPoint(), points + worth);
+    EXPECT_EQ(battle().getdamagedEnemyCount(), kills + 3);
+    h().stepSeconds(0.7);  // the explosions, then the drops
+    EXPECT_GT(battle().getDropArticleCache()->getChildrenCount(), pickups);
     h().stepSeconds(25);
     EXPECT_TRUE(regulars().empty()) << "no more rows and no escorts";
 }

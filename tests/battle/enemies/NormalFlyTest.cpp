@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -73,14 +75,15 @@ TEST_P(Kinds, LookLifeScoreBarAndEliteOfEachKind) {
         EXPECT_FLOAT_EQ(enemy->getlife(), life);
         EXPECT_FLOAT_EQ(enemy->getmaxLife(), life);
         EXPECT_TRUE(shows(*enemy, c.firstFrame));
-        // The bar sits centred at the foot of the art, whatever the art's width.
+        // The bar sits centred just above the art, whatever the art's size.
         Sprite* bar = enemy->gethealthBar();
         ASSERT_NE(dynamic_cast<BaseProgress*>(bar), nullptr);
         EXPECT_EQ(bar->getTag(), NormalFly::kHealthBarTag);
         EXPECT_FLOAT_EQ(bar->getScaleX(), c.barScaleX);
         EXPECT_FLOAT_EQ(bar->getScaleY(), 0.2f);
-        EXPECT_FLOAT_EQ(bar->getPositionX(), enemy->getContentSize().width / 2);
-        EXPECT_FLOAT_EQ(bar->getPositionY(), 0);
+        const Size art = enemy->getContentSize();
+        EXPECT_NEAR(bar->getPositionX(), art.width / 2, 1e-3);
+        EXPECT_NEAR(bar->getPositionY(), art.height / 2 + std::max(art.width, art.height) / 2 + 4, 1e-3);
         // An elite of the small kinds blinks magenta within the 0.2 s cycle.
         bool tinted = false;
         for (int frame = 0; frame < 12; ++frame) {
@@ -673,6 +676,37 @@ TEST_F(RegularEnemies, TheHealthBarShowsTheLifeBeforeTheHit) {
     EXPECT_NEAR(bar->getbar()->getPercentage(), 80, 1e-3);
 }
 
+// Whichever way an enemy turns to face its flight, its bar is drawn level (the enemy's turn
+// and the bar's own cancel out) and centred above the art's middle as the screen shows it,
+// by half the art's longer side and 4 points.
+TEST_F(RegularEnemies, TheHealthBarHangsLevelAboveTheEnemyHoweverItTurns) {
+    startQuietBattle();
+    for (int kind : {2, 8}) {
+        NormalFly* enemy = spawn(kind, {160, 400}, 0, 5);
+        ASSERT_NE(enemy, nullptr);
+        Node* bar = enemy->gethealthBar();
+        for (Vec2 heading : {Vec2{0, -1}, Vec2{1, -1}, Vec2{1, 0}, Vec2{-0.5f, 1}, Vec2{-1, -0.2f}}) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + " heading (" + std::to_string(heading.x) + ", " +
+                         std::to_string(heading.y) + ")");
+            enemy->setvelocity(heading.normalized());
+            enemy->takeRotate();
+            ASSERT_GT(std::fabs(enemy->getRotation()), 1.f) << "the enemy turned";
+            // The bar's own rectangle as the enemy's parent (the screen, but for a shift) holds it.
+            const AffineTransform toStage = enemy->nodeToParentTransform() * bar->nodeToParentTransform();
+            EXPECT_NEAR(toStage.b, 0, 1e-4) << "the bar's length is not tilted";
+            EXPECT_NEAR(toStage.c, 0, 1e-4) << "nor its height";
+            EXPECT_GT(toStage.a, 0) << "nor is it turned over";
+            const Size s = bar->getContentSize();
+            const Vec2 middle = toStage.apply(Vec2{s.width / 2, s.height / 2});
+            const Rect box = enemy->getBoundingBox();
+            const Size art = enemy->getContentSize();
+            EXPECT_NEAR(middle.x, box.midX(), 1e-3);
+            EXPECT_NEAR(middle.y, box.midY() + std::max(art.width, art.height) / 2 + 4, 1e-3)
+                << "just above the art";
+        }
+    }
+}
+
 TEST_F(RegularEnemies, DamageCountsOnlyInsideTheMiddleTwoThirds) {
     startQuietBattle();
     NormalFly* gun = spawn(6, {160, 400}, 0, 5);  // 56 x 56 art
@@ -713,24 +747,5 @@ INSTANTIATE_TEST_SUITE_P(Squares, Rams,
                                          RamCase{9, 20.5f, false, false}, RamCase{10, 15, true, false},
                                          RamCase{2, 15, false, false},  // a small kind's square is 6
                                          RamCase{2, 13, true, true}));  // 3 + 10, with a spark
-
-TEST_F(RegularEnemies, TheLevelWonSendsASurvivorOffTheTopUnscored) {
-    startQuietBattle();
-    NormalFly* gun = spawn(6, {160, 300}, 7, 0.5f);
-    NormalFly* wreck = spawn(1, {60, 300}, 7);
-    wreck->takeDamage(100);
-    const int points = battle().getPlayerPoint();
-    gun->flyOffStage();
-    EXPECT_TRUE(gun->isLeaving());
-    EXPECT_FALSE(gun->checkCollisionWithPoint({160, 300}));
-    EXPECT_FALSE(wreck->isLeaving());  // a wreck goes on exploding
-    enemies().clearnAllEnemy();        // the level's wipe passes over it
-    EXPECT_EQ(battle().getPlayerPoint(), points);
-    h().step(10);
-    EXPECT_FLOAT_EQ(gun->getPositionY(), 340);  // climbing at 4 a frame
-    EXPECT_EQ(enemyShots().getBulletCount(), 0u);
-    ASSERT_TRUE(h().stepUntil([&] { return !inPool(enemies(), gun); }, 120));
-    EXPECT_EQ(battle().getPlayerPoint(), points);
-}
 
 }  // namespace

@@ -13,8 +13,12 @@
 #include "frame/LangText.h"
 #include "frame/SceneManager.h"
 #include "game/GameScreens.h"
+#include "kit/BaseProgress.h"
+#include "kit/CurrencyCounters.h"
+#include "kit/ReadyButtons.h"
 #include "screens/RecordLayer.h"
 #include "tests/battle/hud/HudStage.h"
+#include "tests/screens/ScreenPicture.h"
 
 using namespace engine;
 
@@ -333,6 +337,80 @@ INSTANTIATE_TEST_SUITE_P(Hud, Reliving,
                          [](const testing::TestParamInfo<ReliveCase>& c) {
                              return std::string(c.param.name);
                          });
+
+// The revive spends gems whether or not the shop that sells them is open, so its button
+// shows its price and the panel the player's gems either way.
+class RevivePrice : public HudEndings, public testing::WithParamInterface<bool> {};
+
+TEST_P(RevivePrice, TheGameOverPanelShowsThePriceAndTheGemsWhateverTheShopSwitch) {
+    profile().status = GetParam();
+    profile().gems = 23;
+    startQuietBattle();
+    loseTheLastLife();
+    h().stepSeconds(4.1);
+    GameBox* panel = hud().getgameOverSprite();
+    ASSERT_TRUE(shown(panel));
+
+    auto* relive = dynamic_cast<MenuItemImage*>(panelButton(panel, HudLayer::kLeftButtonTag));
+    ASSERT_NE(relive, nullptr);
+    auto* plate = dynamic_cast<upgrade_button*>(relive->getNormalImage());
+    ASSERT_NE(plate, nullptr);
+    auto* caption = dynamic_cast<Label*>(plate->getChildByTag(upgrade_button::kTextTag));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getString(), "Revive 10");
+    auto* icon = dynamic_cast<Sprite*>(plate->getChildByTag(upgrade_button::kIconTag));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isFrameDisplayed(SpriteFrameCache::instance().getSpriteFrameByName("Gems.png")));
+
+    auto* counter = dynamic_cast<gems*>(panel->getContentlayer()->getChildByTag(HudLayer::kGemsCounterTag));
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->getvalueLabel()->getString(), "23");
+    EXPECT_TRUE(drawnWhereItStands(counter, 0.5));
+    // Under the revive button, clear of the box's texts and buttons.
+    const Rect gemsShown = onScreen(counter), buttonShown = onScreen(relive);
+    EXPECT_LT(gemsShown.maxY(), buttonShown.minY());
+    EXPECT_NEAR(gemsShown.midX(), buttonShown.midX(), 0.5);
+
+    tapPanelButton(panel, HudLayer::kLeftButtonTag);
+    EXPECT_EQ(profile().gems, 13);
+    h().stepSeconds(3.1);
+    loseTheLastLife();
+    h().stepSeconds(4.1);
+    ASSERT_TRUE(shown(panel));
+    EXPECT_EQ(counter->getvalueLabel()->getString(), "13") << "what the revive left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, RevivePrice, testing::Bool(), [](const testing::TestParamInfo<bool>& open) {
+    return open.param ? "ShopOpen" : "ShopClosed";
+});
+
+// The bar shows the health of the life in play: full for the life after a loss, empty once
+// none is left (on the game-over panel), full again with the revive's life.
+TEST_F(HudEndings, TheHealthBarIsEmptyOnTheGameOverPanelAndFullAfterTheRevive) {
+    profile().gems = 20;
+    startQuietBattle();
+    ProgressTimer* bar = hud().getbloodProgress()->getbar();
+    waitUntilTheCraftCanBeHit();
+    craft().takeDamage(craft().gethealth() / 2);
+    h().stepSeconds(0.2);
+    EXPECT_NEAR(bar->getPercentage(), 50, 1);
+    craft().takeDamage(1e6f);  // a life of three
+    h().stepSeconds(0.2);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 100);
+    h().stepSeconds(3.2);  // the explosion, the next life and its blink
+    ASSERT_TRUE(craft().isHittable());
+
+    loseTheLastLife();
+    h().stepSeconds(0.2);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 0) << "as the last life is lost";
+    h().stepSeconds(4);
+    ASSERT_TRUE(shown(hud().getgameOverSprite()));
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 0) << "on the panel";
+
+    tapPanelButton(hud().getgameOverSprite(), HudLayer::kLeftButtonTag);  // "Relive"
+    h().stepSeconds(0.2);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 100);
+}
 
 // The boss's death and the craft's last life, in either order: the boss down while the game
 // over waits for its panel, or the boss down while the craft is still exploding, so that the

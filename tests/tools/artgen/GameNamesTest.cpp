@@ -95,7 +95,7 @@ std::vector<Screen> screens() {
     s.push_back({"level select",
                  {"common.plist", "levels.plist"},
                  {"table_item_bg_normal.png", "table_item_bg_blue.png", "min-cile-bg.png", "icon-go.png",
-                  "icon-go-disable.png", "tab_bg.png", "tab_bg_selected.png"}});
+                  "icon-go-disable.png", "icon-lock.png", "tab_bg.png", "tab_bg_selected.png"}});
     Screen store{"store panel and coin shop",
                  {"common.plist", "store.plist"},
                  {"content_box2.png", "content_box3.png", "store_life.png", "store_bomb.png",

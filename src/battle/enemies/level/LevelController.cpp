@@ -209,9 +209,4 @@ void LevelController::CurrentLevelEnd() {
     unscheduleUpdate();
     unscheduleAllCallbacks();
     stopRowsStillPlacing();
-    PlayingScene* battle = PlayingScene::current();
-    EnemyCache* pool = battle ? battle->getEnemyCache() : nullptr;
-    if (!pool) return;
-    for (Enemy* enemy : pool->getEnemies())
-        if (auto* regular = dynamic_cast<NormalFly*>(enemy)) regular->flyOffStage();
 }

@@ -39,8 +39,8 @@ public:
     void spawnBigBoss();
     void SpawnBigBossSelector(float dt);
     void SpawnElFlySelector(float dt);
-    // The level is won: the script, the boss phase and every row still placing enemies stop,
-    // and the regular enemies left on the stage fly off without scoring.
+    // The level is won: the script, the boss phase and every row still placing enemies stop
+    // (the battle's wipe then destroys the enemies left on the stage).
     void CurrentLevelEnd();
 
     double getelapsed() const { return elapsed; }

@@ -1,5 +1,6 @@
 #include "battle/enemies/normal/NormalFly.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/PlayingScene.h"
@@ -15,7 +16,6 @@
 #include "battle/enemies/normal/NormalFlyTwo.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/RefPtr.h"
 #include "kit/BaseProgress.h"
 
 using namespace engine;
@@ -23,10 +23,10 @@ using namespace engine;
 namespace {
 
 constexpr float kHealthBarScaleY = 0.2f;
+// How far the bar's middle lies beyond the reach of the art (half its longer side) above it.
+constexpr float kHealthBarGap = 4.0f;
 constexpr float kSingleShotUpTo = 2.0f;  // an enemy whose interval is no longer fires once only
 constexpr float kTimerAfterShot = 1.0f;
-// The level is won: survivors climb out this fast (points per frame).
-constexpr float kRetreatSpeed = 4.0f;
 
 }  // namespace
 
@@ -70,7 +70,6 @@ bool NormalFly::init() {
     secondPhase = false;
     death = false;
     hoverTime = 0;
-    leaving = false;
     healthBar = BaseProgress::create();
     if (!healthBar) return false;
     healthBar->setTag(kHealthBarTag);
@@ -105,9 +104,8 @@ void NormalFly::dressAndFly(const Look& look) {
     } else {
         setSpriteFrame(look.frame);
     }
-    // Centred under the enemy whatever the width of its art.
     healthBar->setScaleX(look.barScaleX);
-    healthBar->setPosition(getContentSize().width / 2, 0);
+    keepHealthBarLevel();
     if (elite && look.eliteDoubles) {
         life = life + life;
         maxLife = life;
@@ -117,10 +115,6 @@ void NormalFly::dressAndFly(const Look& look) {
 }
 
 void NormalFly::update(float dt) {
-    if (leaving) {
-        flyOff();
-        return;
-    }
     if (death) return;
     if (secondPhase) hoverTime += dt;
     aliveTime += dt;
@@ -171,7 +165,23 @@ FiniteTimeAction* NormalFly::SpawnTintAction() {
 void NormalFly::takeRotate() {
     const double heading = std::atan2(static_cast<double>(velocity.y), static_cast<double>(velocity.x));
     const auto degrees = static_cast<float>((4.71 - heading) * 57.295780181884766);
-    if (degrees != getRotation()) setRotation(degrees);
+    if (degrees == getRotation()) return;
+    setRotation(degrees);
+    keepHealthBarLevel();
+}
+
+// The bar stays the enemy's child but turns back by the enemy's turn, and its place is
+// worked back from the screen into the enemy's own coordinates: level, centred above the
+// art whatever way the art faces. The height above the middle is half the art's longer side,
+// so the bar neither bobs as the enemy turns nor floats off over the empty corners of a
+// turned frame.
+void NormalFly::keepHealthBarLevel() {
+    if (!healthBar) return;
+    healthBar->setRotation(-getRotation());
+    const Size art = getContentSize();
+    const Vec2 middle = nodeToParentTransform().apply(Vec2{art.width / 2, art.height / 2});
+    const Vec2 above = middle + Vec2{0, std::max(art.width, art.height) / 2 + kHealthBarGap};
+    healthBar->setPosition(nodeToParentTransform().inverted().apply(above));
 }
 
 Vec2 NormalFly::selfGetLeftShootPos() {
@@ -192,23 +202,4 @@ BulletCache* NormalFly::enemyShots() {
 Player* NormalFly::craft() {
     PlayingScene* battle = PlayingScene::current();
     return battle ? battle->getPlayer() : nullptr;
-}
-
-void NormalFly::flyOffStage() {
-    if (death || leaving) return;
-    leaving = true;
-    death = true;  // out of the fight: bullets, the wipe and homing shots pass it over
-    stopEmitters();
-    healthBar->setVisible(false);
-    velocity = {0, 1};
-    takeRotate();
-    scheduleUpdate();
-}
-
-void NormalFly::flyOff() {
-    setPosition(getPosition() + velocity * kRetreatSpeed);
-    if (screenRect.containsPoint(getPosition())) return;
-    unscheduleUpdate();
-    RefPtr<NormalFly> keep(this);
-    removeFromParent(true);
 }

@@ -14,9 +14,10 @@ class FiniteTimeAction;
 
 // A regular (non-boss) enemy: what the ten kinds share. It flies one of twelve scripted
 // patterns at 3 points per frame along its unit vector, fires its kind's shot on a timer,
-// hurts the craft on contact, shows a small health bar that lags one hit behind, explodes
-// when destroyed and is taken off the stage 2 s after its end. The level script makes the
-// kinds with initWithEnemyType and places them through the enemy pool's SpawnEnemy.
+// hurts the craft on contact, shows a small health bar that lags one hit behind and hangs
+// level above it however it turns, explodes when destroyed and is taken off the stage 2 s
+// after its end. The level script makes the kinds with initWithEnemyType and places them
+// through the enemy pool's SpawnEnemy.
 class BaseProgress;
 
 class NormalFly : public Enemy {
@@ -67,12 +68,6 @@ public:
     void moveTypeElevenCalc();
     void moveTypeTwelveCalc();
 
-    // The level is won: the enemy stops fighting (nothing hits it, it hits nothing, its guns
-    // fall silent) and climbs off the top of the screen, where it is removed without score
-    // or pickups.
-    void flyOffStage();
-    bool isLeaving() const { return leaving; }
-
     // What the enemy moves by each frame (its unit vector scaled to its speed), as someone
     // watching the screen sees it.
     engine::Vec2 motionPerFrame() const { return canMove && !death ? velocity * kFlySpeed : engine::Vec2{}; }
@@ -106,8 +101,8 @@ public:
 protected:
     NormalFly() = default;
 
-    // The kind's SpawnAt, after NormalFly::SpawnAt: shows the look, places the bar centred
-    // under the enemy, makes the elite variant and starts the per-frame step.
+    // The kind's SpawnAt, after NormalFly::SpawnAt: shows the look, places the bar level
+    // above the enemy, makes the elite variant and starts the per-frame step.
     void dressAndFly(const Look& look);
     // A barrage gun as the regular kinds carry them: no muzzle flash, a child at the enemy's
     // origin (its volleys come from the enemy's position plus their offset).
@@ -143,7 +138,5 @@ private:
     bool spawnedOnLeft() const;
     // Steers along the tangent t of a circle (with the patterns' slight downward bias).
     void steerAlong(engine::Vec2 tangent, bool downwardBias);
-    void flyOff();
-
-    bool leaving = false;
+    void keepHealthBarLevel();
 };
