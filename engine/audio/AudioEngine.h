@@ -81,6 +81,7 @@ public:
 private:
     AudioEngine();
     ~AudioEngine();
+    friend class Context;
     friend std::default_delete<AudioEngine>;
 
     Mixer& mixer();  // opened on first use

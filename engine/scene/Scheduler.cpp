@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/services/Context.h"
+
 namespace engine {
 namespace {
 
@@ -47,11 +49,13 @@ struct Scheduler::Entry {
 };
 
 Scheduler::Scheduler() : targets_(&mapNodes_) {}
-Scheduler::~Scheduler() = default;
+// What the callbacks still hold is freed while this scheduler can still be told about it.
+Scheduler::~Scheduler() {
+    reset();
+}
 
 Scheduler& Scheduler::instance() {
-    static auto* scheduler = new Scheduler();  // outlives every node, even static ones
-    return *scheduler;
+    return Context::current().scheduler();
 }
 
 Scheduler::Target* Scheduler::findTarget(const Ref* target) const {
