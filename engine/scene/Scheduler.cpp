@@ -185,11 +185,14 @@ void Scheduler::unschedule(Ref* target, const std::string& key) {
 void Scheduler::unscheduleAll(Ref* target) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
-    for (Entry* entry : it->second->entries)
-        remove(entry);
-    it->second->retired = true;
+    // Retired before any callback is dropped: a callback may hold the last reference to its
+    // own target, whose destructor then unschedules it again.
+    Target* retiring = it->second.get();
+    retiring->retired = true;
     retired_.push_back(std::move(it->second));
     targets_.erase(it);
+    for (Entry* entry : retiring->entries)
+        remove(entry);
 }
 
 bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {
