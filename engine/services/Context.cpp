@@ -29,16 +29,10 @@ Context* Context::current_ = nullptr;
 Context::HostSetup* Context::kept_ = nullptr;
 bool Context::ending_ = false;
 
-Context& Context::current() {
-    if (!current_) {
-        std::unique_ptr<HostSetup> kept(std::exchange(kept_, nullptr));
-        current_ = new Context(kept ? *kept : HostSetup{});
-    }
+Context& Context::makeCurrent() {
+    std::unique_ptr<HostSetup> kept(std::exchange(kept_, nullptr));
+    current_ = new Context(kept ? *kept : HostSetup{});
     return *current_;
-}
-
-bool Context::exists() {
-    return current_ != nullptr;
 }
 
 void Context::endCurrent() {

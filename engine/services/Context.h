@@ -35,8 +35,8 @@ class TouchDispatcher;
 class Context {
 public:
     // The context of the engine's thread, made on first use.
-    static Context& current();
-    static bool exists();
+    static Context& current() { return current_ ? *current_ : makeCurrent(); }
+    static bool exists() { return current_ != nullptr; }
     // Destroys the current context, if there is one.
     static void endCurrent();
 
@@ -70,6 +70,7 @@ private:
     static HostSetup* kept_;  // what the last purged context leaves to the next one
     static bool ending_;
 
+    static Context& makeCurrent();
     explicit Context(const HostSetup& setup);
     HostSetup hostSetup() const;
 
@@ -81,7 +82,9 @@ private:
     std::unique_ptr<SpriteFrameCache> spriteFrames_;  // frames hold their page textures
     std::unique_ptr<AnimationCache> animations_;      // animations hold their frames
     // What a node tells as it dies. The scheduler comes last of them, so a node freed with a
-    // timer (the usual way a callback keeps one) still reaches the other two.
+    // timer (the usual way a callback keeps one) still reaches the other two. The other way
+    // round cannot hold as well: an action's or a touch listener's callback must not be what
+    // keeps its node alive at the end, or the node would die after the scheduler is gone.
     std::unique_ptr<TouchDispatcher> touches_;
     std::unique_ptr<ActionManager> actions_;
     std::unique_ptr<Scheduler> scheduler_;
