@@ -34,10 +34,11 @@ class TouchDispatcher;
 // how sound goes out (silent, headless). Everything the game made goes with the context.
 class Context {
 public:
-    // The context of the engine's thread, made on first use.
+    // The context of the engine's thread, made on first use. Engine thread only, like the
+    // services themselves.
     static Context& current() { return current_ ? *current_ : makeCurrent(); }
     static bool exists() { return current_ != nullptr; }
-    // Destroys the current context, if there is one.
+    // Destroys the current context, if there is one; asked again while it goes, does nothing.
     static void endCurrent();
 
     ~Context();
