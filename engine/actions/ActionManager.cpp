@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Node.h"
+#include "engine/services/Context.h"
 
 namespace engine {
 
@@ -25,9 +26,14 @@ struct ActionManager::Target {
     }
 };
 
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager() {
+    reset();
+}
+
 ActionManager& ActionManager::instance() {
-    static auto* manager = new ActionManager();  // outlives every node
-    return *manager;
+    return Context::current().actions();
 }
 
 ActionManager::Target* ActionManager::find(const Node* target) const {

@@ -20,6 +20,12 @@ class Node;
 // allocating once it has warmed up.
 class ActionManager {
 public:
+    ActionManager();
+    // Stops every action first: what they hold is freed while this manager is still whole.
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
     static ActionManager& instance();
 
     void addAction(Action* action, Node* target, bool paused);

@@ -1,10 +1,11 @@
 #include "engine/assets/AnimationCache.h"
 
+#include "engine/services/Context.h"
+
 namespace engine {
 
 AnimationCache& AnimationCache::instance() {
-    static auto* cache = new AnimationCache();
-    return *cache;
+    return Context::current().animations();
 }
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {

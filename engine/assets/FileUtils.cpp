@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/services/Context.h"
 
 namespace engine {
 namespace {
@@ -88,8 +89,7 @@ void syncDirectory(const std::string& dir) {
 }  // namespace
 
 FileUtils& FileUtils::instance() {
-    static FileUtils files;
-    return files;
+    return Context::current().files();
 }
 
 namespace {

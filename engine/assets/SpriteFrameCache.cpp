@@ -6,6 +6,7 @@
 #include "engine/assets/PropertyList.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
+#include "engine/services/Context.h"
 
 namespace engine {
 namespace {
@@ -36,8 +37,7 @@ std::string directoryOf(const std::string& path) {
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::instance() {
-    static auto* cache = new SpriteFrameCache();
-    return *cache;
+    return Context::current().spriteFrames();
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {

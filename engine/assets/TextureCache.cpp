@@ -2,12 +2,12 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/services/Context.h"
 
 namespace engine {
 
 TextureCache& TextureCache::instance() {
-    static auto* cache = new TextureCache();
-    return *cache;
+    return Context::current().textures();
 }
 
 Texture* TextureCache::addImage(const std::string& name) {

@@ -5,16 +5,12 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
+#include "engine/services/Context.h"
 
 namespace engine {
 namespace {
 
 using Kind = AudioEvent::Kind;
-
-std::unique_ptr<AudioEngine>& sharedEngine() {
-    static std::unique_ptr<AudioEngine> engine;
-    return engine;
-}
 
 }  // namespace
 
@@ -37,13 +33,11 @@ AudioEngine::AudioEngine() : mixer_(std::make_unique<Mixer>()), channels_(Mixer:
 AudioEngine::~AudioEngine() = default;
 
 AudioEngine& AudioEngine::instance() {
-    auto& engine = sharedEngine();
-    if (!engine) engine.reset(new AudioEngine());
-    return *engine;
+    return Context::current().audio();
 }
 
 void AudioEngine::end() {
-    sharedEngine().reset();
+    Context::endAudio();
 }
 
 void AudioEngine::reset() {

@@ -29,8 +29,8 @@ public:
     // the program, a fresh test case).
     static void end();
     // Stops every sound and forgets the music state, the volumes and the record, but keeps
-    // the output open and the sounds loaded: a fresh start (each game test) without the
-    // cost of opening a device again.
+    // the output open and the sounds loaded: a fresh start without the cost of opening a
+    // device again. (A director purge goes further: the whole engine goes, see Context.)
     void reset();
 
     // Silence (the --mute flag, tests): no sound device is opened; everything else, the
@@ -81,6 +81,7 @@ public:
 private:
     AudioEngine();
     ~AudioEngine();
+    friend class Context;
     friend std::default_delete<AudioEngine>;
 
     Mixer& mixer();  // opened on first use

@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "engine/core/Ref.h"
+#include "engine/services/Context.h"
 
 namespace engine {
 
+AutoreleasePool::AutoreleasePool() = default;
+
+AutoreleasePool::~AutoreleasePool() {
+    drain();
+}
+
 AutoreleasePool& AutoreleasePool::instance() {
-    static AutoreleasePool pool;
-    return pool;
+    return Context::current().pool();
 }
 
 void AutoreleasePool::add(Ref* object) {

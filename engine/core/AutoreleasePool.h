@@ -13,6 +13,12 @@ class Ref;
 // room, so a frame's autoreleases allocate nothing once the pool has grown to fit them.
 class AutoreleasePool {
 public:
+    AutoreleasePool();
+    // Drains: whatever is still held is released.
+    ~AutoreleasePool();
+    AutoreleasePool(const AutoreleasePool&) = delete;
+    AutoreleasePool& operator=(const AutoreleasePool&) = delete;
+
     static AutoreleasePool& instance();
 
     void add(Ref* object);

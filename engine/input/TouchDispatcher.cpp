@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Node.h"
+#include "engine/services/Context.h"
 
 namespace engine {
 
@@ -12,9 +13,14 @@ TouchListener* TouchListener::create() {
     return listener;
 }
 
+TouchDispatcher::TouchDispatcher() = default;
+
+TouchDispatcher::~TouchDispatcher() {
+    reset();
+}
+
 TouchDispatcher& TouchDispatcher::instance() {
-    static auto* dispatcher = new TouchDispatcher();
-    return *dispatcher;
+    return Context::current().touches();
 }
 
 void TouchDispatcher::addTargetedListener(Node* owner, TouchListener* listener, int priority) {

@@ -40,6 +40,11 @@ protected:
 // counts the listeners it owns, so cleaning up the many nodes that own none costs nothing.
 class TouchDispatcher {
 public:
+    TouchDispatcher();
+    ~TouchDispatcher();
+    TouchDispatcher(const TouchDispatcher&) = delete;
+    TouchDispatcher& operator=(const TouchDispatcher&) = delete;
+
     static TouchDispatcher& instance();
 
     void addTargetedListener(Node* owner, TouchListener* listener, int priority);

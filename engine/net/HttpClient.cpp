@@ -6,17 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/net/CurlWorker.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/services/Context.h"
 
 namespace engine {
 namespace {
 
 // The scheduler's handle for the client's delivery step.
 class DeliveryPump : public Ref {};
-
-std::unique_ptr<HttpClient>& sharedClient() {
-    static std::unique_ptr<HttpClient> client;
-    return client;
-}
 
 }  // namespace
 
@@ -33,13 +29,11 @@ HttpClient::~HttpClient() {
 }
 
 HttpClient& HttpClient::instance() {
-    auto& client = sharedClient();
-    if (!client) client = std::make_unique<HttpClient>();
-    return *client;
+    return Context::current().http();
 }
 
 void HttpClient::destroyInstance() {
-    sharedClient().reset();
+    Context::endHttp();
 }
 
 HttpClient::RequestId HttpClient::send(HttpRequest request, Completion done, Ref* owner) {

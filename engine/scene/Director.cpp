@@ -3,62 +3,36 @@
 #include <algorithm>
 
 #include "engine/actions/ActionManager.h"
-#include "engine/assets/AnimationCache.h"
-#include "engine/assets/SpriteFrameCache.h"
-#include "engine/assets/TextureCache.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/AutoreleasePool.h"
-#include "engine/input/TouchDispatcher.h"
-#include "engine/net/HttpClient.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Transition.h"
-#include "engine/services/NotificationCenter.h"
+#include "engine/services/Context.h"
 
 namespace engine {
-namespace {
-
-Director* g_director = nullptr;
-
-}  // namespace
 
 Director& Director::instance() {
-    if (!g_director) g_director = new Director();
-    return *g_director;
+    return Context::current().director();
 }
 
 Director::Director() : renderer_(std::make_unique<NullRenderer>()) {}
 
-Director::~Director() = default;
-
-void Director::purge() {
-    if (!g_director) return;
-    Director* director = g_director;
-    if (director->running_) {
-        Scene* scene = director->running_.get();
+Director::~Director() {
+    if (Scene* scene = running_.get()) {
         if (scene->isRunning()) scene->onExit();
         scene->cleanup();
     }
-    for (auto& scene : director->stack_)
-        if (scene != director->running_) scene->cleanup();
-    director->next_ = nullptr;
-    director->running_ = nullptr;
-    director->stack_.clear();
-    HttpClient::destroyInstance();  // no answer of the old game arrives in the next one
-    AudioEngine::instance().reset();
-    AutoreleasePool::instance().drain();
-    SpriteFrameCache::instance().removeAll();
-    AnimationCache::instance().removeAll();
-    TextureCache::instance().removeAll();
-    AutoreleasePool::instance().drain();
-    ActionManager::instance().reset();
-    Scheduler::instance().reset();
-    TouchDispatcher::instance().reset();
-    NotificationCenter::instance().reset();
-    g_director = nullptr;
-    delete director;
+    for (auto& scene : stack_)
+        if (scene != running_) scene->cleanup();
+    next_ = nullptr;
+    running_ = nullptr;
+    stack_.clear();
+}
+
+void Director::purge() {
+    Context::endCurrent();
 }
 
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {

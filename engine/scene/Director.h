@@ -23,8 +23,10 @@ enum class ResolutionPolicy { NoBorder, ShowAll, ExactFit };
 class Director {
 public:
     static Director& instance();
-    // Ends everything: scenes exit and are released, every timer, action, touch listener,
-    // notification observer and cache is emptied, settings return to their defaults.
+    // Ends everything: the engine's context goes (see Context), so the scenes exit and are
+    // released, and every timer, action, touch listener, notification observer, cache, sound
+    // and request in flight goes with it; the next director starts with the default settings.
+    // Call it between frames, never from inside one.
     static void purge();
 
     void setRenderer(std::unique_ptr<Renderer> renderer);
@@ -84,7 +86,10 @@ public:
     void dispatchMenuKey();
 
 private:
+    friend class Context;
+    friend std::default_delete<Director>;
     Director();
+    // The scenes leave the stage, while every service they call on their way out is here.
     ~Director();
     void switchToNextScene();
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/services/Context.h"
+
 namespace engine {
 namespace {
 
@@ -47,11 +49,13 @@ struct Scheduler::Entry {
 };
 
 Scheduler::Scheduler() : targets_(&mapNodes_) {}
-Scheduler::~Scheduler() = default;
+// What the callbacks still hold is freed while this scheduler can still be told about it.
+Scheduler::~Scheduler() {
+    reset();
+}
 
 Scheduler& Scheduler::instance() {
-    static auto* scheduler = new Scheduler();  // outlives every node, even static ones
-    return *scheduler;
+    return Context::current().scheduler();
 }
 
 Scheduler::Target* Scheduler::findTarget(const Ref* target) const {
@@ -181,11 +185,14 @@ void Scheduler::unschedule(Ref* target, const std::string& key) {
 void Scheduler::unscheduleAll(Ref* target) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
-    for (Entry* entry : it->second->entries)
-        remove(entry);
-    it->second->retired = true;
+    // Retired before any callback is dropped: a callback may hold the last reference to its
+    // own target, whose destructor then unschedules it again.
+    Target* retiring = it->second.get();
+    retiring->retired = true;
     retired_.push_back(std::move(it->second));
     targets_.erase(it);
+    for (Entry* entry : retiring->entries)
+        remove(entry);
 }
 
 bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {

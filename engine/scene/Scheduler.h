@@ -55,6 +55,8 @@ private:
     struct Target;
     struct Entry;
 
+    friend class Context;
+    friend std::default_delete<Scheduler>;
     Scheduler();
     ~Scheduler();
 

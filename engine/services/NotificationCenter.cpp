@@ -1,12 +1,18 @@
 #include "engine/services/NotificationCenter.h"
 
 #include "engine/core/RefPtr.h"
+#include "engine/services/Context.h"
 
 namespace engine {
 
+NotificationCenter::NotificationCenter() = default;
+
+NotificationCenter::~NotificationCenter() {
+    reset();
+}
+
 NotificationCenter& NotificationCenter::instance() {
-    static auto* center = new NotificationCenter();
-    return *center;
+    return Context::current().notifications();
 }
 
 void NotificationCenter::addObserver(Ref* target, const std::string& name, Callback callback) {

@@ -16,6 +16,11 @@ class NotificationCenter {
 public:
     using Callback = std::function<void(Ref* object)>;
 
+    NotificationCenter();
+    ~NotificationCenter();
+    NotificationCenter(const NotificationCenter&) = delete;
+    NotificationCenter& operator=(const NotificationCenter&) = delete;
+
     static NotificationCenter& instance();
 
     // One observation per (target, name): adding it again replaces the callback.

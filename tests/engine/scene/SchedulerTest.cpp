@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
+#include "engine/core/WeakRef.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -155,6 +156,23 @@ TEST(SchedulerSafety, TimerOfADestroyedNonNodeTargetNeverRuns) {
     plain->release();
     h.step(3);
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Scheduler::instance().entryCount(), 0u);
+}
+
+TEST(SchedulerSafety, UnschedulingATargetThatOnlyItsOwnTimersHoldFreesIt) {
+    Harness h;
+    RefPtr<Node> node = Node::create();
+    WeakRef<Node> watch(node.get());
+    node->schedule("a", [keep = node](float) {});
+    node->schedule("b", [keep = node](float) {});
+    Node* held = node.get();
+    node = nullptr;
+    h.step();  // the pool has let go: the callbacks alone keep it
+    ASSERT_NE(watch.get(), nullptr);
+    // Dropping the callbacks frees the node, whose destructor unschedules it once more.
+    held->unscheduleAllCallbacks();
+    EXPECT_EQ(watch.get(), nullptr);
+    h.step();
     EXPECT_EQ(Scheduler::instance().entryCount(), 0u);
 }
 
