@@ -145,7 +145,11 @@ const std::string& FileUtils::writableDir() {
 }
 
 std::string FileUtils::downloadDir() {
-    return joinPath(writableDir(), "downloads");
+    return downloadDirIn(writableDir());
+}
+
+std::string FileUtils::downloadDirIn(const std::string& writableDir) {
+    return joinPath(withoutTrailingSlashes(writableDir), "downloads");
 }
 
 std::string FileUtils::fullPathFor(const std::string& name) {

@@ -31,6 +31,8 @@ public:
     const std::string& writableDir();
     // Where downloaded resources are unpacked; they resolve before the packaged ones.
     std::string downloadDir();
+    // The download folder that a given writable directory has (what the updater fills).
+    static std::string downloadDirIn(const std::string& writableDir);
 
     // The full path of an existing file for a resource name, or empty when there is none.
     // Each root (downloads, then the resource root) is tried with every search path in

@@ -263,6 +263,7 @@ void CurlWorker::begin(uint64_t id, HttpRequest request) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    if (!r.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, r.caFile.c_str());
     for (const std::string& header : r.headers)
         t.headers = curl_slist_append(t.headers, header.c_str());
     if (t.headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);

@@ -36,6 +36,9 @@ struct HttpRequest {
     // A body larger than this ends the transfer with HttpError::TooLarge.
     size_t maxBodyBytes = kDefaultMaxBodyBytes;
     std::string downloadPath;  // empty: the body is kept in the response
+    // A file of CA certificates to trust for https instead of the system's (a test server's
+    // own CA); certificates are always verified.
+    std::string caFile;
 
     // Sets the body to the encoded fields and says so in a Content-Type header.
     void setFormBody(const FormFields& fields);
