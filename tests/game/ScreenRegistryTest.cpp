@@ -25,7 +25,6 @@ struct Missing {
     void (*askFor)();
 };
 const Missing kNotMadeYet[] = {
-    {Screen::Cover, SceneManager::goCover},
     {Screen::Setting, SceneManager::showSetting},
     {Screen::QuitPop, SceneManager::showQuitePop},
 };
