@@ -12,7 +12,9 @@
 #include "data/QoUserAppInfo.h"
 #include "data/UpdateEndpoints.h"
 #include "engine/net/HttpClient.h"
+#include "frame/SceneManager.h"
 #include "game/AppDelegate.h"
+#include "screens/LaunchLayer.h"
 #include "tests/engine/net/LoopbackServers.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/game/GameTest.h"
@@ -188,6 +190,29 @@ TEST_F(StatusCheck, PostsTheGamesVersionChannelAndPlatformAsAForm) {
     EXPECT_EQ(seen_.path, "/update/com.quarlo.zephrak/status.aspx");
     EXPECT_EQ(seen_.body, "veison=1&market=360&platform=android");
     EXPECT_EQ(seen_.contentType, "application/x-www-form-urlencoded");
+}
+
+// The launch schedules the check 1.0 s on, to the server the launch options name (the
+// desktop's --update-server) rather than the build's.
+TEST_F(StatusCheck, TheLaunchAsksTheServerItWasGivenOneSecondLater) {
+    answerWith(R"({"status":true,"update":true,"wallstatus":false})");
+    setSwitches({false, false, true});
+    const std::string given = update_endpoints::server();
+    update_endpoints::setServer("");  // the build's own, which is not the one started here
+    LaunchOptions options;
+    options.updateServer = given;
+    app_ = std::make_unique<AppDelegate>(options);
+    h().director().setFrameSize({720, 1280});
+    SceneManager::registerScreen(Screen::Launch, [] { return LaunchLayer::create(); });
+    ASSERT_TRUE(app_->applicationDidFinishLaunching());
+    EXPECT_EQ(update_endpoints::server(), given);
+    h().stepSeconds(0.95);
+    EXPECT_EQ(app_->statusChecksRun(), 0);
+    h().stepSeconds(0.1);
+    EXPECT_EQ(app_->statusChecksRun(), 1);
+    ASSERT_TRUE(stepUntilInRealTime([] { return HttpClient::instance().pendingCount() == 0; }));
+    EXPECT_EQ(switchesOf(*QoUserAppInfo::ShareUserAppInfo()), (Switches{true, true, false}));
+    SceneManager::registerScreen(Screen::Launch, nullptr);
 }
 
 // Shortly after the launch and after each return to the foreground, the check goes out by
