@@ -33,8 +33,14 @@ constexpr uint32_t kTextureKey[4] = {ZEPHRAK_TEXTURE_KEY_WORDS};
 
 // The status answer is a few switches: anything much longer is not one.
 constexpr size_t kMaxStatusAnswerBytes = 64 * 1024;
-// A remote text goes into the log only this far.
-constexpr size_t kMaxLoggedChars = 200;
+// A remote text as a log line may hold it: this long at most, on one line.
+std::string loggable(const std::string& remote) {
+    constexpr size_t kMaxChars = 200;
+    std::string text = remote.substr(0, kMaxChars);
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return text;
+}
 
 }  // namespace
 
@@ -132,12 +138,12 @@ void AppDelegate::onGetFinished(HttpClient*, const HttpResponse* response) {
     if (!response->succeeded) {
         // No network is an ordinary state of a phone: the switches stay as they were.
         Log::info("status check: response failed");
-        Log::info("status check: error buffer: " + response->errorText);
+        Log::info("status check: error buffer: " + loggable(response->errorText));
         return;
     }
     std::optional<StatusAnswer> answer = readStatusAnswer(response->body);
     if (!answer) return;
-    Log::info("status check: updateurl " + answer->updateurl.substr(0, kMaxLoggedChars));
+    Log::info("status check: updateurl " + loggable(answer->updateurl));
     QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
     profile->update = answer->update;
     profile->wallstatus = answer->wallstatus;

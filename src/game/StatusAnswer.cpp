@@ -8,8 +8,7 @@
 namespace {
 
 bool isLiteralTrue(const rapidjson::Value& root, const char* name) {
-    auto member = root.FindMember(name);
-    return member != root.MemberEnd() && member->value.IsTrue();
+    return root.HasMember(name) && root[name].IsTrue();
 }
 
 }  // namespace
@@ -37,8 +36,9 @@ std::optional<StatusAnswer> readStatusAnswer(std::string_view body) {
     answer.status = isLiteralTrue(document, "status");
     answer.update = isLiteralTrue(document, "update");
     answer.wallstatus = isLiteralTrue(document, "wallstatus");
-    auto url = document.FindMember("updateurl");
-    if (url != document.MemberEnd() && url->value.IsString())
-        answer.updateurl.assign(url->value.GetString(), url->value.GetStringLength());
+    if (document.HasMember("updateurl") && document["updateurl"].IsString()) {
+        const rapidjson::Value& url = document["updateurl"];
+        answer.updateurl.assign(url.GetString(), url.GetStringLength());
+    }
     return answer;
 }
