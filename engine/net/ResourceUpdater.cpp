@@ -44,8 +44,9 @@ std::string clashIn(const fs::path& staging, const fs::path& install) {
     std::error_code error;
     for (auto it = fs::recursive_directory_iterator(staging, error); !error && it != fs::end(it);
          it.increment(error)) {
-        fs::path target = install / fs::relative(it->path(), staging, error);
-        fs::file_status there = fs::symlink_status(target, error);
+        fs::path target = install / it->path().lexically_relative(staging);
+        std::error_code missing;  // a target not there yet is the usual case, not a failure
+        fs::file_status there = fs::symlink_status(target, missing);
         if (!fs::exists(there)) continue;
         bool folder = it->is_directory();
         if (folder && !fs::is_directory(there)) return target.string() + " is in the way";
@@ -64,7 +65,7 @@ std::string moveInto(const fs::path& staging, const fs::path& install) {
         if (it->is_regular_file()) files.push_back(it->path());
     if (error) return error.message();
     for (const fs::path& file : files) {
-        fs::path target = install / fs::relative(file, staging, error);
+        fs::path target = install / file.lexically_relative(staging);
         fs::create_directories(target.parent_path(), error);
         if (!error) fs::rename(file, target, error);
         if (error) return format("cannot move %s into place: %s", target.c_str(), error.message().c_str());
@@ -128,6 +129,11 @@ std::chrono::milliseconds ResourceUpdater::remaining() const {
 }
 
 void ResourceUpdater::update() {
+    if (isRunning() && !Scheduler::instance().isScheduled(pump_, "")) {
+        // The scheduler was emptied under the update (a director purge), and the HTTP client
+        // dropped its request with it: that update is over, this one starts afresh.
+        stop();
+    }
     if (isRunning()) {
         Log::warn("resource update: already running");
         if (listener_) listener_->onError(UpdateError::Busy);
@@ -211,14 +217,18 @@ void ResourceUpdater::startDownload() {
         },
         [this](const HttpResponse& response) {
             request_ = 0;
-            onDownloaded(response.succeeded,
-                         format("%s (status %d)", response.errorText.c_str(), response.statusCode));
+            onDownloaded(response);
         },
         pump_);
 }
 
-void ResourceUpdater::onDownloaded(bool ok, const std::string& why) {
-    if (!ok) return fail(UpdateError::Network, "package: " + why);
+void ResourceUpdater::onDownloaded(const HttpResponse& response) {
+    // The download stops at the signed size, so a longer package ends as too large.
+    if (response.error == HttpError::TooLarge)
+        return fail(UpdateError::Package, "the package is larger than the version file says");
+    if (!response.succeeded)
+        return fail(UpdateError::Network,
+                    format("package: %s (status %d)", response.errorText.c_str(), response.statusCode));
     stage_ = Stage::Install;
     workerDone_ = false;
     workerFailed_ = false;
@@ -292,7 +302,7 @@ void ResourceUpdater::stop() {
     request_ = 0;
     Scheduler::instance().unscheduleUpdate(pump_);
     if (worker_.joinable()) worker_.join();  // the worker has no way to stop half-way
-    if (stage_ != Stage::Idle) {
+    if (stage_ != Stage::Idle && !settings_.storagePath.empty()) {
         std::error_code error;
         fs::remove_all(workDir(), error);
     }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/net/UpdateManifest.h"
 #include "engine/net/UpdatePackage.h"
 
@@ -43,8 +44,10 @@ public:
 // size and SHA-256 against the signed version file, unpacks it into a staging folder,
 // moves the files into the download folder (which resolves before the packaged resources),
 // and only then records the new version under the key it was given. Any failure on the way
-// leaves the installed files and version as they were. Checking and unpacking run on a
-// worker thread; every callback comes on the engine thread.
+// leaves the installed files and version as they were; only a rename failing half-way (a
+// full disk) leaves some files new, and then the old version recorded makes the next update
+// install the same package again. Checking and unpacking run on a worker thread; every
+// callback comes on the engine thread.
 class ResourceUpdater {
 public:
     struct Settings {
@@ -76,7 +79,9 @@ public:
     void setConnectionTimeout(std::chrono::milliseconds timeout) { settings_.connectTimeout = timeout; }
     const Settings& settings() const { return settings_; }
 
-    // Starts an update; a second call while one runs reports Busy.
+    // Starts an update. A second call while one runs, or settings that cannot work (no
+    // storage path or version key, the packaged resources as the target), call onError
+    // before this returns.
     void update();
     bool isRunning() const { return stage_ != Stage::Idle; }
 
@@ -90,7 +95,7 @@ private:
 
     void onVersionFile(bool ok, int status, const std::string& body, const std::string& why);
     void startDownload();
-    void onDownloaded(bool ok, const std::string& why);
+    void onDownloaded(const HttpResponse& response);
     void installOnWorker();
     void watch();
     void finishInstall();

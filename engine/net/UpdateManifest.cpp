@@ -75,7 +75,8 @@ ManifestReading readFields(std::string_view signedPart) {
     auto sha256 = field(lines[4], "sha256");
     if (!size || !sha256) return problem(ManifestProblem::Malformed, "bad size or sha256 line");
     auto [end, error] = std::from_chars(size->data(), size->data() + size->size(), reading.manifest.size);
-    if (error != std::errc() || end != size->data() + size->size() || reading.manifest.size == 0)
+    // Written without leading zeros, so the text read is the text signedText() writes.
+    if (error != std::errc() || end != size->data() + size->size() || (*size)[0] == '0')
         return problem(ManifestProblem::Malformed, "bad size");
     if (sha256->size() != kSha256HexDigits || !fromHex(*sha256) || toHex(*fromHex(*sha256)) != *sha256)
         return problem(ManifestProblem::Malformed, "bad sha256");

@@ -171,7 +171,7 @@ bool makePackage(const std::string& input, const std::string& root, const std::s
     for (auto it = fs::recursive_directory_iterator(input, error); !error && it != fs::end(it);
          it.increment(error)) {
         if (it->is_directory() && !it->is_symlink()) continue;
-        std::string name = fs::relative(it->path(), input, error).generic_string();
+        std::string name = it->path().lexically_relative(input).generic_string();
         if (it->is_symlink() || !it->is_regular_file()) {
             why = name + " is not a plain file";
             return false;

@@ -69,17 +69,19 @@ TEST_F(UpdateManifestTest, WithoutAKeyNothingIsTrusted) {
 
 TEST_F(UpdateManifestTest, SignedButMalformedFilesAreRefused) {
     // The publisher's key signed them, but they are not version files the updater can act on.
-    const char* bodies[] = {
-        "zephrak-update 1\nfrom 3\nversion 4\n",  // no size, no hash
-        "zephrak-update 2\nfrom 3\nversion 4\nsize 1\nsha256 "
-        "aa\n",                                                    // another format
-        "zephrak-update 1\nfrom 3\nversion x\n",                   // not a version
-        "zephrak-update 1\nfrom 3\nversion 1234567890\n",          // ten digits
-        "zephrak-update 1\nfrom 3\nversion 4\nsize 0\nsha256 \n",  // empty package
-        "zephrak-update 1\nfrom 3\nversion 3\nsize 5\n",           // newest with extra lines
+    const std::string sha = std::string(64, 'a');
+    const std::string bodies[] = {
+        "zephrak-update 1\nfrom 3\nversion 4\n",                                // no size, no hash
+        "zephrak-update 2\nfrom 3\nversion 4\nsize 1\nsha256 " + sha + "\n",    // another format
+        "zephrak-update 1\nfrom 3\nversion x\n",                                // not a version
+        "zephrak-update 1\nfrom 3\nversion 1234567890\n",                       // ten digits
+        "zephrak-update 1\nfrom 3\nversion 4\nsize 0\nsha256 " + sha + "\n",    // empty package
+        "zephrak-update 1\nfrom 3\nversion 4\nsize 12\nsha256 aa\n",            // short hash
+        "zephrak-update 1\nfrom 3\nversion 3\nsize 5\n",                        // newest with extra lines
+        "zephrak-update 1\nfrom 3\nversion 4\nsize 012\nsha256 " + sha + "\n",  // leading zero
     };
-    for (const char* body : bodies) {
-        std::string text = std::string(body) + "signature " + toHex(key_.sign(body)) + "\n";
+    for (const std::string& body : bodies) {
+        std::string text = body + "signature " + toHex(key_.sign(body)) + "\n";
         EXPECT_EQ(readUpdateManifest(text, publicKey_).problem, ManifestProblem::Malformed) << body;
     }
 }

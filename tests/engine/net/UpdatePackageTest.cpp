@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/engine/net/FolderFiles.h"
 #include "tests/support/ScratchDir.h"
 #include "tools/update-server/Publisher.h"
 
@@ -13,23 +14,9 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_files::everythingUnder;
+using testing_files::readWhole;
 using update_server::ZipEntry;
-
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-// Every path under a folder, relative to it.
-std::vector<std::string> everythingUnder(const fs::path& dir) {
-    std::vector<std::string> out;
-    for (const auto& entry : fs::recursive_directory_iterator(dir))
-        out.push_back(fs::relative(entry.path(), dir).generic_string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 struct NameCase {
     const char* name;
