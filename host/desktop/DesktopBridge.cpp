@@ -19,6 +19,7 @@ std::string setting(const char* variable, const char* fallback) {
 DesktopBridgeSetup desktopBridgeSetup(const Options& options) {
     DesktopBridgeSetup setup;
     setup.banner = options.banner;
+    setup.offline = options.offline;
     if (!options.lang.empty()) setup.language = options.lang == "zh" ? 1 : 0;
     setup.rateUrl = setting("ZEPHRAK_RATE_URL", ZEPHRAK_DEFAULT_RATE_URL);
     setup.moreAppsUrl = setting("ZEPHRAK_MORE_APPS_URL", ZEPHRAK_DEFAULT_MORE_APPS_URL);
@@ -42,7 +43,7 @@ void DesktopBridge::callVoid(const std::string& method) {
 int DesktopBridge::callInt(const std::string& method) {
     if (method == "fnIsWiFi") {
         DesktopHostBridge::callInt(method);  // remembered; the answer is the desktop's own
-        return hasNetworkRoute(setup_.routeFile) ? 1 : 0;
+        return !setup_.offline && hasNetworkRoute(setup_.routeFile) ? 1 : 0;
     }
     if (method == "fnGetPWStatus") return 0;  // no offer wall, and nothing missing to report
     return DesktopHostBridge::callInt(method);

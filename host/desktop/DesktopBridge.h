@@ -13,6 +13,7 @@ struct DesktopBridgeSetup {
     bool banner = true;  // false with --no-banner: the strip is never drawn
     int language = -1;   // --lang: 1 for zh, 0 for en; -1 asks the locale
     std::string routeFile = "/proc/net/route";
+    bool offline = false;     // --offline: no Wi-Fi whatever the routes say
     std::string rateUrl;      // $ZEPHRAK_RATE_URL, else the build's default
     std::string moreAppsUrl;  // $ZEPHRAK_MORE_APPS_URL, else the build's default
     ProgramLauncher launch = launchDetached;

@@ -111,6 +111,11 @@ const std::vector<Flag>& flags() {
              o.banner = false;
              return std::string();
          }},
+        {"--offline", "", "answer the game as a phone off Wi-Fi: the update screen asks no server", 0,
+         [](Options& o, const Values&) {
+             o.offline = true;
+             return std::string();
+         }},
         {"--autoplay", "", "straight into a battle (--series, --level) flown by the autopilot", 0,
          [](Options& o, const Values&) {
              o.autoplay = true;
@@ -126,7 +131,8 @@ const std::vector<Flag>& flags() {
              o.level = wholeNumber<int>(v[0], 0, 999);
              return o.level ? std::string() : "needs a level number from 0 to 999";
          }},
-        {"--update-server", "URL", "the update server to ask (http:// or https://)", 1,
+        {"--update-server", "URL",
+         "the update server's base URL (http:// or https://) for the status and update", 1,
          [](Options& o, const Values& v) {
              const std::string& url = v[0];
              bool http = url.starts_with("http://") && url.size() > 7;
@@ -134,8 +140,7 @@ const std::vector<Flag>& flags() {
              if (!http && !https) return std::string("needs a URL starting with http:// or https://");
              o.updateServer = url;
              return std::string();
-         },
-         false},
+         }},
         {"--record", "FILE", "record the battle's input to FILE", 1,
          [](Options& o, const Values& v) { return nonEmpty(o.recordFile, v[0], "a file name"); }, false},
         {"--replay", "FILE", "replay a recorded battle from FILE", 1,

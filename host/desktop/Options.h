@@ -8,8 +8,8 @@ namespace host {
 
 // Everything the command line can ask of a run. Some fields are only carried for the game
 // (autoplay, series, level, update server, record/replay, boss practice): the host parses
-// and checks them and hands them on untouched. The update server, record/replay and boss
-// practice are refused for now ("not available yet"): the game has nothing behind them.
+// and checks them and hands them on untouched. Record/replay and boss practice are refused
+// for now ("not available yet"): the game has nothing behind them.
 struct Options {
     int windowWidth = 450;  // --window WxH, window pixels (headless too: the screenshots' size)
     int windowHeight = 800;
@@ -25,13 +25,14 @@ struct Options {
     std::string scriptFile;        // --script FILE: timed input events
     std::string lang;              // --lang en|zh; empty = the player's own setting
     bool mute = false;
-    bool banner = true;  // --no-banner: the window draws no strip where the game's banner goes
+    bool banner = true;    // --no-banner: the window draws no strip where the game's banner goes
+    bool offline = false;  // --offline: the desktop answers that it has no Wi-Fi
 
     // For the game.
     bool autoplay = false;
     std::optional<int> series;  // 0 to 2
     std::optional<int> level;   // 0 to 999
-    std::string updateServer;   // http:// or https:// URL
+    std::string updateServer;   // http:// or https:// base URL; empty: the build's
     std::string recordFile;
     std::string replayFile;
     std::optional<int> practiceBoss;  // 1 to 5

@@ -10,4 +10,11 @@ const char* aesKeyText();
 // The distribution channel the build is made for ("360" unless configured otherwise).
 const char* distributionChannel();
 
+// What the status check says the game is: its version ("1") and platform ("android").
+const char* gameVersion();
+const char* platformName();
+
+// The base URL of the update server the status check and the update screen ask.
+const char* updateServer();
+
 }  // namespace build_settings

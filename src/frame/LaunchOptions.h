@@ -16,8 +16,9 @@ struct BattleChoice {
 
 // What the command line asks of the game for one run. Nothing here is stored in the profile.
 struct LaunchOptions {
-    std::string lang;     // "en" or "zh" for this run only; empty keeps the profile's
-    bool silent = false;  // play on the silent audio device (a muted or headless run)
+    std::string lang;          // "en" or "zh" for this run only; empty keeps the profile's
+    bool silent = false;       // play on the silent audio device (a muted or headless run)
+    std::string updateServer;  // the update server's base URL for this run; empty: the build's
     std::optional<BattleChoice> battle;
 };
 

@@ -1,14 +1,17 @@
 #include "game/AppDelegate.h"
 
+#include "data/BuildSettings.h"
 #include "data/GameState.h"
 #include "data/HostLanguage.h"
 #include "data/QoUserAppInfo.h"
+#include "data/UpdateEndpoints.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Texture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/services/NotificationCenter.h"
@@ -16,6 +19,7 @@
 #include "frame/GameEvents.h"
 #include "frame/HostBridge.h"
 #include "frame/SceneManager.h"
+#include "game/StatusAnswer.h"
 
 using namespace engine;
 
@@ -26,6 +30,17 @@ class Clock : public Ref {};
 
 // The texture container key, a build setting of four 32-bit words.
 constexpr uint32_t kTextureKey[4] = {ZEPHRAK_TEXTURE_KEY_WORDS};
+
+// The status answer is a few switches: anything much longer is not one.
+constexpr size_t kMaxStatusAnswerBytes = 64 * 1024;
+// A remote text as a log line may hold it: this long at most, on one line.
+std::string loggable(const std::string& remote) {
+    constexpr size_t kMaxChars = 200;
+    std::string text = remote.substr(0, kMaxChars);
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return text;
+}
 
 }  // namespace
 
@@ -66,6 +81,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applyLaunchOptions() {
+    if (!options_.updateServer.empty()) update_endpoints::setServer(options_.updateServer);
     if (!options_.lang.empty()) {
         // The desktop bridge answers the language question the way the flag says.
         if (auto* desktop = dynamic_cast<DesktopHostBridge*>(&HostBridge::current()))
@@ -94,12 +110,43 @@ void AppDelegate::applicationWillEnterForeground() {
 
 void AppDelegate::scheduleStatusCheck(float delay) {
     Scheduler::instance().scheduleOnce(
-        clock_.get(), "fnGetStatus", [this](float) { fnGetStatus(); }, delay);
+        clock_.get(), "fnGetStatus", [this](float elapsed) { fnGetStatus(elapsed); }, delay);
 }
 
-// The status service is asked for its switches by the update screen's network code; until
-// that is on board, the check only counts that it ran.
-void AppDelegate::fnGetStatus() {
+void AppDelegate::fnGetStatus(float) {
     ++statusChecks_;
-    Log::debug("status check");
+    HttpRequest request;
+    request.method = HttpMethod::Post;
+    request.url = update_endpoints::statusUrl();
+    request.tag = "1";
+    // The deployed service reads the version from a field spelled "veison".
+    request.setFormBody({{"veison", build_settings::gameVersion()},
+                         {"market", build_settings::distributionChannel()},
+                         {"platform", build_settings::platformName()}});
+    request.maxBodyBytes = kMaxStatusAnswerBytes;
+    Log::info("status check: " + request.body);
+    HttpClient& client = HttpClient::instance();
+    client.send(
+        std::move(request),
+        [this, &client](const HttpResponse& response) { onGetFinished(&client, &response); }, clock_.get());
+}
+
+void AppDelegate::onGetFinished(HttpClient*, const HttpResponse* response) {
+    if (!response) return;
+    Log::info(format("status check: %s request, HTTP Status Code: %d, tag = %s", methodName(response->method),
+                     response->statusCode, response->tag.c_str()));
+    if (!response->succeeded) {
+        // No network is an ordinary state of a phone: the switches stay as they were.
+        Log::info("status check: response failed");
+        Log::info("status check: error buffer: " + loggable(response->errorText));
+        return;
+    }
+    std::optional<StatusAnswer> answer = readStatusAnswer(response->body);
+    if (!answer) return;
+    Log::info("status check: updateurl " + loggable(answer->updateurl));
+    QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
+    profile->update = answer->update;
+    profile->wallstatus = answer->wallstatus;
+    profile->status = answer->status;
+    profile->SaveUserAppInfo();
 }

@@ -6,11 +6,15 @@
 #include "frame/LaunchOptions.h"
 
 namespace engine {
+class HttpClient;
 class Ref;
-}
+struct HttpResponse;
+}  // namespace engine
 
 // The game's application object: sets up the screen geometry, the resources and the
-// profile at launch and shows the launch screen; pauses everything in the background.
+// profile at launch and shows the launch screen; pauses everything in the background; and
+// asks the status service for the profile's switches shortly after the launch and after
+// each return to the foreground.
 class AppDelegate : public engine::Application {
 public:
     explicit AppDelegate(LaunchOptions options = {});
@@ -24,9 +28,14 @@ public:
     void setBattleStarter(BattleStarter starter) { battleStarter_ = std::move(starter); }
     const LaunchOptions& launchOptions() const { return options_; }
 
-    // The remote status check, scheduled once after launch and after each return.
-    void fnGetStatus();
+    // The remote status check, scheduled once after launch and after each return: posts the
+    // game's version, channel and platform to the update server's status endpoint.
+    void fnGetStatus(float elapsed = 0);
     int statusChecksRun() const { return statusChecks_; }
+    // The status answer, on the engine thread: a sound one sets the profile's `status`,
+    // `update` and `wallstatus` and saves them; a failed request or a bad answer changes
+    // nothing. Without a response nothing happens.
+    void onGetFinished(engine::HttpClient* client, const engine::HttpResponse* response);
 
 private:
     void applyLaunchOptions();
@@ -34,6 +43,8 @@ private:
 
     LaunchOptions options_;
     BattleStarter battleStarter_;
-    engine::RefPtr<engine::Ref> clock_;  // what the status check's timer is scheduled on
+    // What the status check's timer is scheduled on, and its request's owner: an answer
+    // that comes after the application is gone is dropped.
+    engine::RefPtr<engine::Ref> clock_;
     int statusChecks_ = 0;
 };

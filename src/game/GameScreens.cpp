@@ -3,6 +3,7 @@
 #include "frame/SceneManager.h"
 #include "screens/CharacterLayer.h"
 #include "screens/CoinsLayer.h"
+#include "screens/CoverLayer.h"
 #include "screens/LaunchLayer.h"
 #include "screens/LevelsLayer.h"
 #include "screens/LoadGameLayer.h"
@@ -15,6 +16,7 @@
 
 void registerGameScreens() {
     SceneManager::registerScreen(Screen::Launch, [] { return LaunchLayer::create(); });
+    SceneManager::registerScreen(Screen::Cover, [] { return CoverLayer::create(); });
     SceneManager::registerScreen(Screen::Menu, [] { return MenuLayer::create(); });
     SceneManager::registerScreen(Screen::Character, [] { return CharacterLayer::create(); });
     SceneManager::registerScreen(Screen::Setting, [] { return SettingLayer::create(); });

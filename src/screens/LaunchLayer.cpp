@@ -1,10 +1,7 @@
 #include "screens/LaunchLayer.h"
 
-#include <utility>
-
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Create.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
 #include "frame/AudioManager.h"
 #include "frame/Global.h"
@@ -31,19 +28,5 @@ void LaunchLayer::onEnter() {
     scheduleOnce(
         "loadMusic", [](float) { AudioManager::loadBgMusic(); }, 0.2f);
     scheduleOnce(
-        "goCover", [](float) { goOn(); }, 3.0f);
-}
-
-void LaunchLayer::goOn() {
-    if (SceneManager::hasScreen(Screen::Cover)) {
-        SceneManager::goCover();
-        return;
-    }
-    // The update screen checks for new resources, then shows the menu and starts its music; a
-    // build without it does that at once, and says so the first time.
-    static bool told = false;
-    if (!std::exchange(told, true))
-        engine::Log::info("no update screen in this build: the launch screen goes on to the main menu");
-    SceneManager::goMenu();
-    AudioManager::playBgMusic("game_bg0");
+        "goCover", [](float) { SceneManager::goCover(); }, 3.0f);
 }

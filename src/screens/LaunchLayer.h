@@ -1,8 +1,7 @@
 #pragma once
 #include "engine/scene/Layer.h"
 
-// The first screen: the logo on white while the music loads, then on to the update screen
-// (straight to the main menu in a build that has none).
+// The first screen: the logo on white while the music loads, then on to the update screen.
 class LaunchLayer : public engine::ColorLayer {
 public:
     static LaunchLayer* create();
@@ -12,7 +11,4 @@ public:
 protected:
     friend struct engine::Construct;
     LaunchLayer() = default;
-
-private:
-    static void goOn();
 };

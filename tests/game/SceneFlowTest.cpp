@@ -135,17 +135,6 @@ TEST_F(SceneFlow, LaunchScreenWaitsThreeSecondsThenStaysWhenTheUpdateScreenIsMis
     EXPECT_EQ(mainScreen()->getName(), "cover");
 }
 
-TEST_F(SceneFlow, WithoutAnUpdateScreenTheLaunchScreenGoesOnToTheMainMenu) {
-    launch();
-    SceneManager::registerScreen(Screen::Menu, [] { return CountingScreen::create("menu"); });
-    h().stepSeconds(2.9);
-    EXPECT_NE(dynamic_cast<LaunchLayer*>(mainScreen()), nullptr);
-    QoUserAppInfo::ShareUserAppInfo()->music = true;
-    h().stepSeconds(0.2);
-    EXPECT_EQ(mainScreen()->getName(), "menu");
-    EXPECT_EQ(timesPlayed("game_bg0"), 1) << "the menu music, as the update screen would start it";
-}
-
 TEST_F(SceneFlow, GoOnTheRunningSceneDoesNothingAndGoPlayOnlySwapsTheMainLayer) {
     launch();
     SceneManager::go(MainScene::SharedMainScene());

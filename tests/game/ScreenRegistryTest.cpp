@@ -1,9 +1,7 @@
 // Every screen the scene manager knows, against the factories the game's application
-// registers: a screen without one cannot be shown, so only the ones listed here may lack it.
+// registers: a screen without one cannot be shown.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -16,22 +14,6 @@
 using namespace engine;
 
 namespace {
-
-// The screens the game cannot show yet, each with the switch a player reaches it by. Asking
-// for one warns (once) and leaves the stage as it was. When a screen's layer is registered,
-// take it off this list: the registry test fails until then.
-struct Missing {
-    Screen screen;
-    void (*askFor)();
-};
-const Missing kNotMadeYet[] = {
-    {Screen::Cover, SceneManager::goCover},
-};
-
-bool listedAsMissing(Screen screen) {
-    return std::any_of(std::begin(kNotMadeYet), std::end(kNotMadeYet),
-                       [screen](const Missing& m) { return m.screen == screen; });
-}
 
 class ScreenRegistry : public ScreenStage {
 protected:
@@ -46,27 +28,33 @@ protected:
     std::unique_ptr<engine::Application> application_;
 };
 
-TEST_F(ScreenRegistry, EveryScreenButTheListedOnesHasAFactoryThatMakesIt) {
+TEST_F(ScreenRegistry, EveryScreenHasAFactoryThatMakesIt) {
     for (int i = 0; i < static_cast<int>(Screen::Count); ++i) {
         const Screen screen = static_cast<Screen>(i);
         const char* name = SceneManager::screenName(screen);
-        if (listedAsMissing(screen)) {
-            EXPECT_FALSE(SceneManager::hasScreen(screen))
-                << name << " is registered now: take it off the list";
-            continue;
-        }
         ASSERT_TRUE(SceneManager::hasScreen(screen)) << name << " has no factory";
         EXPECT_NE(SceneManager::makeScreen(screen), nullptr) << name << "'s factory makes nothing";
     }
 }
 
-TEST_F(ScreenRegistry, AskingForAListedScreenWarnsOnceAndLeavesTheStageAsItWas) {
+// A screen a build left out (here the two dialogs, taken away again) cannot be shown: asking
+// for it warns once and leaves the stage as it was.
+struct Missing {
+    Screen screen;
+    void (*askFor)();
+};
+
+TEST_F(ScreenRegistry, AskingForAScreenWithNoFactoryWarnsOnceAndLeavesTheStageAsItWas) {
+    const Missing leftOut[] = {{Screen::Setting, SceneManager::showSetting},
+                               {Screen::QuitPop, SceneManager::showQuitePop}};
+    for (const Missing& missing : leftOut)
+        SceneManager::registerScreen(missing.screen, nullptr);
     SceneManager::goMenu();
     h().step();
     MainScene* menu = MainScene::SharedMainScene();
     ASSERT_EQ(h().scene(), menu);
     Node* shown = menu->getmainLayer()->getChildren().front();
-    for (const Missing& missing : kNotMadeYet) {
+    for (const Missing& missing : leftOut) {
         const char* name = SceneManager::screenName(missing.screen);
         const int problems = Log::problemCount();
         missing.askFor();

@@ -26,7 +26,8 @@ protected:
     }
     Finished run(const std::string& script, const std::string& environment = "") {
         std::ofstream(dir_ / "script.txt") << script;
-        return runProgram(dir_.path(), "--headless --frames 600 --seed 3 --data-dir data --script script.txt",
+        return runProgram(dir_.path(),
+                          "--headless --offline --frames 600 --seed 3 --data-dir data --script script.txt",
                           std::string("ZEPHRAK_RESOURCES=") + ZEPHRAK_PROGRAM_RESOURCES + " " + environment);
     }
     static long framesRun(const std::string& out) {

@@ -52,6 +52,9 @@ TEST(HostLaunch, WithoutABattleFlagTheGameStartsAtItsLaunchScreen) {
     EXPECT_TRUE(launch.silent);
     EXPECT_TRUE(launchFor({"--headless"}).silent);
     EXPECT_FALSE(launchFor({}).silent);
+    EXPECT_EQ(launchFor({}).updateServer, "") << "the build's own server";
+    EXPECT_EQ(launchFor({"--update-server", "https://up.example.test/zephrak"}).updateServer,
+              "https://up.example.test/zephrak");
 }
 
 }  // namespace

@@ -53,7 +53,9 @@ TEST(HostFlags, EveryFlagLandsInItsField) {
                                   "--series",
                                   "2",
                                   "--level",
-                                  "4"});
+                                  "4",
+                                  "--update-server",
+                                  "http://127.0.0.1:8080"});
     ASSERT_FALSE(parsed.exitCode) << parsed.text;
     const Options& o = parsed.options;
     EXPECT_EQ(o.windowWidth, 720);
@@ -72,6 +74,7 @@ TEST(HostFlags, EveryFlagLandsInItsField) {
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.series, 2);
     EXPECT_EQ(o.level, 4);
+    EXPECT_EQ(o.updateServer, "http://127.0.0.1:8080");
     EXPECT_TRUE(o.wantsScreenshots());
 }
 
@@ -116,7 +119,6 @@ TEST(HostFlags, FlagsOfFeaturesNotBuiltAreRefused) {
     for (const Case& c :
          {Case{"--record", {"--record", "rec.txt"}}, Case{"--replay", {"--replay", "rec.txt"}},
           Case{"--practice-boss", {"--practice-boss", "3"}},
-          Case{"--update-server", {"--update-server", "https://example.test/up"}},
           Case{"--record", {"--headless", "--record=rec.txt"}}}) {
         ParsedOptions parsed = parse(c.args);
         ASSERT_EQ(parsed.exitCode, 2) << c.flag;
@@ -200,6 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--level", "x"}, "--level"}, BadCase{{"--level", "1000"}, "--level"},
                     BadCase{{"--report", "r.json"}, "--report needs a battle"},
                     BadCase{{"--report"}, "--report needs FILE"}, BadCase{{"--mute=yes"}, "'='"},
+                    BadCase{{"--update-server", "127.0.0.1:8080"}, "http://"},
+                    BadCase{{"--update-server", "ftp://example.test"}, "--update-server"},
+                    BadCase{{"--update-server", "http://"}, "--update-server"},
                     BadCase{{"--frobnicate"}, "unknown option --frobnicate"},
                     BadCase{{"stray"}, "unexpected argument stray"}));
 

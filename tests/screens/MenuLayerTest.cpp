@@ -18,6 +18,8 @@
 #include "game/GameApplication.h"
 #include "game/GameScreens.h"
 #include "kit/ButtonLayer.h"
+#include "screens/CoverLayer.h"
+#include "screens/LaunchLayer.h"
 #include "screens/MenuLayer.h"
 #include "screens/QiteGamePop.h"
 #include "screens/RecordLayer.h"
@@ -267,16 +269,19 @@ TEST_P(MenuLayout, EveryPartHasItsOwnPlaceAndEveryCaptionFitsItsButton) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuLayout, testing::Values(0, 1));
 
-// What a plain start of the game shows: the launch screen, then the main menu with its music.
+// What a plain start of the game shows: the launch screen, the update screen (here with no
+// update server answering), then the main menu with its music.
 TEST_F(MainMenu, TheGameAsLaunchedReachesTheMainMenuAfterTheLaunchScreen) {
     linkBuiltResources({"launch.plist", "launch.png"});
     QoUserAppInfo::ShareUserAppInfo()->music = true;
     std::unique_ptr<Application> game = createGameApplication({});
     ASSERT_TRUE(game->applicationDidFinishLaunching());
     h().stepSeconds(2.9);
-    EXPECT_EQ(dynamic_cast<MenuLayer*>(mainScreen()), nullptr);
+    EXPECT_NE(dynamic_cast<LaunchLayer*>(mainScreen()), nullptr);
     h().stepSeconds(0.2);
-    EXPECT_NE(dynamic_cast<MenuLayer*>(mainScreen()), nullptr);
+    EXPECT_NE(dynamic_cast<CoverLayer*>(mainScreen()), nullptr);
+    EXPECT_EQ(timesPlayed("game_bg0"), 0);
+    ASSERT_TRUE(stepUntilInRealTime([&] { return dynamic_cast<MenuLayer*>(mainScreen()) != nullptr; }));
     EXPECT_EQ(timesPlayed("game_bg0"), 1);
 }
 
