@@ -1,5 +1,6 @@
 #include "host/android/GemCredits.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 

@@ -130,6 +130,9 @@ void JniGameTest::SetUp() {
     // As the application sets it up at launch: the first run asks the activity.
     setHostLanguageQuery([] { return SceneManager::fnGetLang(); });
     android_host::GemCredits::instance().applyEveryFrame();
+    // The double as a test finds it: an activity that answers 0 to everything.
+    for (const char* answer : {"language", "onWifi", "pointWallStatus", "activityMissing"})
+        jvm::setAnswer(answer, 0);
     jvm::takeCalls();
 }
 

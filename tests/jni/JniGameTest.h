@@ -15,7 +15,7 @@ namespace jvm {
 
 JNIEnv* env();
 // Sets one of the double's answers (a static int of HostDouble: "language", "onWifi",
-// "pointWallStatus").
+// "pointWallStatus", "activityMissing"). Every test starts with all of them 0.
 void setAnswer(const char* field, int value);
 // The double's methods called since the last take, joined by commas.
 std::string takeCalls();

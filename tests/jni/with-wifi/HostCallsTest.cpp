@@ -1,6 +1,8 @@
 // The game's calls into the Java activity, through the JNI bridge into a real JVM.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "data/QoUserAppInfo.h"
 #include "frame/SceneManager.h"
 #include "tests/jni/JniGameTest.h"
@@ -13,6 +15,10 @@ struct VoidCase {
     void (*call)();
     const char* javaMethod;
 };
+
+void PrintTo(const VoidCase& c, std::ostream* os) {
+    *os << c.javaMethod;
+}
 
 class VoidHostCall : public HostCalls, public testing::WithParamInterface<VoidCase> {};
 
@@ -33,6 +39,10 @@ struct IntCase {
     const char* answerField;
     const char* javaMethod;
 };
+
+void PrintTo(const IntCase& c, std::ostream* os) {
+    *os << c.javaMethod;
+}
 
 class IntHostCall : public HostCalls, public testing::WithParamInterface<IntCase> {};
 
@@ -94,6 +104,20 @@ TEST_F(HostCalls, AMethodTheActivityLacksAnswersZeroAndIsLogged) {
     log = logOf([] { SceneManager::CallVoidMethod("fnGetLang"); });
     EXPECT_NE(log.find("did not find android method fnGetLang"), std::string::npos) << log;
     EXPECT_EQ(jvm::takeCalls(), "rtnActivity,rtnActivity");
+}
+
+TEST_F(HostCalls, WithoutAnActivityVoidCallsDoNothingAndIntCallsAnswerZero) {
+    jvm::setAnswer("activityMissing", 1);
+    jvm::setAnswer("language", 1);
+    int answer = -1;
+    std::string log = logOf([&] {
+        SceneManager::fnShowAdView();
+        answer = SceneManager::fnGetLang();
+    });
+    EXPECT_EQ(answer, 0);
+    EXPECT_NE(log.find("did not find android Instance com/quarlo/zephrak/MainActivity"), std::string::npos)
+        << log;
+    EXPECT_EQ(jvm::takeCalls(), "rtnActivity,rtnActivity");  // and none of the methods
 }
 
 TEST_F(HostCalls, ManyCallsInOneNativeFrameLeaveNoLocalReferencesBehind) {

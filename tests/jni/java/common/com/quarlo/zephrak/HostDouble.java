@@ -11,6 +11,8 @@ public class HostDouble {
     public static volatile int language = 0;
     public static volatile int pointWallStatus = 0;
     public static volatile int onWifi = 0;
+    // Non-zero: rtnActivity answers null, as before the activity exists.
+    public static volatile int activityMissing = 0;
 
     static synchronized void record(String name) { calls.add(name); }
 

@@ -6,7 +6,7 @@ public class MainActivity extends HostDouble {
 
     public static Object rtnActivity() {
         record("rtnActivity");
-        return activity;
+        return activityMissing != 0 ? null : activity;
     }
 
     public int fnIsWiFi() {

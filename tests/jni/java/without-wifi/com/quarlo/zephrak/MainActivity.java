@@ -6,6 +6,6 @@ public class MainActivity extends HostDouble {
 
     public static Object rtnActivity() {
         record("rtnActivity");
-        return activity;
+        return activityMissing != 0 ? null : activity;
     }
 }
