@@ -105,6 +105,15 @@ jobjectArray startCrediting(int threads, int times, int count) {
     return started;
 }
 
+bool threadsDone(jobjectArray threads) {
+    jclass type = findClass("com/quarlo/zephrak/NativeHelper");
+    jboolean done = env()->CallStaticBooleanMethod(
+        type, env()->GetStaticMethodID(type, "allDone", "([Ljava/lang/Thread;)Z"), threads);
+    expectNoException("allDone");
+    env()->DeleteLocalRef(type);
+    return done;
+}
+
 void joinThreads(jobjectArray threads) {
     jclass type = findClass("com/quarlo/zephrak/NativeHelper");
     env()->CallStaticVoidMethod(type, env()->GetStaticMethodID(type, "join", "([Ljava/lang/Thread;)V"),

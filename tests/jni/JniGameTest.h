@@ -23,6 +23,7 @@ std::string takeCalls();
 void addgems(int count);
 // Java threads that credit `count` gems `times` times each; joinThreads waits for them.
 jobjectArray startCrediting(int threads, int times, int count);
+bool threadsDone(jobjectArray threads);
 void joinThreads(jobjectArray threads);
 
 }  // namespace jvm

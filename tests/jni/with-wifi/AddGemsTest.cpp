@@ -57,9 +57,14 @@ TEST_F(AddGems, TheSumStopsAtTheLargestInt) {
 
 TEST_F(AddGems, CreditsFromJavaThreadsWhileFramesRunAreEachAppliedOnce) {
     int before = gems();
-    constexpr int kThreads = 4, kTimes = 250, kCount = 3;
+    constexpr int kThreads = 4, kTimes = 2000, kCount = 3;
     jobjectArray threads = jvm::startCrediting(kThreads, kTimes, kCount);
-    step(200);  // frames take the credits while the threads are still making them
+    // Frames take the credits while the threads are still making them.
+    int frames = 0;
+    while (!jvm::threadsDone(threads) && frames < 100000) {
+        step();
+        ++frames;
+    }
     jvm::joinThreads(threads);
     step();
     EXPECT_EQ(gems(), before + kThreads * kTimes * kCount);

@@ -12,12 +12,20 @@ public class NativeHelper {
         Thread[] started = new Thread[threads];
         for (int i = 0; i < threads; ++i) {
             started[i] = new Thread(() -> {
-                for (int n = 0; n < times; ++n)
+                for (int n = 0; n < times; ++n) {
                     addgems(count);
+                    Thread.yield(); // so that the engine's frames come between the credits
+                }
             });
             started[i].start();
         }
         return started;
+    }
+
+    public static boolean allDone(Thread[] threads) {
+        for (Thread thread : threads)
+            if (thread.isAlive()) return false;
+        return true;
     }
 
     public static void join(Thread[] threads) throws InterruptedException {
