@@ -41,6 +41,9 @@ void start() {
         {const_cast<char*>(classPath.c_str()), nullptr},
         {const_cast<char*>(libraryPath.c_str()), nullptr},
         {const_cast<char*>("-Xrs"), nullptr},  // the test program keeps its own signals
+        // Small and with one collector thread: ctest runs many of these programs at once.
+        {const_cast<char*>("-Xmx64m"), nullptr},
+        {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
         // The JVM checks every JNI call the bridge makes: a call with an exception pending,
         // a bad reference or a wrong type is reported (or ends the program).
         {const_cast<char*>("-Xcheck:jni"), nullptr},
