@@ -5,12 +5,13 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
-#include "game/AppDelegate.h"
+#include "engine/services/Application.h"
+#include "game/GameApplication.h"
 
 namespace {
 
-std::unique_ptr<AppDelegate>& application() {
-    static std::unique_ptr<AppDelegate> app;
+std::unique_ptr<engine::Application>& application() {
+    static std::unique_ptr<engine::Application> app;
     return app;
 }
 
@@ -26,7 +27,8 @@ void zephrakNativeInit(int widthPixels, int heightPixels) {
     }
     engine::Director::instance().setFrameSize(
         {static_cast<float>(widthPixels), static_cast<float>(heightPixels)});
-    application() = std::make_unique<AppDelegate>();
+    // The same application the desktop runs, every screen registered, with no launch flags.
+    application() = createGameApplication({});
     application()->applicationDidFinishLaunching();
 }
 
