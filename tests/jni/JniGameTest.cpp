@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "data/GameState.h"
 #include "data/HostLanguage.h"
 #include "data/QoUserAppInfo.h"
 #include "data/SharedState.h"
@@ -165,7 +166,7 @@ void JniGameTest::step(int frames) {
 }
 
 void JniGameTest::restart() {
-    QoUserAppInfo::resetShared();
+    GameState::destroyCurrent();
     engine::AutoreleasePool::instance().drain();
     engine::SettingsStore::resetShared();
 }
