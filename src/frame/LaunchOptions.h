@@ -18,6 +18,10 @@ struct BattleChoice {
 struct LaunchOptions {
     std::string lang;     // "en" or "zh" for this run only; empty keeps the profile's
     bool silent = false;  // play on the silent audio device (a muted or headless run)
+    // False: the profile is read and nothing of this run is saved (the autopilot flies on a
+    // copy of the player's profile, or another copy of the game owns the data directory).
+    bool saving = true;
+    bool dataDirInUse = false;  // another copy of the game owns the data directory
     std::optional<BattleChoice> battle;
 };
 
