@@ -8,8 +8,11 @@
 
 namespace host {
 
-std::unique_ptr<engine::Application> createApplication(const Options& options, uint32_t seed) {
-    return createGameApplication(launchOptionsFor(options, seed));
+std::unique_ptr<engine::Application> createApplication(const Options& options, uint32_t seed,
+                                                       std::function<void(bool written)> reportWritten) {
+    LaunchOptions launch = launchOptionsFor(options, seed);
+    if (launch.battle) launch.battle->reportWritten = std::move(reportWritten);
+    return createGameApplication(std::move(launch));
 }
 
 ChosenBattleRefusal refuseChosenBattle(const Options& options) {
