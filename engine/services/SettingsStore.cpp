@@ -204,13 +204,24 @@ SettingsStore::SettingsStore(std::string path, Access access) : path_(std::move(
     }
     // The file is kept whatever happens now; what it holds is read without writing to it.
     std::string readWhy;
-    int readCode = loadReadOnly(readWhy);
+    bool journalIgnored = false;
+    int readCode = loadReadOnly(readWhy, &journalIgnored);
     if (readCode == SQLITE_OK && cannotWrite(code)) {
         readOnly_ = true;
         condition_ = Condition::ReadOnly;
         Log::warn(
             format("settings store %s cannot be written (%s); playing with what it holds, but "
                    "changes will not be saved",
+                   path_.c_str(), why.c_str()));
+        return;
+    }
+    if (readCode == SQLITE_OK && journalIgnored) {
+        // Read without the last flushes its journal holds: saving these values would put
+        // older ones over them.
+        readOnly_ = true;
+        Log::error(
+            format("settings store %s cannot be opened (%s) and was read without its journal; this run "
+                   "plays from memory without saving",
                    path_.c_str(), why.c_str()));
         return;
     }
@@ -307,9 +318,10 @@ int SettingsStore::checkAndLoad(std::string& why) {
 // First as a reader that still sees the last flush in the -wal file; a store in WAL mode
 // whose folder is read-only cannot be read that way without its -shm file, and is then read
 // as an unchanging file.
-int SettingsStore::loadReadOnly(std::string& why) {
+int SettingsStore::loadReadOnly(std::string& why, bool* journalIgnored) {
     std::string name = uriPath(path_);
     int code = SQLITE_CANTOPEN;
+    if (journalIgnored) *journalIgnored = false;
     for (const char* mode : {"?mode=ro", "?immutable=1"}) {
         std::string uri = "file:" + name + mode;
         code = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -320,7 +332,12 @@ int SettingsStore::loadReadOnly(std::string& why) {
             why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         }
         close();
-        if (code == SQLITE_OK) return SQLITE_OK;
+        if (code != SQLITE_OK) continue;
+        if (journalIgnored && std::string_view(mode) == "?immutable=1") {
+            std::error_code error;
+            *journalIgnored = std::filesystem::file_size(path_ + "-wal", error) > 0 && !error;
+        }
+        return SQLITE_OK;
     }
     return code;
 }

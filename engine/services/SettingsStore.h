@@ -71,8 +71,9 @@ private:
     // reason in `why` when it is not SQLITE_OK.
     int openAndLoad(std::string& why);
     // Reads a file that cannot be written, leaving it (and the directory) untouched; an
-    // SQLite result code, with the reason in `why` when it is not SQLITE_OK.
-    int loadReadOnly(std::string& why);
+    // SQLite result code, with the reason in `why` when it is not SQLITE_OK. `journalIgnored`
+    // hears whether it could only be read without the flushes its -wal file holds.
+    int loadReadOnly(std::string& why, bool* journalIgnored = nullptr);
     void openForReadingOnly();
     // Opens the file for writing again, keeping the values in memory; false when it still
     // cannot be.
