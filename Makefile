@@ -40,7 +40,7 @@ asan: deps
 
 # libFuzzer targets (clang) for the readers of untrusted input, FUZZ_SECONDS each.
 FUZZ_BUILD   ?= build-fuzz
-FUZZ_SECONDS ?= 20
+FUZZ_SECONDS ?= 60
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DZEPHRAK_FUZZ=ON -DZEPHRAK_BENCH=OFF \
 		-DZEPHRAK_FUZZ_SECONDS=$(FUZZ_SECONDS) $(CMAKE_ARGS)

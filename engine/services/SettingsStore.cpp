@@ -33,15 +33,13 @@ bool pathExists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-// A result code that says the file was fine but the moment was not (a lock held by another
-// process, a full disk): such a file is left where it is.
-bool isTransient(int code) {
+// A result code by which SQLite says the file itself is damaged or is no store at all. Only
+// such a file is set aside: every other failure (a full disk, an I/O error, a lock held by
+// another process, no memory) says nothing about the file, and it is kept as it is.
+bool isCorrupt(int code) {
     switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_FULL:
-        case SQLITE_INTERRUPT:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
             return true;
         default:
             return false;
@@ -184,31 +182,78 @@ void SettingsStore::resetShared() {
     sharedSlot().reset();
 }
 
-SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
+SettingsStore::SettingsStore(std::string path, Access access) : path_(std::move(path)) {
+    if (access == Access::ReadOnly) {
+        openForReadingOnly();
+        return;
+    }
     std::string why;
     int code = openAndLoad(why);
     if (code == SQLITE_OK) return;
     close();
-    if (isTransient(code) || !pathExists(path_)) {
+    if (isCorrupt(code)) {
+        moveAsideAndStartFresh(why);
+        return;
+    }
+    condition_ = Condition::InMemory;
+    if (!pathExists(path_)) {
+        // Nothing stored is at stake: a later flush tries again to make the file.
         Log::error(format("settings store %s cannot be opened (%s); changes stay in memory", path_.c_str(),
                           why.c_str()));
         return;
     }
-    if (cannotWrite(code)) {
-        // Not a fault of the file: it is read as it is, and only a file that cannot even be
-        // read that way is treated as corrupt.
-        std::string readWhy;
-        if (loadReadOnly(readWhy)) {
-            readOnly_ = true;
-            Log::warn(
-                format("settings store %s cannot be written (%s); playing with what it holds, but "
-                       "changes will not be saved",
-                       path_.c_str(), why.c_str()));
-            return;
-        }
-        why += "; read as it is: " + readWhy;
+    // The file is kept whatever happens now; what it holds is read without writing to it.
+    std::string readWhy;
+    bool journalIgnored = false;
+    int readCode = loadReadOnly(readWhy, &journalIgnored);
+    if (readCode == SQLITE_OK && cannotWrite(code)) {
+        readOnly_ = true;
+        condition_ = Condition::ReadOnly;
+        Log::warn(
+            format("settings store %s cannot be written (%s); playing with what it holds, but "
+                   "changes will not be saved",
+                   path_.c_str(), why.c_str()));
+        return;
     }
-    moveAsideAndStartFresh(why);
+    if (readCode == SQLITE_OK && journalIgnored) {
+        // Read without the last flushes its journal holds: saving these values would put
+        // older ones over them.
+        readOnly_ = true;
+        Log::error(
+            format("settings store %s cannot be opened (%s) and was read without its journal; this run "
+                   "plays from memory without saving",
+                   path_.c_str(), why.c_str()));
+        return;
+    }
+    if (readCode == SQLITE_OK) {
+        Log::warn(
+            format("settings store %s cannot be written now (%s); playing with what it holds, changes "
+                   "stay in memory and are saved once it can be written again",
+                   path_.c_str(), why.c_str()));
+        return;
+    }
+    if (isCorrupt(readCode)) {
+        moveAsideAndStartFresh(why + "; read as it is: " + readWhy);
+        return;
+    }
+    // Unread, the file may still hold the player's whole profile: nothing this run does is
+    // written over it.
+    readOnly_ = true;
+    Log::error(
+        format("settings store %s cannot be read (%s; read as it is: %s); the file is kept, and "
+               "this run plays from memory without saving",
+               path_.c_str(), why.c_str(), readWhy.c_str()));
+}
+
+void SettingsStore::openForReadingOnly() {
+    readOnly_ = true;
+    condition_ = Condition::ReadOnly;
+    // A store that was never made reads as an empty one, and is not made now.
+    if (!pathExists(path_)) return;
+    std::string why;
+    if (loadReadOnly(why) != SQLITE_OK)
+        Log::warn(
+            format("settings store %s cannot be read (%s); playing from memory", path_.c_str(), why.c_str()));
 }
 
 SettingsStore::~SettingsStore() {
@@ -273,11 +318,13 @@ int SettingsStore::checkAndLoad(std::string& why) {
 // First as a reader that still sees the last flush in the -wal file; a store in WAL mode
 // whose folder is read-only cannot be read that way without its -shm file, and is then read
 // as an unchanging file.
-bool SettingsStore::loadReadOnly(std::string& why) {
+int SettingsStore::loadReadOnly(std::string& why, bool* journalIgnored) {
     std::string name = uriPath(path_);
+    int code = SQLITE_CANTOPEN;
+    if (journalIgnored) *journalIgnored = false;
     for (const char* mode : {"?mode=ro", "?immutable=1"}) {
         std::string uri = "file:" + name + mode;
-        int code = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        code = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         if (code == SQLITE_OK) {
             sqlite3_busy_timeout(db_, kBusyTimeoutMs);
             code = checkAndLoad(why);
@@ -285,14 +332,21 @@ bool SettingsStore::loadReadOnly(std::string& why) {
             why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         }
         close();
-        if (code == SQLITE_OK) return true;
+        if (code != SQLITE_OK) continue;
+        if (journalIgnored && std::string_view(mode) == "?immutable=1") {
+            std::error_code error;
+            *journalIgnored = std::filesystem::file_size(path_ + "-wal", error) > 0 && !error;
+        }
+        return SQLITE_OK;
     }
-    return false;
+    return code;
 }
 
 int SettingsStore::loadAll(std::string& why) {
     int code = SQLITE_OK;
     Statement select = prepare(db_, "SELECT key, value FROM settings", code, why);
+    // A settings table without these columns is no store of ours: as damaged as a bad page.
+    if ((code & 0xff) == SQLITE_ERROR) return SQLITE_CORRUPT;
     if (code != SQLITE_OK) return code;
     std::map<std::string, std::string> loaded;
     while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
@@ -331,6 +385,7 @@ void SettingsStore::moveAsideAndStartFresh(const std::string& why) {
     for (const char* suffix : kCompanionSuffixes) {
         if (pathExists(path_ + suffix)) moveOrRemove(path_ + suffix, aside + suffix);
     }
+    condition_ = Condition::StartedAfresh;
     switch (moved) {
         case Moved::Aside:
             Log::warn(format("settings store %s is unusable (%s); moved it to %s and started afresh",
@@ -412,14 +467,28 @@ void SettingsStore::remove(const std::string& key) {
     pending_.insert_or_assign(key, std::make_pair(std::string(), false));
 }
 
+bool SettingsStore::reopen() {
+    // What the game sees is newer than the file: the values read now are only checked.
+    std::map<std::string, std::string> memory = values_;
+    std::string why;
+    int code = openAndLoad(why);
+    values_ = std::move(memory);
+    if (code == SQLITE_OK) {
+        Log::info(format("settings store %s can be written again", path_.c_str()));
+        condition_ = Condition::Sound;
+        return true;
+    }
+    close();
+    Log::warnOnce("settings-closed:" + path_,
+                  format("settings store %s cannot be opened (%s); changes stay in memory until it can",
+                         path_.c_str(), why.c_str()));
+    return false;
+}
+
 bool SettingsStore::flush() {
     if (pending_.empty()) return true;
     if (readOnly_) return false;  // said once, when the store was opened
-    if (!db_) {
-        Log::warnOnce("settings-closed:" + path_,
-                      format("settings store %s is not open; changes stay in memory", path_.c_str()));
-        return false;
-    }
+    if (!db_ && !reopen()) return false;
     std::string why;
     auto fail = [&](int code) {
         Log::warn(format("settings store %s: flush failed (%s: %s); changes kept for the next flush",

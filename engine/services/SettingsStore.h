@@ -10,20 +10,31 @@ namespace engine {
 // The engine's key-value settings: text, int, bool and float values by key, kept in an
 // SQLite file. Reads and writes go to memory; flush() writes every change since the last
 // flush in one transaction, so a process killed at any moment leaves the file holding the
-// last complete flush. A corrupt file is moved aside (renamed with a timestamp, its -wal and
-// -shm files with it), logged, and a fresh store starts. A sound file that cannot be written
-// (a read-only folder or file) is read as it is: its values are played with, changes stay in
-// memory, and the log says once that they will not be saved. When no file can be opened at
-// all (a locked or unwritable directory), the store still works in memory and flush()
-// returns false.
+// last complete flush. Only a file SQLite calls corrupt (or that is no store of ours) is moved
+// aside (renamed with a timestamp, its -wal and -shm files with it), logged, and a fresh store
+// starts. A sound file that cannot be written (a read-only folder or file) is read as it is:
+// its values are played with, changes stay in memory, and the log says once that they will
+// not be saved. Any other failure (a full disk, an I/O error, a lock) keeps the file: what it
+// holds is read without writing, changes stay in memory, and each flush tries the file again
+// until it can be written. A file that cannot even be read is never written over in that run.
 class SettingsStore {
 public:
+    // ReadOnly reads the file as it is and never writes it (nor makes it or its folder).
+    enum class Access { ReadWrite, ReadOnly };
+    // How the store stands, for the game to tell the player.
+    enum class Condition {
+        Sound,          // read and written as usual
+        StartedAfresh,  // the file was corrupt: set aside, and a fresh store began
+        ReadOnly,       // played with, never written in this run
+        InMemory,       // the file was kept but cannot be opened for writing now
+    };
+
     // The store of the running game, in the writable directory ("settings.sqlite").
     static SettingsStore& shared();
     // Closes the shared store (tests, or a change of writable directory).
     static void resetShared();
 
-    explicit SettingsStore(std::string path);
+    explicit SettingsStore(std::string path, Access access = Access::ReadWrite);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -47,8 +58,11 @@ public:
     // in which case the pending changes stay pending. Closing without a flush drops them.
     bool flush();
     bool hasPendingChanges() const { return !pending_.empty(); }
-    // The file was read but cannot be written: flush() keeps every change in memory.
+    // Nothing is written in this run (the file cannot be written, could not be read, or was
+    // opened for reading only): flush() keeps every change in memory.
     bool isReadOnly() const { return readOnly_; }
+    // As the store was opened; a store that can be written again reads Sound.
+    Condition condition() const { return condition_; }
 
     const std::string& path() const { return path_; }
 
@@ -56,9 +70,14 @@ private:
     // Opens the file, checks it and reads every entry; an SQLite result code, with the
     // reason in `why` when it is not SQLITE_OK.
     int openAndLoad(std::string& why);
-    // Reads a file that cannot be written, leaving it (and the directory) untouched. False
-    // when it is not a sound store either.
-    bool loadReadOnly(std::string& why);
+    // Reads a file that cannot be written, leaving it (and the directory) untouched; an
+    // SQLite result code, with the reason in `why` when it is not SQLITE_OK. `journalIgnored`
+    // hears whether it could only be read without the flushes its -wal file holds.
+    int loadReadOnly(std::string& why, bool* journalIgnored = nullptr);
+    void openForReadingOnly();
+    // Opens the file for writing again, keeping the values in memory; false when it still
+    // cannot be.
+    bool reopen();
     int checkAndLoad(std::string& why);
     void moveAsideAndStartFresh(const std::string& why);
     int loadAll(std::string& why);
@@ -68,6 +87,7 @@ private:
     std::string path_;
     sqlite3* db_ = nullptr;
     bool readOnly_ = false;
+    Condition condition_ = Condition::Sound;
     std::map<std::string, std::string> values_;  // what the getters see, pending changes included
     // key -> (new text, true), or (unused, false) for a removal; applied in one flush.
     std::map<std::string, std::pair<std::string, bool>> pending_;

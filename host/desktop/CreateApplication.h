@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,9 @@ namespace host {
 
 // The game's application object for this run. Exactly one source file of the executable
 // defines it (host/desktop/CMakeLists.txt names which): GameApplication.cpp.
-std::unique_ptr<engine::Application> createApplication(const Options& options, uint32_t seed);
+// `reportWritten` hears whether the battle report (--report) could be written.
+std::unique_ptr<engine::Application> createApplication(const Options& options, uint32_t seed,
+                                                       std::function<void(bool written)> reportWritten = {});
 
 // Why the battle the flags choose cannot be fought: `line` says it, `exitCode` is 2 for a
 // --level its series does not have and 1 for a series the resources hold no level list for.

@@ -10,9 +10,12 @@
 
 namespace host {
 
-std::unique_ptr<engine::Application> createApplication(const Options& options, uint32_t seed) {
+std::unique_ptr<engine::Application> createApplication(const Options& options, uint32_t seed,
+                                                       std::function<void(bool written)> reportWritten) {
     HostBridge::install(std::make_unique<DesktopBridge>(desktopBridgeSetup(options)));
-    return createGameApplication(launchOptionsFor(options, seed));
+    LaunchOptions launch = launchOptionsFor(options, seed);
+    if (launch.battle) launch.battle->reportWritten = std::move(reportWritten);
+    return createGameApplication(std::move(launch));
 }
 
 ChosenBattleRefusal refuseChosenBattle(const Options& options) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/input/TouchDispatcher.h"
@@ -73,7 +74,9 @@ std::string parseLine(std::string line, int number, std::vector<InputEvent>& out
 
 InputScript parseInputScript(const std::string& text) {
     InputScript script;
-    std::istringstream in(text);
+    // A byte-order mark, as some editors write before UTF-8 text, is no part of the first line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;

@@ -8,13 +8,20 @@ LaunchOptions launchOptionsFor(const Options& options, uint32_t seed) {
     // A headless run has no one to hear it: it plays (and records) on the silent device.
     launch.silent = options.mute || options.headless;
     launch.updateServer = options.updateServer;
+    launch.saving = savesToDataDir(options) && !options.dataDirInUse;
+    launch.dataDirInUse = options.dataDirInUse;
     if (options.autoplay || options.series || options.level)
         launch.battle = BattleChoice{.series = options.series.value_or(-1),
                                      .level = options.level.value_or(-1),
                                      .pilot = options.autoplay,
                                      .reportFile = options.reportFile,
-                                     .runSeed = seed};
+                                     .runSeed = seed,
+                                     .endsRun = options.headless && options.autoplay};
     return launch;
+}
+
+bool savesToDataDir(const Options& options) {
+    return !(options.autoplay && options.dataDir.empty());
 }
 
 }  // namespace host

@@ -6,6 +6,8 @@
 #include <functional>
 #include <system_error>
 
+#include "engine/assets/Image.h"
+
 namespace host {
 namespace {
 
@@ -35,15 +37,17 @@ struct Flag {
 std::string setWindow(Options& o, const std::string& text) {
     auto x = text.find('x');
     if (x != std::string::npos) {
-        auto width = wholeNumber<int>(text.substr(0, x), 64, 16384);
-        auto height = wholeNumber<int>(text.substr(x + 1), 64, 16384);
+        // No larger than a picture the offscreen renderer (and so a screenshot) can hold.
+        auto width = wholeNumber<int>(text.substr(0, x), 64, engine::kMaxImageSide);
+        auto height = wholeNumber<int>(text.substr(x + 1), 64, engine::kMaxImageSide);
         if (width && height) {
             o.windowWidth = *width;
             o.windowHeight = *height;
             return {};
         }
     }
-    return "needs WIDTHxHEIGHT in pixels, each 64 to 16384, like 450x800";
+    return "needs WIDTHxHEIGHT in pixels, each 64 to " + std::to_string(engine::kMaxImageSide) +
+           ", like 450x800";
 }
 
 std::string nonEmpty(std::string& field, const std::string& text, const char* what) {

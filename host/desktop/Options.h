@@ -37,6 +37,10 @@ struct Options {
     std::string replayFile;
     std::optional<int> practiceBoss;  // 1 to 5
 
+    // Not a flag: what the host found before the launch. Another copy of the game holds the
+    // data directory's lock, so this run plays without saving.
+    bool dataDirInUse = false;
+
     bool wantsScreenshots() const { return !screenshotFile.empty() || screenshotEvery > 0; }
 };
 

@@ -28,8 +28,10 @@ double secondsNow() {
 // whatever the window is or becomes.
 class Window {
 public:
-    Window(const Options& options, InputScript script)
-        : options_(options), session_(std::make_unique<GameSession>(options, std::move(script))) {}
+    Window(const Options& options, InputScript script, std::shared_ptr<bool> reportFailed)
+        : options_(options),
+          session_(std::make_unique<GameSession>(options, std::move(script))),
+          reportFailed_(std::move(reportFailed)) {}
     ~Window() {
         session_.reset();  // the game and its renderer go before the window they draw in
         if (window_) SDL_DestroyWindow(window_);
@@ -51,7 +53,11 @@ public:
         renderer->setLetterbox(static_cast<int>(frame.width), static_cast<int>(frame.height));
         if (options_.fullscreen) toggleFullscreen();
         auto drawn = std::make_unique<BannerStrip>(std::move(renderer), bannerOnShow);
-        if (!session_->launch(window, std::move(drawn), createApplication(options_, session_->seed())))
+        if (!session_->launch(
+                window, std::move(drawn),
+                createApplication(options_, session_->seed(), [failed = reportFailed_](bool written) {
+                    if (!written) *failed = true;
+                })))
             return 1;
 
         WindowInput input(frame);
@@ -121,6 +127,7 @@ private:
 
     const Options& options_;
     std::unique_ptr<GameSession> session_;
+    std::shared_ptr<bool> reportFailed_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Fullscreen> fullscreen_;
 };
@@ -128,8 +135,14 @@ private:
 }  // namespace
 
 int runWindow(const Options& options, InputScript script) {
-    Window window(options, std::move(script));
-    return window.run();
+    // Heard until the game is gone: a battle left unfinished writes its report as it leaves.
+    auto reportFailed = std::make_shared<bool>(false);
+    int code = 0;
+    {
+        Window window(options, std::move(script), reportFailed);
+        code = window.run();
+    }
+    return *reportFailed ? 1 : code;
 }
 
 }  // namespace host

@@ -1,6 +1,8 @@
 // The desktop host: reads the command line, then runs the game in a window or headless.
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,8 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/NullRenderer.h"
 #include "host/desktop/CreateApplication.h"
+#include "host/desktop/DataDirLock.h"
 #include "host/desktop/Display.h"
 #include "host/desktop/GameSession.h"
+#include "host/desktop/LaunchFlags.h"
 #include "host/desktop/ResourceRoot.h"
 #include "host/desktop/WindowHost.h"
 
@@ -23,6 +27,8 @@ int runHeadless(const host::Options& options, host::InputScript script,
     uint64_t frames = 0;
     uint32_t seed = 0;
     bool saved = false;
+    // Heard until the game is gone: a battle stopped by --frames writes its report as it leaves.
+    auto reportFailed = std::make_shared<bool>(false);
     {
         // Nobody hears a headless run: no audio output opens at all (the record still runs).
         engine::AudioEngine::instance().setHeadless(true);
@@ -30,7 +36,9 @@ int runHeadless(const host::Options& options, host::InputScript script,
         engine::Size window(static_cast<float>(options.windowWidth),
                             static_cast<float>(options.windowHeight));
         if (!session.launch(window, std::make_unique<engine::NullRenderer>(),
-                            host::createApplication(options, session.seed())))
+                            host::createApplication(options, session.seed(), [reportFailed](bool written) {
+                                if (!written) *reportFailed = true;
+                            })))
             return 1;
         while (session.step()) {
         }
@@ -40,7 +48,7 @@ int runHeadless(const host::Options& options, host::InputScript script,
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("%s\n", host::runSummary(frames, seconds, seed).c_str());
-    return saved ? 0 : 1;
+    return saved && !*reportFailed ? 0 : 1;
 }
 
 }  // namespace
@@ -53,7 +61,7 @@ int main(int argc, char** argv) {
         if (*parsed.exitCode != 0) std::fputc('\n', stderr);
         return *parsed.exitCode;
     }
-    const host::Options& options = parsed.options;
+    host::Options& options = parsed.options;
     // Before anything is said or made (the data directory, the screenshot directory): without
     // a display this is the one line the run prints.
     if (!options.headless && !host::openDisplay()) {
@@ -81,6 +89,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::FileUtils::instance().setResourceRoot(resources);
+    // Held until the program ends. A window run on a directory another copy owns plays without
+    // saving and says so; a headless run there is refused.
+    std::optional<host::DataDirLock> lock;
+    if (host::savesToDataDir(options)) {
+        const std::string dir =
+            options.dataDir.empty() ? engine::FileUtils::instance().writableDir() : options.dataDir;
+        lock.emplace(dir);
+        if (lock->heldByAnother() && options.headless) {
+            std::fprintf(stderr, "zephrak: another copy of the game is using the data directory %s\n",
+                         dir.c_str());
+            return 2;
+        }
+        options.dataDirInUse = lock->heldByAnother();
+    }
     if (host::ChosenBattleRefusal refusal = host::refuseChosenBattle(options); refusal.exitCode != 0) {
         std::fprintf(stderr, "%s\n", refusal.line.c_str());
         return refusal.exitCode;

@@ -3,7 +3,11 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "battle/PlayingScene.h"
 #include "battle/craft/Player.h"
@@ -64,11 +68,35 @@ std::string battleReportJson(const BattleReport& report) {
     return text.GetString();
 }
 
-BattleRecorder* BattleRecorder::create(std::string path, unsigned seed) {
-    return engine::create<BattleRecorder>(std::move(path), seed);
+bool writeWholeFile(const std::string& path, const std::string& text, std::string& why) {
+    const std::string part = path + ".part";
+    std::FILE* file = std::fopen(part.c_str(), "wb");
+    if (!file) {
+        why = std::strerror(errno);
+        return false;
+    }
+    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0 &&
+                   ::fsync(::fileno(file)) == 0;
+    if (!written) why = std::strerror(errno);
+    // A close can be where a full disk first shows.
+    if (std::fclose(file) != 0 && written) {
+        why = std::strerror(errno);
+        written = false;
+    }
+    if (written && std::rename(part.c_str(), path.c_str()) != 0) {
+        why = std::strerror(errno);
+        written = false;
+    }
+    if (!written) std::remove(part.c_str());
+    return written;
 }
 
-BattleRecorder::BattleRecorder(std::string path, unsigned seed) : path_(std::move(path)) {
+BattleRecorder* BattleRecorder::create(std::string path, unsigned seed, WrittenListener listener) {
+    return engine::create<BattleRecorder>(std::move(path), seed, std::move(listener));
+}
+
+BattleRecorder::BattleRecorder(std::string path, unsigned seed, WrittenListener listener)
+    : path_(std::move(path)), listener_(std::move(listener)) {
     report_.seed = seed;
 }
 
@@ -132,12 +160,8 @@ void BattleRecorder::fillFromBattle() {
 void BattleRecorder::write() {
     written_ = true;
     if (path_.empty()) return;
-    std::FILE* file = std::fopen(path_.c_str(), "w");
-    if (!file) {
-        Log::error("battle report: cannot write " + path_);
-        return;
-    }
-    std::string text = battleReportJson(report_) + "\n";
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
+    std::string why;
+    const bool ok = writeWholeFile(path_, battleReportJson(report_) + "\n", why);
+    if (!ok) Log::error("battle report: cannot write " + path_ + " (" + why + ")");
+    if (listener_) listener_(ok);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,12 +25,19 @@ struct BattleReport {
 
 std::string battleReportJson(const BattleReport& report);
 
+// Writes `text` to `path` as a whole or not at all: into a file beside it, then renamed over
+// it, so a reader never finds half a report and a failed write leaves the old one. False,
+// with the reason in `why`, when any step fails (a full disk, a missing folder).
+bool writeWholeFile(const std::string& path, const std::string& text, std::string& why);
+
 // Rides along a battle and keeps its report: it hears the boss arrive, the level pass and the
 // game end, and writes the report when the battle ends one way or the other (and then ends
 // the run) or, when the run is stopped first (a frame limit), as it leaves the stage.
 class BattleRecorder : public engine::Node {
 public:
-    static BattleRecorder* create(std::string path, unsigned seed);
+    // Hears once whether the report could be written (a failed write is logged too).
+    using WrittenListener = std::function<void(bool written)>;
+    static BattleRecorder* create(std::string path, unsigned seed, WrittenListener listener = {});
 
     bool init() override;
     void onExit() override;
@@ -39,7 +47,7 @@ public:
 
 private:
     friend struct engine::Construct;
-    BattleRecorder(std::string path, unsigned seed);
+    BattleRecorder(std::string path, unsigned seed, WrittenListener listener);
     ~BattleRecorder() override;
 
     void finish(const char* ending);
@@ -47,6 +55,7 @@ private:
     void write();
 
     std::string path_;
+    WrittenListener listener_;
     BattleReport report_;
     bool written_ = false;
 };

@@ -24,7 +24,8 @@ AESUserDefault* AESUserDefault::sharedUserDefault() {
     return &GameState::current().store();
 }
 
-AESUserDefault::AESUserDefault(const std::string& settingsPath) : settings_(settingsPath) {}
+AESUserDefault::AESUserDefault(const std::string& settingsPath, engine::SettingsStore::Access access)
+    : settings_(settingsPath, access) {}
 
 std::string AESUserDefault::encipher(const std::string& text) {
     return AES::s_Encryption(text.data(), static_cast<int>(text.size()), build_settings::aesKeyText());

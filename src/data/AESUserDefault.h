@@ -12,8 +12,10 @@ public:
     // The store of the current game state.
     static AESUserDefault* sharedUserDefault();
 
-    // Opens (or starts) the settings file at `settingsPath`.
-    explicit AESUserDefault(const std::string& settingsPath);
+    // Opens (or starts) the settings file at `settingsPath`; with ReadOnly it is read as it
+    // is and never written, nor made.
+    explicit AESUserDefault(const std::string& settingsPath,
+                            engine::SettingsStore::Access access = engine::SettingsStore::Access::ReadWrite);
     AESUserDefault(const AESUserDefault&) = delete;
     AESUserDefault& operator=(const AESUserDefault&) = delete;
 

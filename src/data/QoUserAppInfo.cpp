@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <string>
 
 #include "data/AESUserDefault.h"
@@ -51,10 +52,29 @@ QoUserAppInfo* QoUserAppInfo::ShareUserAppInfo() {
 }
 
 QoUserAppInfo::QoUserAppInfo(AESUserDefault& store) : store_(store) {
-    if (store_.getBoolForKey(kInitKey))
+    if (store_.getBoolForKey(kInitKey)) {
         loadStoredFields();
-    else
-        startFirstRun();
+        loaded_ = Loaded::Stored;
+        if (repairStoredFields()) {
+            loaded_ = Loaded::Repaired;
+            SaveUserAppInfo();
+        }
+        return;
+    }
+    if (holdsSomeOfAProfile()) {
+        loaded_ = Loaded::Reset;
+        engine::Log::warn(
+            "profile: the store holds a profile without its \"init\" flag; a new profile starts");
+    }
+    startFirstRun();
+}
+
+bool QoUserAppInfo::holdsSomeOfAProfile() {
+    engine::SettingsStore& settings = store_.settings();
+    for (const StoredField& field : kStoredFields) {
+        if (settings.has(AESUserDefault::encipher(field.key))) return true;
+    }
+    return false;
 }
 
 bool QoUserAppInfo::firstRunStatus(std::string_view channel) {
@@ -66,6 +86,29 @@ void QoUserAppInfo::loadStoredFields() {
         if (field.number) this->*field.number = store_.getIntegerForKey(field.key);
         if (field.flag) this->*field.flag = store_.getBoolForKey(field.key);
     }
+}
+
+bool QoUserAppInfo::repairStoredFields() {
+    bool repaired = false;
+    auto keepIn = [&](const char* key, int& value, int low, int high) {
+        int kept = std::clamp(value, low, high);
+        if (kept == value) return;
+        engine::Log::warn(engine::format("profile: stored %s %d is out of range %d..%d; it is played as %d",
+                                         key, value, low, high, kept));
+        value = kept;
+        repaired = true;
+    };
+    // What picks a table row or a text: a series beyond the level lists, a negative level or
+    // craft would index nothing.
+    keepIn("lang", lang, 0, 1);
+    keepIn("Series", Series, 0, kLastUnlockingSeries + 1);
+    keepIn("nowSeries", nowSeries, 0, kLastUnlockingSeries + 1);
+    keepIn("lockPlay", lockPlay, 0, INT_MAX);
+    // Level numbers beyond a series' list are the battle's to refuse (a list can change with an
+    // update of the resources).
+    keepIn("level", level, 0, INT_MAX);
+    keepIn("nowlevel", nowlevel, 0, INT_MAX);
+    return repaired;
 }
 
 void QoUserAppInfo::startFirstRun() {

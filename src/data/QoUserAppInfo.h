@@ -31,6 +31,13 @@ public:
     virtual void setroleconfig(RoleConfigObject* value) { roleconfig = value; }
 
     void SaveUserAppInfo();
+
+    // How the profile came out of the store: a first run's, as stored, stored but with values
+    // out of range (put back in range and saved so), or started again although
+    // the store held some of a profile (its "init" flag lost, an emptied file).
+    enum class Loaded { FirstRun, Stored, Repaired, Reset };
+    Loaded loaded() const { return loaded_; }
+
     // A craft's upgrade level, 0..9; 0 for a craft that is still locked.
     int getPlayerLeve(int craft);
     // Stores a craft's upgrade level as given and flushes.
@@ -113,8 +120,8 @@ public:
 private:
     // Only the game state makes and destroys the profile, with the store it lives in.
     friend class GameState;
-    // Loads the profile from `store`, or writes the first run's profile there when the store
-    // has none yet.
+    // Loads the profile from `store`, its values put in range, or writes the first run's
+    // profile there when the store has none yet.
     explicit QoUserAppInfo(AESUserDefault& store);
     ~QoUserAppInfo() = default;
     QoUserAppInfo(const QoUserAppInfo&) = delete;
@@ -124,6 +131,10 @@ private:
     static int QoUserAppInfo::*stockField(Tool tool);
 
     void loadStoredFields();
+    // Puts every loaded field in its range; true when one was out of it.
+    bool repairStoredFields();
+    // Some field of a profile is in the store (the "init" flag aside).
+    bool holdsSomeOfAProfile();
     void startFirstRun();
     // Sets every stored field into the preference store, without flushing.
     void writeStoredFields();
@@ -139,6 +150,7 @@ private:
     void saveWithPlayerLeve(int craft, int level);
 
     AESUserDefault& store_;
+    Loaded loaded_ = Loaded::FirstRun;
     engine::RefPtr<RoleObject> role;
     engine::RefPtr<RoleConfigObject> roleconfig;
 };

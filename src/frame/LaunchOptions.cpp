@@ -11,15 +11,15 @@ namespace {
 
 // The check runs before the launch and must not make the game's state: a store that holds no
 // profile yet (its "init" flag unset) would be given a first run before the launch has set it
-// up. So a store and tables of its own are read until a profile is known to be there.
-bool profileStored() {
-    if (GameState::exists()) return true;
-    AESUserDefault store(engine::FileUtils::instance().writableDir() + "/settings.sqlite");
-    return store.getBoolForKey("init");
-}
-
+// up, and the launch may be one that saves nothing. So the store is only read, into a state
+// of the check's own, once a profile is known to be there.
 int playersSeries() {
-    return profileStored() ? QoUserAppInfo::ShareUserAppInfo()->nowSeries : 0;
+    if (GameState::exists()) return QoUserAppInfo::ShareUserAppInfo()->nowSeries;
+    const std::string dir = engine::FileUtils::instance().writableDir();
+    AESUserDefault store(dir + "/settings.sqlite", engine::SettingsStore::Access::ReadOnly);
+    if (!store.getBoolForKey("init")) return 0;
+    GameState stored(dir, GameState::Saving::Off);
+    return stored.profile().nowSeries;
 }
 
 int levelCount(int series) {

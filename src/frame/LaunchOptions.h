@@ -12,6 +12,11 @@ struct BattleChoice {
     unsigned pilotSeed = 1;       // drawn at launch from the run's random source
     std::string reportFile = {};  // where the battle's report goes when it ends (none when empty)
     unsigned runSeed = 0;         // the run's seed, as the report gives it
+    // The run ends once the battle is decided (won or lost), as a run with a report does: a
+    // flight nobody watches (headless) has nothing else to wait for.
+    bool endsRun = false;
+    // Told once whether the report could be written.
+    std::function<void(bool written)> reportWritten = {};
 };
 
 // What the command line asks of the game for one run. Nothing here is stored in the profile.
@@ -19,6 +24,10 @@ struct LaunchOptions {
     std::string lang;          // "en" or "zh" for this run only; empty keeps the profile's
     bool silent = false;       // play on the silent audio device (a muted or headless run)
     std::string updateServer;  // the update server's base URL for this run; empty: the build's
+    // False: the profile is read and nothing of this run is saved (the autopilot flies on a
+    // copy of the player's profile, or another copy of the game owns the data directory).
+    bool saving = true;
+    bool dataDirInUse = false;  // another copy of the game owns the data directory
     std::optional<BattleChoice> battle;
 };
 

@@ -18,6 +18,7 @@
 #include "frame/AudioManager.h"
 #include "frame/GameEvents.h"
 #include "frame/HostBridge.h"
+#include "frame/LangText.h"
 #include "frame/SceneManager.h"
 #include "game/StatusAnswer.h"
 
@@ -61,7 +62,15 @@ bool AppDelegate::applicationDidFinishLaunching() {
     setHostLanguageQuery([] { return SceneManager::fnGetLang(); });
     // The run's state, in the data directory the host has chosen by now. A state made before
     // the launch (a test that set the profile up first) is the one the run plays with.
-    if (!GameState::exists()) GameState::open(FileUtils::instance().writableDir());
+    if (!GameState::exists())
+        GameState::open(FileUtils::instance().writableDir(),
+                        options_.saving ? GameState::Saving::On : GameState::Saving::Off);
+    std::vector<std::string> notices = GameState::current().takeNotices();
+    if (options_.dataDirInUse) {
+        Log::warn("another copy of the game owns " + FileUtils::instance().writableDir() +
+                  "; this run plays without saving");
+        notices.push_back(kProfileInUseNotice);
+    }
     QoUserAppInfo* profile = &GameState::current().profile();
     // For this run only: the player's stored choice is left as it is.
     if (!options_.lang.empty()) profile->lang = options_.lang == "zh" ? 1 : 0;
@@ -76,6 +85,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         battleStarter_(*options_.battle);
     else
         SceneManager::goLaunch();
+    showNotices(notices);
     scheduleStatusCheck(1.0f);
     return true;
 }
@@ -106,6 +116,18 @@ void AppDelegate::applicationWillEnterForeground() {
     AudioManager::resumeBgMusic();
     AudioManager::resumeAllEffects();
     scheduleStatusCheck(0.1f);
+}
+
+void AppDelegate::showNotices(const std::vector<std::string>& keys) {
+    // From the first frame, when the first scene is on stage; one after the other, each once
+    // the one before has floated away.
+    constexpr float kNoticeSeconds = 2.0f;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        Scheduler::instance().scheduleOnce(
+            clock_.get(), "notice-" + std::to_string(i),
+            [key = keys[i]](float) { SceneManager::showTips(LangText::LocalString(key)); },
+            kNoticeSeconds * static_cast<float>(i));
+    }
 }
 
 void AppDelegate::scheduleStatusCheck(float delay) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/RefPtr.h"
 #include "engine/services/Application.h"
@@ -40,6 +42,8 @@ public:
 private:
     void applyLaunchOptions();
     void scheduleStatusCheck(float delay);
+    // What the player must hear about their saved game, as floating messages (text keys).
+    void showNotices(const std::vector<std::string>& keys);
 
     LaunchOptions options_;
     BattleStarter battleStarter_;

@@ -26,9 +26,11 @@ void startChosenBattle(const BattleChoice& choice) {
     if (choice.pilot) {
         if (AutoPilot* pilot = AutoPilot::create(choice.pilotSeed)) battle->addChild(pilot, 100);
     }
-    // On the scene, not among the actors: a pause freezes the actors, not the record.
-    if (!choice.reportFile.empty()) {
-        if (BattleRecorder* recorder = BattleRecorder::create(choice.reportFile, choice.runSeed))
+    // On the scene, not among the actors: a pause freezes the actors, not the record. Without
+    // a file it writes nothing and only ends the run.
+    if (!choice.reportFile.empty() || choice.endsRun) {
+        if (BattleRecorder* recorder =
+                BattleRecorder::create(choice.reportFile, choice.runSeed, choice.reportWritten))
             battle->addChild(recorder);
     }
     SceneManager::go(battle);

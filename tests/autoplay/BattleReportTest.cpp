@@ -15,6 +15,7 @@
 #include "frame/GameEvents.h"
 #include "game/GameApplication.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/game/GameTest.h"
 
 using namespace engine;
@@ -48,6 +49,34 @@ protected:
 private:
     ScratchDir scratch_;
 };
+
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A report is there whole or not at all: a write the disk cannot take says why and leaves the
+// report that was there, with no part-written file beside it.
+TEST(BattleReportWrite, AFullDiskFailsWithAReasonAndLeavesTheOldReport) {
+    ScratchDir dir;
+    SmallDisk disk(dir / "disk", 64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    const std::string path = disk / "report.json";
+    std::string why;
+    ASSERT_TRUE(writeWholeFile(path, "{\"old\":1}\n", why)) << why;
+    EXPECT_EQ(readWhole(path), "{\"old\":1}\n");
+    ASSERT_TRUE(disk.fill());
+
+    EXPECT_FALSE(writeWholeFile(path, std::string(8192, ' ') + "{\"new\":2}\n", why));
+    EXPECT_NE(why, "");
+    EXPECT_EQ(readWhole(path), "{\"old\":1}\n");
+    EXPECT_FALSE(std::ifstream(path + ".part").good());
+
+    EXPECT_FALSE(writeWholeFile(dir / "no/such/folder/report.json", "{}", why));
+    EXPECT_NE(why, "");
+}
 
 TEST(BattleReportJson, NamesEveryFieldAndLeavesFramesNotReachedNull) {
     BattleReport report;

@@ -16,13 +16,15 @@
 
 namespace {
 
-// Every save of the child writes one generation number into every counted field, so a
+// Every save of the child writes one generation number into every counted field (the series,
+// which a load keeps to the three there are, the generation's remainder by three), so a
 // profile that mixes two saves shows two different numbers.
 void writeGeneration(QoUserAppInfo& p, int generation) {
     for (int* field : {&p.life, &p.shield, &p.magnet, &p.nukeCount, &p.addCount, &p.gems, &p.coins,
-                       &p.lockPlay, &p.level, &p.nowlevel, &p.Series, &p.nowSeries, &p.time}) {
+                       &p.lockPlay, &p.level, &p.nowlevel, &p.time}) {
         *field = generation;
     }
+    p.Series = p.nowSeries = generation % 3;
     p.sound = p.music = p.lefthand = p.update = p.wallstatus = generation % 2 == 1;
 }
 
@@ -97,9 +99,11 @@ protected:
         const int g = p.coins;
         EXPECT_GT(g, kFirstGeneration) << "round " << round << ": not a generation the child wrote";
         for (int value : {p.life, p.shield, p.magnet, p.nukeCount, p.addCount, p.gems, p.lockPlay, p.level,
-                          p.nowlevel, p.Series, p.nowSeries, p.time}) {
+                          p.nowlevel, p.time}) {
             EXPECT_EQ(value, g) << "round " << round;
         }
+        EXPECT_EQ(p.Series, g % 3) << "round " << round;
+        EXPECT_EQ(p.nowSeries, g % 3) << "round " << round;
         for (bool flag : {p.sound, p.music, p.lefthand, p.update, p.wallstatus}) {
             EXPECT_EQ(flag, g % 2 == 1) << "round " << round;
         }

@@ -85,12 +85,17 @@ TEST_P(FloatingMessage, WrapsIntoBalancedLines) {
     }
 }
 
-// Every message the game floats: the shops' answers and the battle's.
+// Every message the game floats: the shops' answers, the battle's and the saved game's.
 INSTANTIATE_TEST_SUITE_P(Game, FloatingMessage,
                          testing::Values(Message{"Need More Life!", 0}, Message{"Need More Life!", 1},
                                          Message{"Need More Coins!", 0}, Message{"Need More Coins!", 1},
                                          Message{"Need More Gems!", 0}, Message{"Need More Gems!", 1},
                                          Message{"Buy Success!", 0}, Message{"Buy Success!", 1},
-                                         Message{"Upgrade Success!", 0}, Message{"Upgrade Success!", 1}));
+                                         Message{"Upgrade Success!", 0}, Message{"Upgrade Success!", 1},
+                                         Message{"Profile Reset", 0}, Message{"Profile Reset", 1},
+                                         Message{"Profile Repaired", 0}, Message{"Profile Repaired", 1},
+                                         Message{"Saving Later", 0}, Message{"Saving Later", 1},
+                                         Message{"Not Saving", 0}, Message{"Not Saving", 1},
+                                         Message{"Profile In Use", 0}, Message{"Profile In Use", 1}));
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "data/AESUserDefault.h"
@@ -13,13 +14,16 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Transition.h"
 #include "engine/services/NotificationCenter.h"
+#include "engine/widgets/Label.h"
 #include "frame/AudioManager.h"
 #include "frame/GameEvents.h"
 #include "frame/HostBridge.h"
+#include "frame/LangText.h"
 #include "frame/MainScene.h"
 #include "frame/SceneManager.h"
 #include "game/AppDelegate.h"
 #include "screens/LaunchLayer.h"
+#include "tests/support/game/BuiltResources.h"
 #include "tests/support/game/GameTest.h"
 
 using namespace engine;
@@ -114,6 +118,50 @@ TEST_F(SceneFlow, TheLaunchMakesTheGameStateInTheDataDirectoryTheHostChose) {
     ASSERT_TRUE(GameState::exists());
     EXPECT_EQ(AESUserDefault::sharedUserDefault()->settings().path(), data + "/settings.sqlite");
     EXPECT_TRUE(std::filesystem::exists(data + "/settings.sqlite")) << "the first run is on disk";
+}
+
+// The texts floating over the running scene now.
+std::vector<std::string> floatingTexts() {
+    std::vector<std::string> texts;
+    for (Node* box : MainScene::SharedMainScene()->gettipsLayer()->getChildren()) {
+        for (Node* child : box->getChildren()) {
+            if (auto* label = dynamic_cast<Label*>(child)) texts.push_back(label->getString());
+        }
+    }
+    return texts;
+}
+
+// A saved game that had to be started again is told once, over the first screen.
+TEST_F(SceneFlow, AStoreSetAsideAtLaunchIsToldOnceOnScreen) {
+    linkBuiltResources({"strings_en.xml"});
+    const std::string store = FileUtils::instance().writableDir() + "/settings.sqlite";
+    std::ofstream(store, std::ios::binary) << std::string(8192, 'z');
+    launch();
+    h().step();
+    const std::string told = LangText::LocalString(kProfileResetNotice);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(floatingTexts(), std::vector<std::string>{told});
+    h().step(300);
+    EXPECT_EQ(floatingTexts(), std::vector<std::string>{});
+}
+
+// A second copy of the game on the same data directory says so and saves nothing: the store
+// it reads is never made or written.
+TEST_F(SceneFlow, ASecondCopyOnTheDataDirectorySaysSoAndSavesNothing) {
+    linkBuiltResources({"strings_en.xml"});
+    const std::string data = FileUtils::instance().writableDir() + "/owned";
+    FileUtils::instance().setWritableDir(data);
+    h().director().setFrameSize({720, 1280});
+    SceneManager::registerScreen(Screen::Launch, [] { return LaunchLayer::create(); });
+    LaunchOptions secondCopy;
+    secondCopy.saving = false;
+    secondCopy.dataDirInUse = true;
+    app_ = std::make_unique<AppDelegate>(secondCopy);
+    ASSERT_TRUE(app_->applicationDidFinishLaunching());
+    h().step(2);
+    EXPECT_EQ(floatingTexts(), std::vector<std::string>{LangText::LocalString(kProfileInUseNotice)});
+    QoUserAppInfo::ShareUserAppInfo()->addCoins(10);
+    EXPECT_FALSE(std::filesystem::exists(data + "/settings.sqlite"));
 }
 
 TEST_F(SceneFlow, LaunchScreenWaitsThreeSecondsThenStaysWhenTheUpdateScreenIsMissing) {

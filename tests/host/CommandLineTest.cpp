@@ -8,8 +8,10 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
+#include "host/desktop/DataDirLock.h"
 #include "tests/host/RunProgram.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/SmallDisk.h"
 
 namespace host {
 namespace {
@@ -22,6 +24,14 @@ protected:
 
     engine::ScratchDir dir_{"program"};
 };
+
+bool tablesBuilt() {
+    return std::filesystem::exists(std::string(ZEPHRAK_PROGRAM_RESOURCES) + "/HD/config/levels-0.plist");
+}
+const std::string kResources = std::string("ZEPHRAK_RESOURCES=") + ZEPHRAK_PROGRAM_RESOURCES;
+// Before the program: a run that never ends is stopped (and fails its test) rather than
+// holding the tests up.
+const std::string kTimeLimit = " timeout 120";
 
 TEST_F(ZephrakProgram, WithoutADisplayItSaysSoInOneLineAndExitsWithTwo) {
     Finished run =
@@ -89,6 +99,57 @@ TEST_F(ZephrakProgram, AHeadlessRunEndsWithItsFramesItsWallTimeAndItsSeed) {
         std::regex(R"(^zephrak: 1 frame \(0\.0 s of game time\) in (\d+\.\d{3}) s, seed 9\n$)")))
         << run.out;
     EXPECT_GT(std::stod(match[1]), 0.0);  // start-up is part of the run
+}
+
+// A headless run on a data directory another copy of the game owns would write over that
+// copy's purchases: it is refused, and touches nothing there.
+TEST_F(ZephrakProgram, ADataDirectoryAnotherCopyOwnsRefusesAHeadlessRun) {
+    std::filesystem::create_directories(dir_ / "data");
+    DataDirLock owner(dir_ / "data");
+    ASSERT_TRUE(owner.owned());
+    Finished run = this->run("--headless --frames 1 --data-dir data");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "zephrak: another copy of the game is using the data directory data\n");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "data/settings.sqlite"));
+}
+
+// Nothing to wait for once the battle is decided: a headless flight without --frames or
+// --report ends with its battle.
+TEST_F(ZephrakProgram, AHeadlessAutoplayEndsWhenItsBattleEnds) {
+    if (!tablesBuilt()) GTEST_SKIP() << "the game's tables are not built";
+    Finished run = this->run("--headless --autoplay --seed 3 --data-dir data", kResources + kTimeLimit);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("seed 3"), std::string::npos) << run.out;
+}
+
+// The autopilot flies on a copy of the player's profile: it spends nothing of theirs, and
+// their store is left byte for byte.
+TEST_F(ZephrakProgram, AnAutopilotFlightLeavesThePlayersOwnProfileAlone) {
+    if (!tablesBuilt()) GTEST_SKIP() << "the game's tables are not built";
+    const std::string home = "XDG_DATA_HOME=" + (dir_ / "home") + " " + kResources;
+    ASSERT_EQ(this->run("--headless --frames 1", home).exitCode, 0);  // the player's first run
+    const std::string store = dir_ / "home/zephrak/settings.sqlite";
+    auto before = engine::FileUtils::readFile(store);
+    ASSERT_TRUE(before);
+
+    Finished flight = this->run("--headless --autoplay --seed 3", home + kTimeLimit);
+    ASSERT_EQ(flight.exitCode, 0) << flight.err;
+    auto after = engine::FileUtils::readFile(store);
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(*after == *before) << "the flight wrote the player's profile";
+}
+
+// A report the disk cannot take is no silent success: the run says so and ends with 1.
+TEST_F(ZephrakProgram, AReportThatCannotBeWrittenEndsTheRunWithOne) {
+    if (!tablesBuilt()) GTEST_SKIP() << "the game's tables are not built";
+    engine::SmallDisk disk(dir_ / "disk", 64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    ASSERT_TRUE(disk.fill());
+    Finished run = this->run("--headless --autoplay --seed 3 --data-dir data --report disk/report.json",
+                             kResources + kTimeLimit);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("cannot write disk/report.json"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "disk/report.json"));
 }
 
 // The software rasteriser once dropped parts of the backdrop's full-screen tiles in pictures

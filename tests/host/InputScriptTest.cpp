@@ -43,6 +43,23 @@ TEST(InputScriptParsing, ReadsEventsCommentsAndBlankLines) {
     EXPECT_EQ(script.events[6].kind, InputKind::Menu);
 }
 
+// Some editors begin UTF-8 text with a byte-order mark: the first line reads as without it.
+TEST(InputScriptParsing, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    for (const char* text : {"\xEF\xBB\xBF"
+                             "10 down 160 100\n",
+                             "\xEF\xBB\xBF"
+                             "# a drag\n10 down 160 100\n"}) {
+        InputScript script = parseInputScript(text);
+        ASSERT_TRUE(script.ok()) << script.error;
+        ASSERT_EQ(script.events.size(), 1u);
+        EXPECT_EQ(script.events[0].frame, 10u);
+    }
+    // Only at the very start: a mark inside the text is a bad line as before.
+    EXPECT_FALSE(parseInputScript("10 down 160 100\n\xEF\xBB\xBF"
+                                  "11 up 160 100\n")
+                     .ok());
+}
+
 TEST(InputScriptParsing, AnEmptyScriptIsGood) {
     InputScript script = parseInputScript("# nothing happens\n\n");
     EXPECT_TRUE(script.ok());

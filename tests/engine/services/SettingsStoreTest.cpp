@@ -24,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/SmallDisk.h"
 
 namespace engine {
 namespace {
@@ -509,6 +510,74 @@ TEST(SettingsStoreReadOnly, ADamagedStoreInAReadOnlyFolderIsReportedAsItIs) {
     EXPECT_NE(run.output.find("can be neither moved nor removed"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("removed it"), std::string::npos) << run.output;
     EXPECT_TRUE(readWhole(path) == randomBytes(8192, 9));
+}
+
+// A full disk is no damage to the store: its first read fails ("disk I/O error": SQLite cannot
+// make the index beside it), and the file must stay the player's. What it holds is played
+// with, changes wait in memory, and the first flush after space is back saves them into it.
+TEST(SettingsStoreFullDisk, KeepsTheFileAndSavesOnceThereIsRoomAgain) {
+    ScratchDir dir;
+    SmallDisk disk(dir / "disk", 256 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    std::string path = disk / "settings.sqlite";
+    {
+        SettingsStore store(path);
+        store.setInt("coins", 42);
+        store.setString("name", "ace");
+        ASSERT_TRUE(store.flush());
+    }
+    const std::string bytes = readWhole(path);
+    ASSERT_TRUE(disk.fill());
+
+    {
+        int problems = Log::problemCount();
+        SettingsStore store(path);
+        EXPECT_GT(Log::problemCount(), problems);
+        EXPECT_EQ(store.condition(), SettingsStore::Condition::InMemory);
+        EXPECT_EQ(store.getInt("coins"), 42);
+        EXPECT_EQ(store.getString("name"), "ace");
+        EXPECT_TRUE(setAside(disk / "").empty());
+        EXPECT_TRUE(readWhole(path) == bytes);
+
+        store.setInt("coins", 43);
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(store.getInt("coins"), 43);
+        disk.free();
+        EXPECT_TRUE(store.flush());
+        EXPECT_FALSE(store.hasPendingChanges());
+    }
+    SettingsStore reopened(path);
+    EXPECT_EQ(reopened.condition(), SettingsStore::Condition::Sound);
+    EXPECT_EQ(reopened.getInt("coins"), 43);
+    EXPECT_EQ(reopened.getString("name"), "ace");
+}
+
+// Read for reading only, a store is neither made nor written, whatever the run changes.
+TEST(SettingsStoreReadOnly, OpenedForReadingOnlyItIsNeverWritten) {
+    ScratchDir dir;
+    std::string path = dir / "settings.sqlite";
+    {
+        SettingsStore absent(path, SettingsStore::Access::ReadOnly);
+        absent.setInt("coins", 1);
+        EXPECT_FALSE(absent.flush());
+        EXPECT_EQ(absent.getInt("coins"), 1);
+    }
+    EXPECT_FALSE(fs::exists(path));
+    {
+        SettingsStore store(path);
+        store.setInt("coins", 42);
+        ASSERT_TRUE(store.flush());
+    }
+    const std::string bytes = readWhole(path);
+    {
+        SettingsStore store(path, SettingsStore::Access::ReadOnly);
+        EXPECT_TRUE(store.isReadOnly());
+        EXPECT_EQ(store.getInt("coins"), 42);
+        store.setInt("coins", 7);
+        EXPECT_FALSE(store.flush());
+    }
+    EXPECT_TRUE(readWhole(path) == bytes);
+    EXPECT_EQ(SettingsStore(path).getInt("coins"), 42);
 }
 
 TEST(SettingsStoreCorruption, AnEmptyFileIsAnEmptyStoreNotACorruptOne) {
