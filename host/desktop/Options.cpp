@@ -130,7 +130,12 @@ const std::vector<Flag>& flags() {
              o.series = wholeNumber<int>(v[0], 0, 2);
              return o.series ? std::string() : "needs a series number from 0 to 2";
          }},
-        {"--level", "L", "straight into level L of the series, 0 to 999, flown with the mouse", 1,
+        // 0 to 999 is only what is read as a level number: which levels a series has is in its
+        // level list, read with the resources, and the launch refuses the others.
+        {"--level", "L",
+         "straight into level L of the series, flown with the mouse; one not in the series' level list is "
+         "refused (exit code 2)",
+         1,
          [](Options& o, const Values& v) {
              o.level = wholeNumber<int>(v[0], 0, 999);
              return o.level ? std::string() : "needs a level number from 0 to 999";

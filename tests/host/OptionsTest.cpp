@@ -100,10 +100,18 @@ TEST(HostFlags, HelpListsEveryFlagAndExitsZero) {
     }
 }
 
-TEST(HostFlags, HelpAndErrorGiveTheSameLevelRange) {
+// Which levels a series has is in its level list, not in the flag: the help sends the player
+// there and promises no range of its own. What is not a level number at all is refused here.
+TEST(HostFlags, TheHelpSaysALevelMustBeInItsSeriesList) {
     std::string help = parse({"--help"}).text;
+    size_t start = help.find("  --level ");
+    ASSERT_NE(start, std::string::npos) << help;
+    std::string line = help.substr(start, help.find('\n', start) - start);
+    EXPECT_NE(line.find("level list"), std::string::npos) << line;
+    EXPECT_NE(line.find("refused"), std::string::npos) << line;
+    EXPECT_EQ(line.find("999"), std::string::npos) << line;
+
     std::string error = parse({"--level", "1000"}).text;
-    EXPECT_NE(help.find("0 to 999"), std::string::npos) << help;
     EXPECT_NE(error.find("0 to 999"), std::string::npos) << error;
     EXPECT_FALSE(parse({"--level", "999"}).exitCode);
 }

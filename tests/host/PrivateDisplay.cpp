@@ -46,14 +46,14 @@ bool installed(const char* program) {
     return std::system(command.c_str()) == 0;
 }
 
-// Whether the window manager takes a new window into a frame within a few seconds.
-bool managesWindows(Display* display) {
+// Whether the window manager takes a new window into a frame within two seconds.
+bool framesAProbe(Display* display) {
     Window root = DefaultRootWindow(display);
     Window probe = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
     XMapWindow(display, probe);
     XSync(display, False);
     bool framed = false;
-    for (int i = 0; i < 100 && !framed; ++i) {
+    for (int i = 0; i < 40 && !framed; ++i) {
         Window rootOfTree = 0, parent = 0;
         Window* children = nullptr;
         unsigned int count = 0;
@@ -64,6 +64,15 @@ bool managesWindows(Display* display) {
     XDestroyWindow(display, probe);
     XSync(display, False);
     return framed;
+}
+
+// Whether the window manager frames new windows. On a loaded machine a probe mapped while
+// openbox is still starting can stay unframed, where a later one is framed at once: a fresh
+// probe is tried a few times before the display is given up.
+bool managesWindows(Display* display) {
+    for (int attempt = 0; attempt < 4; ++attempt)
+        if (framesAProbe(display)) return true;
+    return false;
 }
 
 }  // namespace

@@ -33,10 +33,30 @@ TEST_F(StorePacks, TheSpareCraftAddsALifeToAFullStockAndSaysNoMore) {
 
     for (const auto& pack : store) {
         SCOPED_TRACE(pack->getTitle_en());
-        for (const char* cap : {"up to", "top up", "Top up"})
+        for (const char* cap : {"up to", "top up", "Top up", "full", "Full"})
             EXPECT_EQ(pack->getIntro_en().find(cap), std::string::npos) << pack->getIntro_en();
-        EXPECT_EQ(pack->getIntro().find("补满"), std::string::npos) << pack->getIntro();  // "filled up"
+        // "filled up", "full strength"
+        for (const char* cap : {"补满", "满员"})
+            EXPECT_EQ(pack->getIntro().find(cap), std::string::npos) << pack->getIntro();
     }
+}
+
+// The Full Squadron is three lives more, however many the stock holds: its name is the
+// squadron it flies out, not a stock it fills.
+TEST_F(StorePacks, TheFullSquadronAddsThreeLivesAndSaysSo) {
+    const auto store = DataHandle::SharedDataHandle()->getStoreArray();
+    ASSERT_GE(store.size(), 2u);
+    StoreObject& squadron = *store[1];
+    ASSERT_EQ(squadron.getTitle_en(), "Full Squadron");
+    EXPECT_NE(squadron.getIntro_en().find("Three more lives"), std::string::npos) << squadron.getIntro_en();
+    EXPECT_NE(squadron.getIntro().find("生命+3"), std::string::npos) << squadron.getIntro();
+
+    QoUserAppInfo& profile = *QoUserAppInfo::ShareUserAppInfo();  // a first run: three lives
+    ASSERT_EQ(profile.life, 3);
+    profile.coins = squadron.getcoins();
+    ASSERT_EQ(profile.buyTools({.life = squadron.getlife()}, squadron.getcoins()),
+              QoUserAppInfo::Purchase::Bought);
+    EXPECT_EQ(profile.life, 6);
 }
 
 }  // namespace
