@@ -41,6 +41,7 @@ bool GameSession::launch(engine::Size windowPixels, std::unique_ptr<engine::Rend
     engine::Random::shared().seed(seed_);
     engine::Log::info(engine::format("seed %u", seed_));
     if (!options_.dataDir.empty()) engine::FileUtils::instance().setWritableDir(options_.dataDir);
+    controls_.setBindings(loadControls(engine::FileUtils::instance().writableDir()));
 
     engine::Director& director = engine::Director::instance();
     frame_ = portraitPicture(windowPixels);
@@ -67,7 +68,8 @@ bool GameSession::step() {
     if (failed_ || director.hasEnded()) return false;
     if (options_.frames && framesRun() >= *options_.frames) return false;
 
-    script_.deliver(framesRun());
+    script_.deliver(framesRun(), controls_);
+    controls_.applySteer();
     if (!director.mainLoopStep()) return false;
     if (background_ && !hidden_) redraw();
 
