@@ -79,10 +79,10 @@ void ControlInput::releasePad() {
 
 void ControlInput::change(Control control, Source source, bool down) {
     int& holds = (source == Source::Keys ? keyHolds_ : padHolds_)[slot(control)];
-    const bool wasHeld = held(control);
     holds = std::max(0, holds + (down ? 1 : -1));
-    if (!down || wasHeld) return;
-    // A press: the action happens now.
+    if (!down) return;
+    // A press: the action happens now, for each key that goes down (a second key bound to
+    // the same action presses it again, as on a phone's two back buttons).
     if (control == Control::Back)
         engine::Director::instance().dispatchBackKey();
     else if (control == Control::Menu)
