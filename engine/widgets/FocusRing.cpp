@@ -7,7 +7,9 @@
 #include "engine/core/Create.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/ScrollView.h"
 
 namespace engine {
 namespace {
@@ -34,9 +36,15 @@ bool onStage(const Node& node) {
     return true;
 }
 
+// Taking the focus, on stage, and with its middle in sight: not scrolled out of a clipping
+// view, nor off the screen.
 bool canFocus(const Node& node) {
     auto* focusable = dynamic_cast<const Focusable*>(&node);
-    return focusable && focusable->canTakeFocus() && onStage(node);
+    if (!focusable || !focusable->canTakeFocus() || !onStage(node)) return false;
+    Vec2 middle = middleOf(node);
+    Size win = Director::instance().getWinSize();
+    return middle.x >= 0 && middle.y >= 0 && middle.x <= win.width && middle.y <= win.height &&
+           isInsideClippingAncestors(node, middle);
 }
 
 // The widgets on stage, in the scene's drawing order.
@@ -135,10 +143,10 @@ void FocusRing::draw(Renderer& renderer, const AffineTransform& nodeToWorld, flo
     const float t = kThickness;
     Color4B color = vertexColor(getColor(), opacity);
     auto bar = [&](float x0, float y0, float x1, float y1) {
-        renderer.drawQuad(nullptr, BlendMode::Normal,
-                          {Vertex{nodeToWorld.apply({x0, y0}), color, {}}, Vertex{nodeToWorld.apply({x1, y0}), color, {}},
-                           Vertex{nodeToWorld.apply({x1, y1}), color, {}},
-                           Vertex{nodeToWorld.apply({x0, y1}), color, {}}});
+        renderer.drawQuad(
+            nullptr, BlendMode::Normal,
+            {Vertex{nodeToWorld.apply({x0, y0}), color, {}}, Vertex{nodeToWorld.apply({x1, y0}), color, {}},
+             Vertex{nodeToWorld.apply({x1, y1}), color, {}}, Vertex{nodeToWorld.apply({x0, y1}), color, {}}});
     };
     bar(r.minX() - t, r.minY() - t, r.maxX() + t, r.minY());  // bottom
     bar(r.minX() - t, r.maxY(), r.maxX() + t, r.maxY() + t);  // top
