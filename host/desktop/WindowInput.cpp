@@ -132,10 +132,6 @@ void WindowInput::cancelFinger() {
     engine::TouchDispatcher::instance().touchCancelled(0, last_);
 }
 
-}  // namespace host
-
-namespace host {
-
 void WindowInput::padAdded(int deviceIndex) {
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
     if (!pad) {
