@@ -41,7 +41,10 @@ bool GameSession::launch(engine::Size windowPixels, std::unique_ptr<engine::Rend
     engine::Random::shared().seed(seed_);
     engine::Log::info(engine::format("seed %u", seed_));
     if (!options_.dataDir.empty()) engine::FileUtils::instance().setWritableDir(options_.dataDir);
-    controls_.setBindings(loadControls(engine::FileUtils::instance().writableDir()));
+    ControlBindings bindings = loadControls(engine::FileUtils::instance().writableDir());
+    // The autopilot's finger drags as a phone's does, whatever the player chose for the mouse.
+    if (options_.autoplay) bindings.dragOffset.reset();
+    controls_.setBindings(std::move(bindings));
 
     engine::Director& director = engine::Director::instance();
     frame_ = portraitPicture(windowPixels);
