@@ -478,7 +478,8 @@ void PlayingScene::controlPressed(ControlCommand command) {
             tap(m_HudLayer->getaddSprite());
             break;
         default:
-            if (!flying) BaseScene::controlPressed(command);
+            // Only a panel has buttons to work; until one shows, the directions just steer.
+            if (battleStandsStill(phase_)) BaseScene::controlPressed(command);
             break;
     }
 }

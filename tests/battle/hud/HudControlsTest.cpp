@@ -152,11 +152,16 @@ TEST_F(HudControls, PausePausesInFlightAndResumesOnThePausePanel) {
     EXPECT_EQ(battle().phase(), BattlePhase::Flying);
 }
 
-TEST_F(HudControls, InFlightTheDirectionsSteerAndShowNoFocus) {
+TEST_F(HudControls, WithoutAPanelTheDirectionsSteerAndShowNoFocus) {
     startQuietBattle();
     controls().press(ControlCommand::Down);
     controls().press(ControlCommand::Press);
     EXPECT_EQ(battle().phase(), BattlePhase::Flying);
+    // The level won, its panel not shown yet: the tools' buttons are still clickable.
+    battle().currentLevelOver();
+    h().step(2);
+    ASSERT_EQ(battle().phase(), BattlePhase::LevelWon);
+    controls().press(ControlCommand::Down);
     EXPECT_EQ(battle().getChildByName("focus ring"), nullptr);
 }
 
