@@ -44,7 +44,7 @@ FUZZ_SECONDS ?= 60
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DZEPHRAK_FUZZ=ON -DZEPHRAK_BENCH=OFF \
 		-DZEPHRAK_FUZZ_SECONDS=$(FUZZ_SECONDS) $(CMAKE_ARGS)
-	cmake --build $(FUZZ_BUILD) --target fuzz_data fuzz_engine
+	cmake --build $(FUZZ_BUILD) --target fuzz_data fuzz_engine fuzz_host
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

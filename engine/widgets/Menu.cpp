@@ -50,6 +50,11 @@ bool MenuItem::containsWorldPoint(Vec2 world) const {
     return Rect{0, 0, size.width, size.height}.containsPoint(local);
 }
 
+bool MenuItem::canTakeFocus() const {
+    auto* menu = dynamic_cast<const Menu*>(getParent());
+    return enabled_ && menu && menu->isEnabled() && menu->isTouchEnabled();
+}
+
 // ---- MenuItemImage ----
 
 MenuItemImage* MenuItemImage::create(Node* normal, Node* selected, Node* disabled, Callback callback) {

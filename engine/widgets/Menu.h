@@ -7,13 +7,14 @@
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
+#include "engine/widgets/FocusRing.h"
 
 namespace engine {
 
 // One tappable entry of a menu. It does not hear touches itself: the menu holding it
 // selects it while a finger rests on it and activates it when the finger is lifted there.
 // Anchored at its centre, like a sprite.
-class MenuItem : public Node {
+class MenuItem : public Node, public Focusable {
 public:
     // The item that was activated; its tag tells callers which entry it was.
     using Callback = std::function<void(MenuItem* sender)>;
@@ -37,6 +38,8 @@ public:
     // Whether a point on the screen (design points) lies on the item's own rectangle,
     // scale and rotation included.
     bool containsWorldPoint(Vec2 world) const;
+    // Enabled, in an enabled menu.
+    bool canTakeFocus() const override;
 
 protected:
     MenuItem() = default;

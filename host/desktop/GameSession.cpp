@@ -41,6 +41,10 @@ bool GameSession::launch(engine::Size windowPixels, std::unique_ptr<engine::Rend
     engine::Random::shared().seed(seed_);
     engine::Log::info(engine::format("seed %u", seed_));
     if (!options_.dataDir.empty()) engine::FileUtils::instance().setWritableDir(options_.dataDir);
+    ControlBindings bindings = loadControls(engine::FileUtils::instance().writableDir());
+    // The autopilot's finger drags as a phone's does, whatever the player chose for the mouse.
+    if (options_.autoplay) bindings.dragOffset.reset();
+    controls_.setBindings(std::move(bindings));
 
     engine::Director& director = engine::Director::instance();
     frame_ = portraitPicture(windowPixels);
@@ -67,7 +71,8 @@ bool GameSession::step() {
     if (failed_ || director.hasEnded()) return false;
     if (options_.frames && framesRun() >= *options_.frames) return false;
 
-    script_.deliver(framesRun());
+    script_.deliver(framesRun(), controls_);
+    controls_.applySteer();
     if (!director.mainLoopStep()) return false;
     if (background_ && !hidden_) redraw();
 

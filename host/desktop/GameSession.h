@@ -5,6 +5,7 @@
 
 #include "engine/assets/Image.h"
 #include "engine/core/Geometry.h"
+#include "host/desktop/ControlInput.h"
 #include "host/desktop/InputScript.h"
 #include "host/desktop/Options.h"
 
@@ -40,9 +41,14 @@ public:
     // The game's frame: set at launch.
     engine::Size framePixels() const { return frame_; }
 
-    // One frame: the script's events due now, then the director's step, then the
-    // screenshot of this frame if one is due. False once the run is over: --frames reached,
-    // the game ended itself, or a screenshot could not be saved.
+    // The keyboard and pads, bound as the writable directory's controls.ini says (read at
+    // launch). The window hands its key and pad events here.
+    ControlInput& controls() { return controls_; }
+
+    // One frame: the script's events due now, the steer they and the window's keys and pads
+    // hold, then the director's step, then the screenshot of this frame if one is due. False
+    // once the run is over: --frames reached, the game ended itself, or a screenshot could not
+    // be saved.
     bool step();
     // After the last frame: the --screenshot of it. False when it could not be saved.
     bool finish();
@@ -74,6 +80,7 @@ private:
 
     Options options_;
     InputScriptPlayer script_;
+    ControlInput controls_;
     std::unique_ptr<engine::Application> application_;
     std::unique_ptr<engine::Screenshooter> screenshooter_;
     engine::Size frame_;

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string_view>
 
+#include <SDL.h>
+
 #include "engine/assets/FileUtils.h"
-#include "engine/input/TouchDispatcher.h"
-#include "engine/scene/Director.h"
 
 namespace host {
 namespace {
@@ -26,17 +26,54 @@ bool readCoordinate(const std::string& word, float& value) {
 }
 
 bool kindFromWord(const std::string& word, InputKind& kind) {
-    static const std::pair<const char*, InputKind> kinds[] = {{"down", InputKind::Down},
-                                                              {"move", InputKind::Move},
-                                                              {"up", InputKind::Up},
-                                                              {"back", InputKind::Back},
-                                                              {"menu", InputKind::Menu}};
+    static const std::pair<const char*, InputKind> kinds[] = {
+        {"down", InputKind::Down}, {"move", InputKind::Move}, {"up", InputKind::Up},
+        {"back", InputKind::Back}, {"menu", InputKind::Menu}, {"key", InputKind::Key},
+        {"pad", InputKind::Pad},   {"axis", InputKind::Axis}};
     for (const auto& [name, value] : kinds)
         if (word == name) {
             kind = value;
             return true;
         }
     return false;
+}
+
+bool readPressed(const std::string& word, bool& down) {
+    down = word == "down";
+    return down || word == "up";
+}
+
+// "key NAME down|up", "pad BUTTON down|up", "axis leftx|lefty VALUE": the words after the frame.
+std::string parseControl(const std::vector<std::string>& words, InputEvent& event) {
+    const std::string& kind = words[1];
+    if (event.kind == InputKind::Key) {
+        if (words.size() < 4) return "\"key\" needs a key's name and down or up";
+        std::string name = words[2];
+        for (size_t i = 3; i + 1 < words.size(); ++i)
+            name += " " + words[i];
+        event.code = static_cast<int>(SDL_GetKeyFromName(name.c_str()));
+        if (event.code == SDLK_UNKNOWN) return "unknown key \"" + name + "\"";
+        if (!readPressed(words.back(), event.down))
+            return "\"key\" ends with down or up (got \"" + words.back() + "\")";
+        return {};
+    }
+    if (words.size() != 4)
+        return "\"" + kind +
+               (event.kind == InputKind::Pad ? "\" needs BUTTON and down or up"
+                                             : "\" needs leftx or lefty and a VALUE");
+    if (event.kind == InputKind::Pad) {
+        event.code = static_cast<int>(SDL_GameControllerGetButtonFromString(words[2].c_str()));
+        if (event.code == SDL_CONTROLLER_BUTTON_INVALID) return "unknown pad button \"" + words[2] + "\"";
+        if (!readPressed(words[3], event.down))
+            return "\"pad\" ends with down or up (got \"" + words[3] + "\")";
+        return {};
+    }
+    if (words[2] != "leftx" && words[2] != "lefty")
+        return "unknown axis \"" + words[2] + "\" (leftx or lefty)";
+    event.code = words[2] == "leftx" ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY;
+    if (!readCoordinate(words[3], event.value) || event.value < -1 || event.value > 1)
+        return "an axis VALUE is a number from -1 to 1 (got \"" + words[3] + "\")";
+    return {};
 }
 
 bool isFinger(InputKind kind) {
@@ -56,10 +93,13 @@ std::string parseLine(std::string line, int number, std::vector<InputEvent>& out
     event.line = number;
     if (!readFrame(words[0], event.frame))
         return "the frame \"" + words[0] + "\" is not a whole number 0 or more";
-    if (words.size() < 2) return "needs an event after the frame: down, move, up, back or menu";
+    if (words.size() < 2)
+        return "needs an event after the frame: down, move, up, back, menu, key, pad or axis";
     if (!kindFromWord(words[1], event.kind))
-        return "unknown event \"" + words[1] + "\" (down, move, up, back or menu)";
-    if (isFinger(event.kind)) {
+        return "unknown event \"" + words[1] + "\" (down, move, up, back, menu, key, pad or axis)";
+    if (event.kind == InputKind::Key || event.kind == InputKind::Pad || event.kind == InputKind::Axis) {
+        if (std::string problem = parseControl(words, event); !problem.empty()) return problem;
+    } else if (isFinger(event.kind)) {
         if (words.size() != 4) return "\"" + words[1] + "\" needs X and Y in design points";
         if (!readCoordinate(words[2], event.at.x) || !readCoordinate(words[3], event.at.y))
             return "X and Y must be numbers (got \"" + words[2] + " " + words[3] + "\")";
@@ -116,34 +156,6 @@ InputScript loadInputScript(const std::string& path) {
         return script;
     }
     return parseInputScript(*text);
-}
-
-void deliverInput(InputKind kind, engine::Vec2 at) {
-    auto& touches = engine::TouchDispatcher::instance();
-    switch (kind) {
-        case InputKind::Down:
-            touches.touchBegan(0, at);
-            break;
-        case InputKind::Move:
-            touches.touchMoved(0, at);
-            break;
-        case InputKind::Up:
-            touches.touchEnded(0, at);
-            break;
-        case InputKind::Back:
-            engine::Director::instance().dispatchBackKey();
-            break;
-        case InputKind::Menu:
-            engine::Director::instance().dispatchMenuKey();
-            break;
-    }
-}
-
-void InputScriptPlayer::deliver(uint64_t framesRun) {
-    while (next_ < events_.size() && events_[next_].frame <= framesRun) {
-        const InputEvent& event = events_[next_++];
-        deliverInput(event.kind, event.at);
-    }
 }
 
 }  // namespace host

@@ -7,7 +7,9 @@
 
 namespace host {
 
-enum class InputKind { Down, Move, Up, Back, Menu };
+enum class InputKind { Down, Move, Up, Back, Menu, Key, Pad, Axis };
+
+class ControlInput;
 
 // One timed event. `frame` counts the frames already run when it happens: frame 60 is one
 // second in. Frame 0 comes before the first frame, when the game's first scene is not yet on
@@ -17,11 +19,17 @@ struct InputEvent {
     uint64_t frame = 0;
     InputKind kind = InputKind::Down;
     engine::Vec2 at;
-    int line = 0;  // where it came from, for messages
+    int code = 0;       // a key's SDL key code, a pad button or a stick axis (SDL's numbers)
+    bool down = false;  // a key or a pad button
+    float value = 0;    // an axis, -1 to 1
+    int line = 0;       // where it came from, for messages
 };
 
-// A script: one event a line, "FRAME down|move|up X Y" for the finger or "FRAME back|menu"
-// for the keys; blank lines and everything after '#' are ignored. Events run in frame order,
+// A script: one event a line, "FRAME down|move|up X Y" for the finger, "FRAME back|menu"
+// for the phone's keys, "FRAME key NAME down|up" for a key of the keyboard (SDL's name, such
+// as "Left Shift"), "FRAME pad BUTTON down|up" for a pad button (SDL's name: a, b, dpup,
+// start...) and "FRAME axis leftx|lefty VALUE" for the left stick (-1 to 1, down positive);
+// blank lines and everything after '#' are ignored. Events run in frame order,
 // lines of the same frame in file order. The finger must be down before it moves or lifts,
 // and lifted before it comes down again.
 struct InputScript {
@@ -36,13 +44,14 @@ InputScript parseInputScript(const std::string& text);
 InputScript loadInputScript(const std::string& path);
 
 // Hands a script's events to the engine as their frames come: the finger to the touch
-// dispatcher (always touch id 0), the keys to the director.
+// dispatcher (always touch id 0), the back and menu keys to the director, the keyboard and
+// the pad to the controls, which bind them as they would the window's.
 class InputScriptPlayer {
 public:
     explicit InputScriptPlayer(std::vector<InputEvent> events = {}) : events_(std::move(events)) {}
 
     // Delivers every event due once `framesRun` frames have run.
-    void deliver(uint64_t framesRun);
+    void deliver(uint64_t framesRun, ControlInput& controls);
     bool finished() const { return next_ >= events_.size(); }
 
 private:

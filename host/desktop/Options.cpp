@@ -97,8 +97,10 @@ const std::vector<Flag>& flags() {
          }},
         {"--data-dir", "DIR", "the player's data directory (default $XDG_DATA_HOME/zephrak)", 1,
          [](Options& o, const Values& v) { return nonEmpty(o.dataDir, v[0], "a directory"); }},
-        {"--script", "FILE", "timed input, one event a line: FRAME down|move|up X Y, or FRAME back|menu", 1,
-         [](Options& o, const Values& v) { return nonEmpty(o.scriptFile, v[0], "a file name"); }},
+        {"--script", "FILE",
+         "timed input, one event a line: FRAME down|move|up X Y, FRAME back|menu, FRAME key NAME down|up, "
+         "FRAME pad BUTTON down|up, FRAME axis leftx|lefty VALUE",
+         1, [](Options& o, const Values& v) { return nonEmpty(o.scriptFile, v[0], "a file name"); }},
         {"--lang", "en|zh", "language of the game's texts", 1,
          [](Options& o, const Values& v) {
              if (v[0] != "en" && v[0] != "zh") return std::string("needs en or zh");

@@ -60,7 +60,10 @@ public:
                 })))
             return 1;
 
-        WindowInput input(frame);
+        // Pads are heard from now on; those already plugged in arrive as added devices.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            engine::Log::error(std::string("no game controllers: ") + SDL_GetError());
+        WindowInput input(frame, &session_->controls());
         const double interval = 1.0 / 60.0;
         double next = secondsNow();
         for (;;) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "host/desktop/InputScript.h"
@@ -16,6 +17,19 @@ engine::Vec2 pointOf(int x, int y) {
 }
 
 }  // namespace
+
+WindowInput::WindowInput(engine::Size framePixels, ControlInput* controls) : frame_(framePixels) {
+    if (!controls) {
+        ownControls_ = std::make_unique<ControlInput>();
+        controls = ownControls_.get();
+    }
+    controls_ = controls;
+}
+
+WindowInput::~WindowInput() {
+    for (auto& [id, pad] : pads_)
+        SDL_GameControllerClose(pad);
+}
 
 std::optional<engine::Vec2> WindowInput::pressPoint(engine::Vec2 framePixel) const {
     if (framePixel.x < 0 || framePixel.y < 0 || framePixel.x >= frame_.width || framePixel.y >= frame_.height)
@@ -62,20 +76,25 @@ WindowInput::Request WindowInput::handle(const SDL_Event& event) {
             return Request::None;
         case SDL_KEYDOWN:
             if (event.key.repeat) return Request::None;
-            switch (event.key.keysym.sym) {
-                case SDLK_ESCAPE:
-                case SDLK_BACKSPACE:
-                    deliverInput(InputKind::Back, {});
-                    return Request::None;
-                case SDLK_m:
-                case SDLK_F1:
-                    deliverInput(InputKind::Menu, {});
-                    return Request::None;
-                case SDLK_F11:
-                    return Request::ToggleFullscreen;
-                default:
-                    return Request::None;
-            }
+            if (event.key.keysym.sym == SDLK_F11) return Request::ToggleFullscreen;
+            controls_->key(event.key.keysym.sym, true);
+            return Request::None;
+        case SDL_KEYUP:
+            controls_->key(event.key.keysym.sym, false);
+            return Request::None;
+        case SDL_CONTROLLERDEVICEADDED:
+            padAdded(event.cdevice.which);
+            return Request::None;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            padRemoved(event.cdevice.which);
+            return Request::None;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            controls_->button(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+            return Request::None;
+        case SDL_CONTROLLERAXISMOTION:
+            controls_->axis(event.caxis.axis, static_cast<float>(event.caxis.value) / 32767.f);
+            return Request::None;
         default:
             return Request::None;
     }
@@ -111,6 +130,31 @@ void WindowInput::cancelFinger() {
     fingerDown_ = false;
     SDL_CaptureMouse(SDL_FALSE);
     engine::TouchDispatcher::instance().touchCancelled(0, last_);
+}
+
+void WindowInput::padAdded(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        engine::Log::error(std::string("cannot open the game controller: ") + SDL_GetError());
+        return;
+    }
+    int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (pads_.count(id)) {
+        SDL_GameControllerClose(pad);  // SDL opens a pad once and counts; one close each
+        return;
+    }
+    pads_[id] = pad;
+    engine::Log::info(std::string("game controller: ") +
+                      (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+}
+
+void WindowInput::padRemoved(int instanceId) {
+    auto found = pads_.find(instanceId);
+    if (found == pads_.end()) return;
+    SDL_GameControllerClose(found->second);
+    pads_.erase(found);
+    // The pads share one set of held buttons: whatever the unplugged one held is let go.
+    controls_->releasePad();
 }
 
 }  // namespace host

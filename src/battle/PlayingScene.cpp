@@ -11,6 +11,7 @@
 #include "battle/enemies/EnemyCache.h"
 #include "battle/enemies/level/LevelController.h"
 #include "battle/hud/HudLayer.h"
+#include "battle/hud/ToolIcon.h"
 #include "battle/pickups/DropArticleCache.h"
 #include "data/DataHandle.h"
 #include "data/MyDateabase.h"
@@ -447,6 +448,41 @@ void PlayingScene::shootAddWeapon() {
 
 void PlayingScene::pauseGame() {
     if (m_HudLayer) m_HudLayer->pauseGame(nullptr);
+}
+
+void PlayingScene::controlPressed(ControlCommand command) {
+    if (!m_HudLayer || hasPopUp()) {
+        BaseScene::controlPressed(command);
+        return;
+    }
+    const bool flying = phase_ == BattlePhase::Flying;
+    auto tap = [flying](ToolIcon* tool) {
+        if (flying && tool && tool->getisClickable()) tool->excuteFunc();
+    };
+    switch (command) {
+        case ControlCommand::Pause:
+            if (flying)
+                m_HudLayer->pauseGame(nullptr);
+            else if (phase_ == BattlePhase::Paused)
+                m_HudLayer->resumeGameTimer(nullptr);
+            break;
+        case ControlCommand::Bomb:
+            tap(m_HudLayer->getnukeSprite());
+            break;
+        case ControlCommand::Shield:
+            tap(m_HudLayer->getshieldSprite());
+            break;
+        case ControlCommand::Magnet:
+            tap(m_HudLayer->getmagnetSprite());
+            break;
+        case ControlCommand::Boost:
+            tap(m_HudLayer->getaddSprite());
+            break;
+        default:
+            // Only a panel has buttons to work; until one shows, the directions just steer.
+            if (battleStandsStill(phase_)) BaseScene::controlPressed(command);
+            break;
+    }
 }
 
 void PlayingScene::showWarning() {

@@ -128,6 +128,10 @@ public:
     // music, no background pause), its enter hook when the last one closes.
     void showPopLayer(engine::Node* node) override;
     void hidePopLayer() override;
+    // In flight the keys and pads fire the tools (as a tap on their buttons does) and pause;
+    // P or Start on the pause panel resumes. A panel or a dialog over the battle is worked by
+    // the focus, like any screen; without one the directions only steer.
+    void controlPressed(ControlCommand command) override;
 
     bool magnetActive = false;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Create.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/FocusRing.h"
 #include "engine/widgets/Label.h"
 #include "frame/Global.h"
 
@@ -117,4 +118,28 @@ void BaseScene::showTipsLayer(const std::string& text) {
     box->runAction(
         Sequence::create({DelayTime::create(1.0f), MoveBy::create(0.5f, {0, 0.1f * win.height}),
                           FadeOut::create(0.3f), CallFunc::create([this, box] { cleanTipsLayer(box); })}));
+}
+
+void BaseScene::controlPressed(ControlCommand command) {
+    FocusRing* focus = FocusRing::of(*this);
+    if (!focus) return;
+    switch (command) {
+        case ControlCommand::Up:
+            focus->move(FocusDirection::Up);
+            break;
+        case ControlCommand::Down:
+            focus->move(FocusDirection::Down);
+            break;
+        case ControlCommand::Left:
+            focus->move(FocusDirection::Left);
+            break;
+        case ControlCommand::Right:
+            focus->move(FocusDirection::Right);
+            break;
+        case ControlCommand::Press:
+            focus->press();
+            break;
+        default:  // the battle's own controls mean nothing here
+            break;
+    }
 }

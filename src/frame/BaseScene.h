@@ -4,6 +4,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "frame/BaseLayer.h"
+#include "frame/PlayerControls.h"
 
 // A game scene: a main layer for the screen, a pop-up layer over it for dialogs, and a tips
 // layer on top for floating messages, added in that order so each draws over the one before.
@@ -28,6 +29,10 @@ public:
     virtual void hidePopLayer();
     // A message that waits a second, floats up, fades and removes itself.
     virtual void showTipsLayer(const std::string& text);
+
+    // A key or pad press: the directions move the focus over the screen's buttons and Press
+    // taps the focused one. A screen with other uses for them (the battle) says so.
+    virtual void controlPressed(ControlCommand command);
 
     bool hasPopUp() { return popLayer && popLayer->getChildrenCount() > 0; }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Create.h"
 #include "frame/AudioManager.h"
 #include "frame/Global.h"
+#include "kit/ButtonLayer.h"
 
 using namespace engine;
 
@@ -135,6 +136,13 @@ void ButtonItem::setButtonUP() {
         default:
             break;
     }
+}
+
+bool ButtonItem::canTakeFocus() const {
+    if (!isClickable) return false;
+    if (isSingle) return true;
+    auto* layer = dynamic_cast<const ButtonLayer*>(getParent());
+    return layer && layer->isTouchEnabled();
 }
 
 void ButtonItem::excuteFunc() {

@@ -8,6 +8,7 @@
 #include "engine/core/WeakRef.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/FocusRing.h"
 #include "engine/widgets/Label.h"
 
 // Every tappable control of the game, in menus, dialogs and the head-up display: a sprite
@@ -17,7 +18,7 @@
 //
 // A press that is already held changes nothing, so a second finger (or a press the layer
 // never released) cannot overwrite the scale to come back to: a button never stays shrunk.
-class ButtonItem : public engine::Sprite {
+class ButtonItem : public engine::Sprite, public engine::Focusable {
 public:
     // What a press and its release do (pressStyle). Tabs use 5, which, like any value not
     // listed, does nothing.
@@ -55,6 +56,8 @@ public:
     // A button that is not clickable ignores touches and is tinted grey.
     void setClicked(bool clickable);
     bool getisClickable() const { return isClickable; }
+    // Clickable and heard: single, or in a listening button layer.
+    bool canTakeFocus() const override;
     // Shown and clickable, or hidden and not.
     void setButtonVise(bool visible);
     // The click's sound effect; empty for silence.

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -60,6 +61,42 @@ TEST(InputScriptParsing, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
                      .ok());
 }
 
+TEST(InputScriptParsing, ReadsTheKeyboardAndThePad) {
+    InputScript script = parseInputScript(
+        "4 key Left Shift down  # SDL's names, spaces and all\n"
+        "5 key a down\n"
+        "6 key Return up\n"
+        "7 pad dpup down\n"
+        "8 pad start up\n"
+        "9 axis leftx -0.5\n"
+        "10 axis lefty 1\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    ASSERT_EQ(script.events.size(), 7u);
+    struct Expected {
+        InputKind kind;
+        int code;
+        bool down;
+        float value;
+    };
+    const Expected expected[] = {
+        {InputKind::Key, SDLK_LSHIFT, true, 0},
+        {InputKind::Key, SDLK_a, true, 0},
+        {InputKind::Key, SDLK_RETURN, false, 0},
+        {InputKind::Pad, SDL_CONTROLLER_BUTTON_DPAD_UP, true, 0},
+        {InputKind::Pad, SDL_CONTROLLER_BUTTON_START, false, 0},
+        {InputKind::Axis, SDL_CONTROLLER_AXIS_LEFTX, false, -0.5f},
+        {InputKind::Axis, SDL_CONTROLLER_AXIS_LEFTY, false, 1},
+    };
+    for (size_t i = 0; i < script.events.size(); ++i) {
+        const InputEvent& event = script.events[i];
+        EXPECT_EQ(event.frame, i + 4) << i;
+        EXPECT_EQ(event.kind, expected[i].kind) << i;
+        EXPECT_EQ(event.code, expected[i].code) << i;
+        EXPECT_EQ(event.down, expected[i].down) << i;
+        EXPECT_FLOAT_EQ(event.value, expected[i].value) << i;
+    }
+}
+
 TEST(InputScriptParsing, AnEmptyScriptIsGood) {
     InputScript script = parseInputScript("# nothing happens\n\n");
     EXPECT_TRUE(script.ok());
@@ -106,7 +143,19 @@ INSTANTIATE_TEST_SUITE_P(
                     // The finger's order is checked in time order, not file order.
                     BadLine{"5 move 1 2\n", "line 1: the finger is not down"},
                     BadLine{"5 down 1 2\n6 up 1 2\n7 up 1 2\n", "line 3: the finger is not down"},
-                    BadLine{"9 up 1 2\n5 down 1 2\n6 down 1 2\n", "line 3: the finger is already down"}));
+                    BadLine{"9 up 1 2\n5 down 1 2\n6 down 1 2\n", "line 3: the finger is already down"},
+                    // The keyboard and the pad.
+                    BadLine{"5 key Nokey down\n", "line 1: unknown key \"Nokey\""},
+                    BadLine{"5 key Left Shoe down\n", "line 1: unknown key \"Left Shoe\""},
+                    BadLine{"5 key a\n", "line 1: \"key\" needs a key's name and down or up"},
+                    BadLine{"5 key a pressed\n", "line 1: \"key\" ends with down or up"},
+                    BadLine{"5 pad triangle down\n", "line 1: unknown pad button \"triangle\""},
+                    BadLine{"5 pad a\n", "line 1: \"pad\" needs BUTTON and down or up"},
+                    BadLine{"5 pad a held\n", "line 1: \"pad\" ends with down or up"},
+                    BadLine{"5 axis rightx 0.5\n", "line 1: unknown axis \"rightx\""},
+                    BadLine{"5 axis leftx\n", "line 1: \"axis\" needs leftx or lefty and a VALUE"},
+                    BadLine{"5 axis leftx 1.5\n", "line 1: an axis VALUE is a number from -1 to 1"},
+                    BadLine{"5 axis lefty inf\n", "line 1: an axis VALUE is a number from -1 to 1"}));
 
 TEST(InputScriptParsing, MissingFileIsAnError) {
     InputScript script = loadInputScript("/nonexistent/zephrak/script.txt");

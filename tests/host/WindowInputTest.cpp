@@ -74,6 +74,22 @@ TEST_F(WindowInputTest, KeysBecomeBackAndMenu) {
     EXPECT_EQ(heard, (std::vector<std::string>{"back", "back", "menu", "menu"}));
 }
 
+TEST_F(WindowInputTest, AKeyLetGoPressesAgainAndThePadsBIsBack) {
+    input_.handle(key(SDLK_ESCAPE));
+    SDL_Event up = key(SDLK_ESCAPE);
+    up.type = SDL_KEYUP;
+    input_.handle(up);
+    input_.handle(key(SDLK_ESCAPE));
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+    input_.handle(pad);
+    std::vector<std::string> heard;
+    for (const Heard& h : heard_)
+        heard.push_back(h.what);
+    EXPECT_EQ(heard, (std::vector<std::string>{"back", "back", "back"}));
+}
+
 TEST_F(WindowInputTest, WindowRequests) {
     EXPECT_EQ(input_.handle(key(SDLK_F11)), WindowInput::Request::ToggleFullscreen);
     SDL_Event quit{};

@@ -10,10 +10,12 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Application.h"
+#include "engine/widgets/FocusRing.h"
 #include "engine/widgets/Label.h"
 #include "frame/HostBridge.h"
 #include "frame/LangText.h"
 #include "frame/MainScene.h"
+#include "frame/PlayerControls.h"
 #include "frame/SceneManager.h"
 #include "game/GameApplication.h"
 #include "game/GameScreens.h"
@@ -292,6 +294,34 @@ TEST_F(MainMenu, LeavingTakesTheMenuPageAndLeavesTheCommonOne) {
     h().step();
     EXPECT_FALSE(SpriteFrameCache::instance().isAtlasLoaded("menu.plist"));
     EXPECT_TRUE(SpriteFrameCache::instance().isAtlasLoaded("common.plist"));
+}
+
+}  // namespace
+
+namespace {
+
+// Without a pointer: the directions move the focus over the menu's buttons, as they stand on
+// the screen, and Press taps the focused one.
+TEST_F(MainMenu, TheKeysMoveTheFocusAndPressTheFocusedButton) {
+    SceneManager::registerScreen(Screen::Character, [] { return standIn("craft screen"); });
+    MenuLayer* menu = open();
+    PlayerControls& keys = PlayerControls::shared();
+    FocusRing* ring = FocusRing::of(*MainScene::SharedMainScene());
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->focused(), nullptr) << "no focus until a key asks for one";
+
+    keys.press(ControlCommand::Down);  // the first button: Play
+    EXPECT_EQ(ring->focused(), upper(menu, MenuLayer::kPlayTag));
+    keys.press(ControlCommand::Down);
+    EXPECT_EQ(ring->focused(), upper(menu, MenuLayer::kSettingTag));
+    keys.press(ControlCommand::Up);
+    EXPECT_EQ(ring->focused(), upper(menu, MenuLayer::kPlayTag));
+    keys.press(ControlCommand::Up);  // nothing above Play: it stays
+    EXPECT_EQ(ring->focused(), upper(menu, MenuLayer::kPlayTag));
+
+    keys.press(ControlCommand::Press);
+    h().stepSeconds(0.6);  // any fade
+    EXPECT_EQ(mainScreen()->getName(), "craft screen");
 }
 
 }  // namespace

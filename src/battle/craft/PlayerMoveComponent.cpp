@@ -1,7 +1,10 @@
 #include "battle/craft/PlayerMoveComponent.h"
 
+#include <cmath>
+
 #include "battle/craft/Player.h"
 #include "engine/core/Create.h"
+#include "frame/PlayerControls.h"
 
 using namespace engine;
 
@@ -71,11 +74,30 @@ void PlayerMoveComponent::ccTouchCancelled(Touch& touch) {
 
 void PlayerMoveComponent::update(float) {
     if (!componentParent) return;
+    const Vec2 steered = steeredMove();
+    if (auto offset = PlayerControls::shared().pointerOffset(); offset && followedTouch_ >= 0) {
+        componentParent->setVelocity(moveToPointer(*offset) + steered);
+        lastPoint = touchPoint;
+        return;
+    }
     if (lastPoint == touchPoint) {
-        componentParent->setVelocity({0, 0});
+        componentParent->setVelocity(steered);
         return;
     }
     moveDelta = touchPoint - lastPoint;
-    componentParent->setVelocity(moveDelta);
+    componentParent->setVelocity(moveDelta + steered);
     lastPoint = touchPoint;
+}
+
+Vec2 PlayerMoveComponent::steeredMove() const {
+    const PlayerControls& controls = PlayerControls::shared();
+    return controls.steer() * (controls.precise() ? kPreciseSteerSpeed : kSteerSpeed);
+}
+
+Vec2 PlayerMoveComponent::moveToPointer(Vec2 offset) const {
+    Vec2 target = touchPoint + offset;
+    if (Node* layer = componentParent->getParent()) target = layer->convertToNodeSpace(target);
+    Vec2 way = target - componentParent->getPosition();
+    float length = std::hypot(way.x, way.y);
+    return length > kPointerCatchUp ? way * (kPointerCatchUp / length) : way;
 }

@@ -1,0 +1,119 @@
+#include "host/desktop/ControlInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Director.h"
+#include "frame/PlayerControls.h"
+
+namespace host {
+namespace {
+
+// The game's own command for a control that acts once per press, if it has one.
+std::optional<ControlCommand> commandOf(Control control) {
+    switch (control) {
+        case Control::Up:
+            return ControlCommand::Up;
+        case Control::Down:
+            return ControlCommand::Down;
+        case Control::Left:
+            return ControlCommand::Left;
+        case Control::Right:
+            return ControlCommand::Right;
+        case Control::Bomb:
+            return ControlCommand::Bomb;
+        case Control::Shield:
+            return ControlCommand::Shield;
+        case Control::Magnet:
+            return ControlCommand::Magnet;
+        case Control::Boost:
+            return ControlCommand::Boost;
+        case Control::Pause:
+            return ControlCommand::Pause;
+        case Control::Press:
+            return ControlCommand::Press;
+        case Control::Slow:
+        case Control::Back:
+        case Control::Menu:
+            break;
+    }
+    return std::nullopt;
+}
+
+size_t slot(Control control) {
+    return static_cast<size_t>(control);
+}
+
+}  // namespace
+
+ControlInput::ControlInput(ControlBindings bindings) : bindings_(std::move(bindings)) {}
+
+void ControlInput::setBindings(ControlBindings bindings) {
+    bindings_ = std::move(bindings);
+}
+
+void ControlInput::key(int code, bool down) {
+    if (down ? !keysDown_.insert(code).second : keysDown_.erase(code) == 0) return;
+    for (const auto& [input, control] : bindings_.keys)
+        if (input == code) change(control, Source::Keys, down);
+}
+
+void ControlInput::button(int code, bool down) {
+    if (down ? !buttonsDown_.insert(code).second : buttonsDown_.erase(code) == 0) return;
+    for (const auto& [input, control] : bindings_.buttons)
+        if (input == code) change(control, Source::Pad, down);
+}
+
+void ControlInput::axis(int which, float value) {
+    if (!std::isfinite(value)) return;
+    value = std::clamp(value, -1.f, 1.f);
+    if (which == 0) stick_.x = value;
+    if (which == 1) stick_.y = value;
+}
+
+void ControlInput::releasePad() {
+    buttonsDown_.clear();
+    padHolds_.fill(0);
+    stick_ = {0, 0};
+}
+
+void ControlInput::change(Control control, Source source, bool down) {
+    int& holds = (source == Source::Keys ? keyHolds_ : padHolds_)[slot(control)];
+    holds = std::max(0, holds + (down ? 1 : -1));
+    if (!down) return;
+    // A press: the action happens now, for each key that goes down (a second key bound to
+    // the same action presses it again, as on a phone's two back buttons).
+    if (control == Control::Back)
+        engine::Director::instance().dispatchBackKey();
+    else if (control == Control::Menu)
+        engine::Director::instance().dispatchMenuKey();
+    else if (auto command = commandOf(control))
+        PlayerControls::shared().press(*command);
+}
+
+bool ControlInput::held(Control control) const {
+    return keyHolds_[slot(control)] + padHolds_[slot(control)] > 0;
+}
+
+engine::Vec2 ControlInput::steer() const {
+    engine::Vec2 way{static_cast<float>(held(Control::Right)) - static_cast<float>(held(Control::Left)),
+                     static_cast<float>(held(Control::Up)) - static_cast<float>(held(Control::Down))};
+    if (float length = std::hypot(way.x, way.y); length > 1) way = way * (1 / length);
+
+    const float zone = bindings_.deadZone;
+    const float tilt = std::hypot(stick_.x, stick_.y);
+    if (tilt > zone) {
+        float strength = std::min(1.f, (tilt - zone) / (1 - zone));
+        way = way + engine::Vec2{stick_.x, -stick_.y} * (strength / tilt);
+    }
+    if (float length = std::hypot(way.x, way.y); length > 1) way = way * (1 / length);
+    return way;
+}
+
+void ControlInput::applySteer() const {
+    PlayerControls& game = PlayerControls::shared();
+    game.setSteer(steer(), precise());
+    game.setPointerOffset(bindings_.dragOffset);
+}
+
+}  // namespace host
