@@ -1,6 +1,7 @@
 #include "data/TableReader.h"
 
 #include <charconv>
+#include <optional>
 
 #include "data/Base64.h"
 #include "data/DecimalText.h"
@@ -40,9 +41,11 @@ public:
         if (!row.isArray()) {
             reportOnce(file, "row", where + " is not a list; its cells read as missing");
         } else if (row.size() < columns) {
-            reportOnce(file, "short",
-                       engine::format("%s has %zu cells, %zu expected; the missing ones read as 0",
-                                      where.c_str(), row.size(), columns));
+            reportOnce(
+                file, "short",
+                engine::format(
+                    "%s has %zu cells, %zu expected; the missing ones read as the packaged ones, else 0",
+                    where.c_str(), row.size(), columns));
         }
     }
 
@@ -51,25 +54,28 @@ public:
 
     int number(size_t column, const Range& range) const {
         const int value = readLeadingInt(text(column));
+        const std::optional<int> packaged = packagedNumber(column, range);
+        // A cell the row lacks (reported with the row) takes the packaged one when there is
+        // one, else reads as 0 when that is in range.
+        if (column >= row_.size()) return packaged.value_or(inRange(value, range) ? value : range.fallback);
         if (inRange(value, range)) return value;
-        int used = range.fallback;
-        const char* source = "the default";
-        if (packaged_) {
-            const int packagedValue =
-                readLeadingInt(Base64::Parse64Data(TableReader::cellText((*packaged_)[column])));
-            if (inRange(packagedValue, range)) {
-                used = packagedValue;
-                source = "the packaged value";
-            }
-        }
+        const int used = packaged.value_or(range.fallback);
         // Once per file, cell and bad value: the tables are read again whenever a screen opens.
-        reportOnce(file_, engine::format("cell:%s:%s:%d", where_.c_str(), range.field, value),
-                   engine::format("%s, %s %d is outside %d..%d; %s %d is used", where_.c_str(), range.field,
-                                  value, range.least, range.most, source, used));
+        reportOnce(
+            file_, engine::format("cell:%s:%s:%d", where_.c_str(), range.field, value),
+            engine::format("%s, %s %d is outside %d..%d; %s %d is used", where_.c_str(), range.field, value,
+                           range.least, range.most, packaged ? "the packaged value" : "the default", used));
         return used;
     }
 
 private:
+    // The same cell of the packaged row, when there is one and it is in range.
+    std::optional<int> packagedNumber(size_t column, const Range& range) const {
+        if (!packaged_ || column >= packaged_->size()) return std::nullopt;
+        const int value = readLeadingInt(Base64::Parse64Data(TableReader::cellText((*packaged_)[column])));
+        return inRange(value, range) ? std::optional<int>(value) : std::nullopt;
+    }
+
     const PlistValue& row_;
     const PlistValue* packaged_;
     std::string where_;

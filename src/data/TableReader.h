@@ -17,8 +17,9 @@ using RecordArray = std::vector<engine::RefPtr<Record>>;
 // Turns the parsed property list of a configuration table into records. Every cell is a
 // text; all but column 0 of a level list hold Base64. A table that is not the expected
 // shape (wrong root, a row that is not a list, a row too short) is reported once per file
-// and read with 0 and the empty text for whatever is missing; nothing here reads outside
-// the data. `file` names the table in those reports.
+// and read with 0 and the empty text for whatever is missing (a missing number takes the
+// packaged table's cell first, see below); nothing here reads outside the data. `file`
+// names the table in those reports.
 //
 // Every number column has a range (listed beside the readers, with the reasons): a cell
 // outside it is reported once and reads as the same cell of `packaged`, the packaged copy

@@ -109,6 +109,18 @@ TEST_F(CheckedTables, GoodDownloadedCellsAreReadAsTheyAre) {
     EXPECT_EQ(engine::Log::problemCount(), 0);
 }
 
+TEST_F(CheckedTables, TheCellsADownloadedRowLacksAreThePackagedOnes) {
+    PlistValue table = engine::PropertyList::load(std::string(ZEPHRAK_DATA_FIXTURES) + "/config/Store.plist");
+    table.array()[1].array().resize(4);  // the texts only
+    const fs::path config = fs::path(engine::FileUtils::instance().downloadDir()) / "config";
+    fs::create_directories(config);
+    ASSERT_TRUE(engine::PropertyList::save(table, (config / "Store.plist").string()));
+    const StoreObject& pack = *tables().getStoreArray()[1];
+    EXPECT_EQ(pack.getcoins(), 9999) << "not a pack for nothing";
+    EXPECT_EQ(pack.getbomb(), 4);
+    EXPECT_EQ(pack.getaddweapon(), 5);
+}
+
 TEST_F(CheckedTables, ABadCellWithABadPackagedCellReadsAsTheColumnsDefault) {
     // The packaged row 1 holds 123 and -5; the downloaded copy is no better.
     downloadWithCell("roles.plist", "1", 1, "-7");
