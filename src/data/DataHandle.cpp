@@ -1,5 +1,7 @@
 #include "data/DataHandle.h"
 
+#include <utility>
+
 #include "data/GameState.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
@@ -81,8 +83,17 @@ DataHandle::LoadedTable DataHandle::loadCheckedTable(const std::string& name) {
     }
     loaded.table = engine::PropertyList::load(path);
     const std::string packagedPath = packagedPathFor(name);
-    if (!packagedPath.empty() && packagedPath != path)
-        loaded.packaged = engine::PropertyList::load(packagedPath);
+    if (packagedPath.empty() || packagedPath == path) return loaded;
+    loaded.packaged = engine::PropertyList::load(packagedPath);
+    // A downloaded table that does not even parse (its reading was reported) gives way to
+    // the packaged one as a whole.
+    if (loaded.table.isNull() && !loaded.packaged.isNull()) {
+        engine::Log::warnOnce(
+            "tables:" + name + ":unreadable",
+            "table " + name + ": the downloaded copy is unreadable; the packaged one is used");
+        loaded.table = std::move(loaded.packaged);
+        loaded.packaged = {};
+    }
     return loaded;
 }
 

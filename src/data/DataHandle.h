@@ -10,8 +10,9 @@
 // The loader of the configuration tables under "config/": a downloaded table (in the
 // writable downloads folder, which the updater fills but anyone can write to by hand) is
 // read before the packaged one. Every cell is checked against its column's range (see
-// TableReader); a downloaded table's bad cell falls back on the packaged table's cell, so
-// the packaged copy is read too whenever a downloaded one is in use. Every call reads and
+// TableReader); a downloaded table's bad cell falls back on the packaged table's cell (and
+// a downloaded table that does not parse on the packaged table), so the packaged copy is
+// read too whenever a downloaded one is in use. Every call reads and
 // parses its files again: the tables are small and there is no cache. Besides the tables
 // it holds the two arrays of the level file loaded last, for the level script.
 class DataHandle : public engine::Ref {

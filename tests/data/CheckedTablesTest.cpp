@@ -121,6 +121,16 @@ TEST_F(CheckedTables, TheCellsADownloadedRowLacksAreThePackagedOnes) {
     EXPECT_EQ(pack.getaddweapon(), 5);
 }
 
+TEST_F(CheckedTables, AnUnreadableDownloadedTableGivesWayToThePackagedOne) {
+    const fs::path config = fs::path(engine::FileUtils::instance().downloadDir()) / "config";
+    fs::create_directories(config);
+    ASSERT_TRUE(engine::FileUtils::writeFileAtomically((config / "Coins.plist").string(), "<plist><array><"));
+    const auto coins = tables().getCoinsArray();
+    ASSERT_EQ(coins.size(), 3u);
+    EXPECT_EQ(coins[1]->getcoins(), 5500);
+    EXPECT_EQ(coins[1]->getgems(), 50);
+}
+
 TEST_F(CheckedTables, ABadCellWithABadPackagedCellReadsAsTheColumnsDefault) {
     // The packaged row 1 holds 123 and -5; the downloaded copy is no better.
     downloadWithCell("roles.plist", "1", 1, "-7");
