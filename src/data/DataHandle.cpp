@@ -1,5 +1,7 @@
 #include "data/DataHandle.h"
 
+#include <utility>
+
 #include "data/GameState.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
@@ -7,6 +9,11 @@
 using engine::PlistValue;
 
 namespace {
+
+std::string joinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
 
 // An entry of the level file that must be an array; an empty one when it is not there.
 std::shared_ptr<const PlistValue> levelArray(const PlistValue& root, const char* entry,
@@ -54,24 +61,64 @@ RecordArray<LevelObject> DataHandle::getLevlesArray(int series) {
     return TableReader::levels(loadTable(name), name);
 }
 
+std::string DataHandle::packagedPathFor(const std::string& name) {
+    engine::FileUtils& files = engine::FileUtils::instance();
+    const std::string& root = files.resourceRoot();
+    if (root.empty() || name.empty() || name.front() == '/') return {};
+    // The same order as the resource lookup, with the resource root alone.
+    for (const std::string& searchPath : files.searchPaths()) {
+        const std::string candidate = joinPath(joinPath(root, searchPath), name);
+        if (engine::FileUtils::isFile(candidate)) return candidate;
+    }
+    const std::string bare = joinPath(root, name);
+    return engine::FileUtils::isFile(bare) ? bare : std::string();
+}
+
+DataHandle::LoadedTable DataHandle::loadCheckedTable(const std::string& name) {
+    LoadedTable loaded;
+    const std::string path = engine::FileUtils::instance().fullPathFor(name);
+    if (path.empty()) {
+        loaded.table = loadTable(name);  // reports the missing table
+        return loaded;
+    }
+    loaded.table = engine::PropertyList::load(path);
+    const std::string packagedPath = packagedPathFor(name);
+    if (packagedPath.empty() || packagedPath == path) return loaded;
+    loaded.packaged = engine::PropertyList::load(packagedPath);
+    // A downloaded table that does not even parse (its reading was reported) gives way to
+    // the packaged one as a whole.
+    if (loaded.table.isNull() && !loaded.packaged.isNull()) {
+        engine::Log::warnOnce(
+            "tables:" + name + ":unreadable",
+            "table " + name + ": the downloaded copy is unreadable; the packaged one is used");
+        loaded.table = std::move(loaded.packaged);
+        loaded.packaged = {};
+    }
+    return loaded;
+}
+
 RecordArray<RoleObject> DataHandle::getRoles() {
     const std::string name = "config/roles.plist";
-    return TableReader::roles(loadTable(name), name);
+    const LoadedTable loaded = loadCheckedTable(name);
+    return TableReader::roles(loaded.table, name, loaded.fallback());
 }
 
 RoleConfigObject* DataHandle::getRoleConfig(int craft, int upgradeLevel) {
     const std::string name = engine::format("config/role-%d.plist", craft);
-    return TableReader::roleConfig(loadTable(name), roleConfigKey(craft, upgradeLevel), name);
+    const LoadedTable loaded = loadCheckedTable(name);
+    return TableReader::roleConfig(loaded.table, roleConfigKey(craft, upgradeLevel), name, loaded.fallback());
 }
 
 RecordArray<CoinsObject> DataHandle::getCoinsArray() {
     const std::string name = "config/Coins.plist";
-    return TableReader::coins(loadTable(name), name);
+    const LoadedTable loaded = loadCheckedTable(name);
+    return TableReader::coins(loaded.table, name, loaded.fallback());
 }
 
 RecordArray<StoreObject> DataHandle::getStoreArray() {
     const std::string name = "config/Store.plist";
-    return TableReader::store(loadTable(name), name);
+    const LoadedTable loaded = loadCheckedTable(name);
+    return TableReader::store(loaded.table, name, loaded.fallback());
 }
 
 void DataHandle::loadWhichLevelDate(int level) {

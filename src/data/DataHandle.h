@@ -7,9 +7,14 @@
 #include "engine/core/Create.h"
 #include "engine/core/Ref.h"
 
-// The loader of the packaged configuration tables under "config/". Every call reads and
-// parses its file again: the tables are small and there is no cache. Besides the tables it
-// holds the two arrays of the level file loaded last, for the level script.
+// The loader of the configuration tables under "config/": a downloaded table (in the
+// writable downloads folder, which the updater fills but anyone can write to by hand) is
+// read before the packaged one. Every cell is checked against its column's range (see
+// TableReader); a downloaded table's bad cell falls back on the packaged table's cell (and
+// a downloaded table that does not parse on the packaged table), so the packaged copy is
+// read too whenever a downloaded one is in use. Every call reads and
+// parses its files again: the tables are small and there is no cache. Besides the tables
+// it holds the two arrays of the level file loaded last, for the level script.
 class DataHandle : public engine::Ref {
 public:
     // The tables of the current game state.
@@ -41,8 +46,19 @@ private:
     friend struct engine::Construct;  // the game state makes it
     DataHandle() { initEnemySpawnDict(); }
     void initEnemySpawnDict();
+    // A table as the game reads it and the packaged copy its bad cells fall back on.
+    struct LoadedTable {
+        engine::PlistValue table;
+        // Null when the table read is the packaged one itself (or there is no packaged one).
+        engine::PlistValue packaged;
+        const engine::PlistValue* fallback() const { return packaged.isNull() ? nullptr : &packaged; }
+    };
     // Resolves a resource name and parses it; a Null value (reported) when it is missing.
     static engine::PlistValue loadTable(const std::string& name);
+    // The table and, when it came from the downloads folder, its packaged copy.
+    static LoadedTable loadCheckedTable(const std::string& name);
+    // The path of the packaged copy of a resource (under the resource root), or empty.
+    static std::string packagedPathFor(const std::string& name);
 
     std::shared_ptr<const engine::PlistValue> timeArray;
     std::shared_ptr<const engine::PlistValue> enemyArray;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <tuple>
 
 #include "data/DataHandle.h"
@@ -35,6 +37,19 @@ BaseProgress* addBar(Node* parent, Vec2 at, float fill) {
     bar->setPercent(fill);
     parent->addChild(bar);
     return bar;
+}
+
+// A stat as the screen shows it: a ceiling times an upgrade percentage (or the difference of
+// two), whole part. The tables are checked on load, but the product is still worked in 64
+// bits and kept within an int, so no table value can overflow it.
+int shownStat(int ceiling, int64_t percent) {
+    const int64_t stat = int64_t{ceiling} * percent / 100;
+    return static_cast<int>(
+        std::clamp<int64_t>(stat, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int shownGain(int ceiling, int from, int to) {
+    return shownStat(ceiling, int64_t{to} - from);
 }
 
 void showBar(BaseProgress* bar, int ceiling, int percent) {
@@ -214,9 +229,9 @@ void CharacterLayer::turnPage(int craft) {
     int lv = p.getPlayerLeve(craft);
     RoleConfigObject* cfg = data->getRoleConfig(craft, lv);
 
-    const std::string life = format("%d", role->getMaxLife() * cfg->getLife() / 100);
-    const std::string speed = format("%d", role->getMaxSpeed() * cfg->getSpeed() / 100);
-    const std::string attack = format("%d", role->getMaxAttack() * cfg->getAttack() / 100);
+    const std::string life = format("%d", shownStat(role->getMaxLife(), cfg->getLife()));
+    const std::string speed = format("%d", shownStat(role->getMaxSpeed(), cfg->getSpeed()));
+    const std::string attack = format("%d", shownStat(role->getMaxAttack(), cfg->getAttack()));
     if (statsInfo) statsInfo->setData(life, speed, attack);
     if (gainsInfo) gainsInfo->setData(life, speed, attack);
     showBar(lifeBar, role->getMaxLife(), cfg->getLife());
@@ -243,9 +258,9 @@ void CharacterLayer::turnPage(int craft) {
     RoleConfigObject* next = data->getRoleConfig(craft, lv + 1);
     if (gainsInfo)
         gainsInfo->setData(
-            format("+%d", role->getMaxLife() * (next->getLife() - cfg->getLife()) / 100),
-            format("+%d", role->getMaxSpeed() * (next->getSpeed() - cfg->getSpeed()) / 100),
-            format("+%d", role->getMaxAttack() * (next->getAttack() - cfg->getAttack()) / 100));
+            format("+%d", shownGain(role->getMaxLife(), cfg->getLife(), next->getLife())),
+            format("+%d", shownGain(role->getMaxSpeed(), cfg->getSpeed(), next->getSpeed())),
+            format("+%d", shownGain(role->getMaxAttack(), cfg->getAttack(), next->getAttack())));
     if (!upgradeButton) return;
     upgradeButton->setButtonVise(true);
     if (!locked) {

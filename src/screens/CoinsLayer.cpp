@@ -4,6 +4,7 @@
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Create.h"
+#include "engine/core/Log.h"
 #include "frame/AudioManager.h"
 #include "frame/Global.h"
 #include "frame/SceneManager.h"
@@ -72,6 +73,13 @@ void CoinsLayer::tableCellTouched(TableView&, TableViewCell& cell) {
         list_table::selectShopRow(cell.getIdx(), selectedIndex, items, [this](int row) { refreshRow(row); });
     if (!touched) return;
     const CoinsObject& pack = *touched;
+    // Coins are only ever sold for gems: a pack of no gems would hand out coins on every tap.
+    if (pack.getgems() <= 0 || pack.getcoins() < 0) {
+        engine::Log::warnOnce(
+            engine::format("coin shop:pack:%d", pack.getorderid()),
+            engine::format("coin pack %d has no gem price; it is not sold", pack.getorderid()));
+        return;
+    }
     if (QoUserAppInfo::ShareUserAppInfo()->buyCoins(pack.getcoins(), pack.getgems()) !=
         QoUserAppInfo::Purchase::Bought) {
         shop_tips::show("Need More Gems!");

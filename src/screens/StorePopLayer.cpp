@@ -176,6 +176,15 @@ void StorePopLayer::buy(const StoreObject& pack) {
                                         .shield = pack.getshield(),
                                         .magnet = pack.getmagnet(),
                                         .addCount = pack.getaddweapon()};
+    // A pack is only ever sold for coins: a price of none or less would give its goods (and
+    // the coins) away on every tap. The store table's reader keeps such cells out already.
+    if (pack.getcoins() <= 0 || goods.life < 0 || goods.nukeCount < 0 || goods.shield < 0 ||
+        goods.magnet < 0 || goods.addCount < 0) {
+        Log::warnOnce(
+            format("store:pack:%d", pack.getorderid()),
+            format("store pack %d has a price or goods below none; it is not sold", pack.getorderid()));
+        return;
+    }
     if (profile().buyTools(goods, pack.getcoins()) != QoUserAppInfo::Purchase::Bought) {
         shop_tips::openCoinShopNextFrame();
         shop_tips::show("Need More Coins!");

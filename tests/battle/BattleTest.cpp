@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <string>
 
 #include "battle/Base.h"
 #include "battle/PlayingScene.h"
 #include "battle/craft/ChosenCraft.h"
 #include "battle/craft/Player.h"
 #include "battle/hud/HudLayer.h"
+#include "data/Base64.h"
 #include "data/QoUserAppInfo.h"
 #include "data/RoleObject.h"
 #include "engine/actions/Actions.h"
 #include "engine/assets/AnimationCache.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/PropertyList.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Create.h"
 #include "engine/core/Log.h"
@@ -362,8 +366,15 @@ TEST_F(Battle, ADialogSilencesTheDisplayFromTheFirstOneOpenedToTheLastOneClosed)
 }
 
 TEST_F(Battle, WithoutItsCraftTheBattleLogsAndGoesOn) {
-    // A craft whose pictures are not among the frames cannot be made.
+    // A craft whose pictures are not among the frames, nor the starter's it would fly drawn
+    // as, cannot be made.
     chosen_craft::role()->setDisplayImg("no_such_craft_");
+    PlistValue crafts = PropertyList::load(std::string(ZEPHRAK_GAME_FIXTURES) + "/config/roles.plist");
+    const std::string noStarter = "no_such_starter_";
+    crafts.array()[0].array()[6] =
+        PlistValue(Base64::SaveDataTo64(reinterpret_cast<const unsigned char*>(noStarter.data()),
+                                        static_cast<unsigned int>(noStarter.size())));
+    ASSERT_TRUE(PropertyList::save(crafts, FileUtils::instance().downloadDir() + "/config/roles.plist"));
     const LogLevel level = Log::level();
     Log::setLevel(LogLevel::Error);
     testing::internal::CaptureStderr();

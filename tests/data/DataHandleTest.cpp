@@ -38,9 +38,11 @@ TEST_F(Tables, CraftCellsDecodeAndStopWhereTheCodecStops) {
     // "MQ", "MTIz=", "MTIz\nNDU2", "LTU=", "M", ""
     const RoleObject& odd = *roles[1];
     EXPECT_EQ(odd.getID(), 1);
-    EXPECT_EQ(odd.getMaxLife(), 123);
-    EXPECT_EQ(odd.getMaxAttack(), 123);
-    EXPECT_EQ(odd.getMaxSpeed(), -5);
+    // 123, 123 and -5 decode, but a ceiling stays within 1..100: the packaged table is this
+    // one, so the column's fallback (the starter's ceilings) is used.
+    EXPECT_EQ(odd.getMaxLife(), 60);
+    EXPECT_EQ(odd.getMaxAttack(), 40);
+    EXPECT_EQ(odd.getMaxSpeed(), 40);
     EXPECT_EQ(odd.getCoastGems(), 0);
     EXPECT_EQ(odd.getCoastPoints(), 0);
     EXPECT_EQ(roles[2]->getCoastGems(), 60);

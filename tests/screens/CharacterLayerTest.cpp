@@ -287,6 +287,20 @@ TEST_F(CraftScreen, TheButtonsAndKeysLeadToTheMenuAndTheLevels) {
 // The picture agrees with the screen: the chosen craft's page is the one in the window, the
 // others are out of sight; the bottom panel shows the craft too; a locked craft shows under
 // its lock.
+TEST_F(CraftScreen, ADamagedDownloadedCeilingShowsThePackagedOne) {
+    // 99999999 times the upgrade percentage would overflow an int; the packaged table (the
+    // game fixtures here) holds 30 for craft 0's attack ceiling.
+    downloadTable("roles.plist", builtTableWithCell("roles.plist", "0", 2, "99999999"));
+    profile().nowRole = 0;
+    CharacterLayer* crafts = open();
+    ASSERT_NE(crafts, nullptr);
+    const RoleConfigObject* now = config(0, 0);
+    EXPECT_EQ(crafts->getroles()[0]->getMaxAttack(), 30);
+    EXPECT_EQ(lines(crafts->getstatsInfo())[1],
+              named("", std::to_string(30 * now->getAttack() / 100), "")[1]);
+    EXPECT_FLOAT_EQ(crafts->getattackBar()->getScaleX(), 0.3f);
+}
+
 TEST_F(CraftScreen, LeavesAPictureOfItselfInEachLanguage) {
     profile().status = true;
     profile().lockPlay = 1;

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "data/Base64.h"
 #include "data/QoUserAppInfo.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/PropertyList.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Label.h"
@@ -103,6 +106,33 @@ protected:
         auto* sprite = dynamic_cast<engine::Sprite*>(node);
         return sprite &&
                sprite->isFrameDisplayed(engine::SpriteFrameCache::instance().getSpriteFrameByName(frame));
+    }
+
+    // A built table (under config/) with one Base64 cell of one row (a list position, or an
+    // upgrade level's key) changed, as a damaged download would hold it.
+    static engine::PlistValue builtTableWithCell(const std::string& name, const std::string& row,
+                                                 size_t column, const std::string& text) {
+        engine::PlistValue table =
+            engine::PropertyList::load(std::string(ZEPHRAK_BUILT_ART) + "/config/" + name);
+        engine::PlistValue& cells = table.isDict() ? table.dict()[row] : table.array()[std::stoul(row)];
+        cells.array()[column] = engine::PlistValue(Base64::SaveDataTo64(
+            reinterpret_cast<const unsigned char*>(text.data()), static_cast<unsigned int>(text.size())));
+        return table;
+    }
+    // Puts a table in the downloads folder in place of the built one there. The folder is a
+    // link to the built tables until then: it becomes a folder of links to them first, so
+    // the built files are never written.
+    static void downloadTable(const std::string& name, const engine::PlistValue& table) {
+        namespace fs = std::filesystem;
+        const fs::path config = fs::path(engine::FileUtils::instance().downloadDir()) / "config";
+        if (fs::is_symlink(config)) {
+            fs::remove(config);
+            fs::create_directories(config);
+            for (const auto& built : fs::directory_iterator(fs::path(ZEPHRAK_BUILT_ART) / "config"))
+                fs::create_symlink(built.path(), config / built.path().filename());
+        }
+        fs::remove(config / name);
+        ASSERT_TRUE(engine::PropertyList::save(table, (config / name).string()));
     }
 
     // A picture of what is on show, among the build's screens.

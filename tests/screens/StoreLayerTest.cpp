@@ -154,6 +154,19 @@ TEST_F(Store, APackIsBoughtWithExactlyItsPriceAndRefusedOneCoinShort) {
     EXPECT_EQ(profile().coins, 0);
 }
 
+TEST_F(Store, ANegativePriceWrittenIntoTheDownloadsNeverAddsCoins) {
+    // The packaged tables (the game fixtures here) have no store: the price's default is used.
+    downloadTable("Store.plist", builtTableWithCell("Store.plist", "0", 8, "-1000"));
+    open();
+    const StoreObject& pack = *panel()->getitems()[0];
+    EXPECT_EQ(pack.getcoins(), 100);
+    profile().coins = 2000;
+    const Stocks before = stocks();
+    tapPack(panel(), 0);
+    EXPECT_EQ(profile().coins, 1900);
+    EXPECT_EQ(stocks(), after(before, pack));
+}
+
 TEST_F(Store, EachTouchIsAPurchaseAndTheTouchedRowIsHighlighted) {
     open();
     const StoreObject& pack = *panel()->getitems()[2];
@@ -331,6 +344,23 @@ TEST_F(Store, TheCoinShopSellsCoinsForGems) {
     restart();
     EXPECT_EQ(profile().gems, 0);
     EXPECT_EQ(profile().coins, 7 + DataHandle::SharedDataHandle()->getCoinsArray().back()->getcoins());
+}
+
+TEST_F(Store, ACoinPackOfNoGemsWrittenIntoTheDownloadsIsNotFree) {
+    downloadTable("Coins.plist", builtTableWithCell("Coins.plist", "0", 1, "0"));
+    profile().status = true;
+    open();
+    SceneManager::showCoins();
+    CoinsLayer* shop = popUp<CoinsLayer>();
+    ASSERT_NE(shop, nullptr);
+    h().step();
+    const CoinsObject& pack = *shop->getitems()[0];
+    EXPECT_EQ(pack.getgems(), 5);  // the column's default: no packaged coin shop here
+    profile().coins = 7;
+    profile().gems = 0;
+    tapRow(shop->gettableView(), 0);
+    EXPECT_EQ(profile().coins, 7);
+    EXPECT_EQ(profile().gems, 0);
 }
 
 TEST_F(Store, TheCoinShopStaysClosedWhileTheShopSwitchIsOff) {

@@ -12,6 +12,7 @@
 #include "data/RoleConfigObject.h"
 #include "data/RoleObject.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 
 using namespace engine;
@@ -98,6 +99,13 @@ void Player::setWeaponLevelAdd(int n) {
 void Player::setPlayerWeaponLevel(int level, int kind, int sideLevel) {
     if (!shootComponent) setshootComponent(PlayerShootComponent::create());
     if (!shootComponent) return;
+    // A gun the craft does not have would never fire: it flies with the straight gun.
+    if (!isPlayerShootType(kind)) {
+        engine::Log::warnOnce(
+            engine::format("craft-weapon:%d", kind),
+            engine::format("the craft's weapon %d is not a gun; it flies with the straight gun", kind));
+        kind = ShootNormal;
+    }
     shootComponent->setShootType(kind);
     shootComponent->setBulletLevel(level);
     shootComponent->setAddWeaponLevel(sideLevel);

@@ -175,6 +175,16 @@ TEST_F(Weapons, LevelsStayWithinOneToNineAndTheLaserNeverDividesByZero) {
     EXPECT_EQ(nextVolley().size(), 1u);
 }
 
+TEST_F(Weapons, AWeaponTheCraftHasNoGunForFliesWithTheStraightGun) {
+    chosen_craft::config()->setAttackType(99);
+    start();
+    EXPECT_EQ(gun().getBulletType(), ShootNormal);
+    EXPECT_FALSE(nextVolley().empty()) << "the craft fires";
+    craft().spawn();  // every life starts on the craft's own weapon again
+    EXPECT_EQ(gun().getBulletType(), ShootNormal);
+    EXPECT_FALSE(nextVolley().empty());
+}
+
 TEST_F(Weapons, DamageComesFromTheCraftsAttackAndDoublesForTheLaser) {
     chosen_craft::role()->setMaxAttack(100);
     chosen_craft::config()->setAttack(37);  // y = 0.37

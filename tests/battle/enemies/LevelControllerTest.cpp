@@ -181,10 +181,15 @@ TEST_P(BadFiles, BadRowsAreSkippedAndAnEmptyScriptGoesStraightToTheBoss) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadFiles,
-    testing::Values(BadFileCase{"bad-rows.plist", {0.5, 2.5}, 2.5},  // kind 11, rule 6, 3 cells
-                    BadFileCase{"fewer-rows.plist", {0.5, 1.0}, 1.5},
-                    BadFileCase{"fewer-times.plist", {0.5}, 0.5}, BadFileCase{"empty.plist", {}, 1.0 / 60},
-                    BadFileCase{"garbage.plist", {}, 1.0 / 60}, BadFileCase{nullptr, {}, 1.0 / 60}));
+    testing::Values(
+        BadFileCase{"bad-rows.plist",
+                    {0.5, 2.5},
+                    2.5},  // kind 11, rule 6, 3 cells
+                           // A row at 1e30 s comes with the row before it, and so does the end at 1e9 s.
+        BadFileCase{"far-times.plist", {0.5, 0.5 + 1.0 / 60, 1.5}, 1.5 + 1.0 / 60},
+        BadFileCase{"fewer-rows.plist", {0.5, 1.0}, 1.5}, BadFileCase{"fewer-times.plist", {0.5}, 0.5},
+        BadFileCase{"empty.plist", {}, 1.0 / 60}, BadFileCase{"garbage.plist", {}, 1.0 / 60},
+        BadFileCase{nullptr, {}, 1.0 / 60}));
 
 TEST_F(LevelScript, TheRowsCellsReadAsTheLevelFileWritesThem) {
     struct Cells {
@@ -216,6 +221,47 @@ TEST_F(LevelScript, TheRowsCellsReadAsTheLevelFileWritesThem) {
         }
         EXPECT_EQ(d.count, c.count);
         EXPECT_EQ(d.elite, c.elite);
+    }
+}
+
+TEST_F(LevelScript, CellsOutOfRangeReadAsTheirDefaultsAndAreReportedOnce) {
+    struct Bad {
+        std::vector<std::string> cells;
+        EnemySpawnDetail want;  // only the fields checked below
+    };
+    auto detail = [](int move, float x, float y, float shot, int count, int drop) {
+        EnemySpawnDetail d;
+        d.moveType = move;
+        d.posX = x;
+        d.posY = y;
+        d.shootInterval = shot;
+        d.count = count;
+        d.dropKind = drop;
+        return d;
+    };
+    const std::vector<Bad> cases = {
+        {{"1", "99", "7", "-3", "1e6", "1", "100000", "42", "0"}, detail(7, -1, 1, 2, 1, 3)},
+        {{"1", "0", "-0.5", "1.6", "-1", "1", "-2", "-2", "0"}, detail(7, -1, 1, 2, 1, 3)},
+        {{"1", "12", "1", "0", "60", "1", "100", "-1", "0"}, detail(12, 1, 0, 60, 100, -1)},  // the edges
+    };
+    for (const Bad& c : cases) {
+        PlistValue cells = PlistValue::Array{};
+        for (const std::string& text : c.cells)
+            cells.push(text);
+        EnemySpawnDetail d;
+        std::string why;
+        Log::resetProblemCount();
+        ASSERT_TRUE(EnemySpawnDetail::fromRow(cells, d, why, "row " + c.cells[1])) << why;
+        EXPECT_EQ(d.moveType, c.want.moveType) << c.cells[1];
+        EXPECT_EQ(d.posX, c.want.posX) << c.cells[2];
+        EXPECT_EQ(d.posY, c.want.posY) << c.cells[3];
+        EXPECT_EQ(d.shootInterval, c.want.shootInterval) << c.cells[4];
+        EXPECT_EQ(d.count, c.want.count) << c.cells[6];
+        EXPECT_EQ(d.dropKind, c.want.dropKind) << c.cells[7];
+        const int reported = Log::problemCount();
+        EXPECT_EQ(reported > 0, c.cells[1] != "12") << "bad cells are reported, good ones not";
+        EnemySpawnDetail::fromRow(cells, d, why, "row " + c.cells[1]);
+        EXPECT_EQ(Log::problemCount(), reported) << "reported once";
     }
 }
 

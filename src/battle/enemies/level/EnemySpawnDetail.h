@@ -22,6 +22,12 @@ struct EnemySpawnDetail {
 
     // Reads the nine text cells of a row (integers as atoi reads them, decimals as strtod).
     // False, with the reason, for a row the game cannot fly: fewer than nine cells, a
-    // placement rule outside 1..5 or an enemy kind outside 1..10.
-    static bool fromRow(const engine::PlistValue& row, EnemySpawnDetail& out, std::string& whyNot);
+    // placement rule outside 1..5 or an enemy kind outside 1..10. Any other cell outside
+    // what it can take (below) reads as its default instead, reported once under `where`
+    // ("level script 3, row 5"):
+    //   move 1..12, else 7 (slow straight down); x -1 (random) or 0..1, else -1;
+    //   y 0..1.5, else 1 (the top edge); shot 0..60 s, else 2; count 0..100, else 1;
+    //   drop -1..3, else 3 (nothing).
+    static bool fromRow(const engine::PlistValue& row, EnemySpawnDetail& out, std::string& whyNot,
+                        const std::string& where = "level row");
 };

@@ -79,17 +79,32 @@ EnemySpawnDetail LevelController::getCurrentSpawnDetail() {
     const auto i = static_cast<size_t>(rowIndex);
     EnemySpawnDetail row;
     currentDetailPlayable = false;
-    if (i < rowCount()) nextSpawnTime = readLeadingFloat(TableReader::cellText((*timeArray)[i]));
+    if (i < rowCount()) nextSpawnTime = rowTime(i, i == 0 ? 0.0f : nextSpawnTime);
     if (i < rowCount()) {
         std::string whyNot = "the row has no time or no enemies";
         if (enemyProperty && i < enemyProperty->size() &&
-            EnemySpawnDetail::fromRow((*enemyProperty)[i], row, whyNot))
+            EnemySpawnDetail::fromRow((*enemyProperty)[i], row, whyNot,
+                                      format("level script %d, row %zu", level, i)))
             currentDetailPlayable = true;
         else
-            Log::warn(format("level script %d, row %zu is skipped: %s", level, i, whyNot.c_str()));
+            Log::warnOnce(format("level-row:%d:%zu:%s", level, i, whyNot.c_str()),
+                          format("level script %d, row %zu is skipped: %s", level, i, whyNot.c_str()));
     }
     rowIndex = rowIndex + 1;
     return row;
+}
+
+float LevelController::rowTime(size_t i, float timeBefore) const {
+    const float time = readLeadingFloat(TableReader::cellText((*timeArray)[i]));
+    if (time >= 0 && time <= kLatestRowTime) return time;
+    // A time far off would hold the script (and the boss) back for ever: the row follows the
+    // one before it instead.
+    Log::warnOnce(
+        format("level-time:%d:%zu:%g", level, i, static_cast<double>(time)),
+        format("level script %d, row %zu: time %g is outside 0..%g s; it comes with the row before (%g s)",
+               level, i, static_cast<double>(time), static_cast<double>(kLatestRowTime),
+               static_cast<double>(timeBefore)));
+    return timeBefore;
 }
 
 void LevelController::update(float dt) {

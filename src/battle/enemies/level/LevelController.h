@@ -13,9 +13,10 @@ class PlistValue;
 // when the script's clock has passed their time (one row a frame at most, each carried out
 // by a spawn controller of its own), and then hands over to the boss phase: the warning
 // banner, the level's boss 6 s later and an elite escort every 20 s until the level ends.
-// The file's last row only marks the end of the script and is never released. A bad row
-// is skipped (and logged); a missing or empty file is a script without rows, whose boss
-// phase begins in the first frame.
+// The file's last row only marks the end of the script and is never released. A row the
+// game cannot fly is skipped, a cell out of range reads as its default and a time out of
+// range as the time of the row before (each logged once, see EnemySpawnDetail); a missing
+// or empty file is a script without rows, whose boss phase begins in the first frame.
 class LevelController : public engine::Node {
 public:
     static LevelController* create();
@@ -51,6 +52,9 @@ public:
     // Rows released so far in this level (skipped bad rows not counted).
     int getreleasedRows() const { return releasedRows; }
 
+    // The latest time a row may have; the longest script runs about two and a half minutes.
+    // A row outside 0..this comes with the row before it (reported once).
+    static constexpr float kLatestRowTime = 600.0f;
     static constexpr float kBossDelay = 6.0f;
     static constexpr float kEscortInterval = 20.0f;
 
@@ -60,6 +64,8 @@ protected:
 
 private:
     size_t rowCount() const;
+    // The time of row i, checked; a bad one reads as timeBefore.
+    float rowTime(size_t i, float timeBefore) const;
     void stopRowsStillPlacing();
 
     EnemySpawnDetail currentDetail;
