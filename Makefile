@@ -57,7 +57,7 @@ FUZZ_ARGS     = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZEPHRAK_
 	-DZEPHRAK_BENCH=OFF -DZEPHRAK_FUZZ_SECONDS=$(FUZZ_SECONDS)
 fuzz: deps
 	@$(MAKE) --no-print-directory configure BUILD=$(FUZZ_BUILD) CMAKE_ARGS='$(FUZZ_ARGS) $(CMAKE_ARGS)'
-	cmake --build $(FUZZ_BUILD) --target fuzz_data fuzz_engine
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_data fuzz_engine
 
 format:
 	@$(CXX_FILES) | xargs clang-format -i
