@@ -13,7 +13,10 @@ class PlayingBackground : public engine::Layer {
 public:
     using Sprites = std::vector<engine::RefPtr<engine::Sprite>>;
 
-    virtual bool init(int backdrop);
+    // Each backdrop overrides the layer's init() and calls this with its number; the layer's
+    // own init() stays visible beside it.
+    using engine::Layer::init;
+    bool init(int backdrop);
     ~PlayingBackground() override;
     void update(float dt) override;
     void onEnter() override;

@@ -69,7 +69,7 @@ std::optional<std::vector<std::uint8_t>> buildEntry(const SoundEntry& entry) {
     return encodeOgg(renderEntry(entry), encoderQuality(entry.kind), serialFor(entry.name));
 }
 
-bool generateAll(const std::filesystem::path& directory, std::ostream& report) {
+bool generateAll(const std::filesystem::path& directory, std::ostream& report, bool printTable) {
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) {
@@ -94,7 +94,7 @@ bool generateAll(const std::filesystem::path& directory, std::ostream& report) {
     }
     bool ok = true;
     for (const Outcome& outcome : outcomes) {
-        report << outcome.line << "\n";
+        if (!outcome.ok || printTable) report << outcome.line << "\n";
         ok = ok && outcome.ok;
     }
     return ok;

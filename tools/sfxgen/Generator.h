@@ -20,7 +20,9 @@ Sound renderEntry(const SoundEntry& entry);
 std::optional<std::vector<std::uint8_t>> buildEntry(const SoundEntry& entry);
 
 // Writes "<name>.ogg" for every entry into `directory` (made if missing), rendering them in
-// parallel, and prints one summary line per file to `report`. False if any file failed.
-bool generateAll(const std::filesystem::path& directory, std::ostream& report);
+// parallel. A file that failed is always told to `report`; the loudness table (one line per
+// file: length, size, peak and active level) only when `printTable` is set, so a build stays
+// quiet. False if any file failed.
+bool generateAll(const std::filesystem::path& directory, std::ostream& report, bool printTable);
 
 }  // namespace sfxgen

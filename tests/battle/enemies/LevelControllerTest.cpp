@@ -80,7 +80,8 @@ TEST_F(LevelScript, ARowDueAtTSpawnsOnTheFrameThatPassesT) {
     EXPECT_EQ(regulars().size(), 0u);
     h().step();  // 1.0000001 s
     ASSERT_EQ(regulars().size(), 1u);
-    EXPECT_EQ(typeid(*regulars()[0]), typeid(NormalFlyOne));
+    const NormalFly& first = *regulars()[0];
+    EXPECT_EQ(typeid(first), typeid(NormalFlyOne));
     EXPECT_FLOAT_EQ(regulars()[0]->getPositionX(), 80);
     EXPECT_FLOAT_EQ(regulars()[0]->getPositionY(), 0.9f * h().winSize().height);
     h().step(89);  // 2.483 s
@@ -423,7 +424,8 @@ TEST_P(Wrap, LevelsBeyondTheFifthMeetTheFiveBossPhasesAgain) {
     h().stepSeconds(20.05);
     std::vector<NormalFly*> found = regulars();
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(typeid(*found[0]), *GetParam().escort);
+    const NormalFly& escort = *found[0];
+    EXPECT_EQ(typeid(escort), *GetParam().escort);
     EXPECT_TRUE(found[0]->getelite());
 }
 
