@@ -13,8 +13,10 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/services/SettingsStore.h"
 
+// The build always says which publisher key it trusts, if only to say none (empty): a
+// missing definition would quietly make every build one that installs nothing.
 #ifndef ZEPHRAK_UPDATE_PUBLIC_KEY
-#define ZEPHRAK_UPDATE_PUBLIC_KEY ""
+#error "engine/CMakeLists.txt passes ZEPHRAK_UPDATE_PUBLIC_KEY (empty for none)"
 #endif
 
 namespace engine {
