@@ -8,6 +8,7 @@ LaunchOptions launchOptionsFor(const Options& options, uint32_t seed) {
     // A headless run has no one to hear it: it plays (and records) on the silent device.
     launch.silent = options.mute || options.headless;
     launch.updateServer = options.updateServer;
+    launch.updateKey = options.updateKey;
     if (options.autoplay || options.series || options.level)
         launch.battle = BattleChoice{.series = options.series.value_or(-1),
                                      .level = options.level.value_or(-1),

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <system_error>
+
+#include "engine/net/UpdateManifest.h"
 
 namespace host {
 namespace {
@@ -116,6 +119,12 @@ const std::vector<Flag>& flags() {
              o.offline = true;
              return std::string();
          }},
+        {"--realtime", "", "headless too: 60 frames a second by the clock, so a server's answers keep pace",
+         0,
+         [](Options& o, const Values&) {
+             o.realtime = true;
+             return std::string();
+         }},
         {"--autoplay", "", "straight into a battle (--series, --level) flown by the autopilot", 0,
          [](Options& o, const Values&) {
              o.autoplay = true;
@@ -141,6 +150,9 @@ const std::vector<Flag>& flags() {
              o.updateServer = url;
              return std::string();
          }},
+        {"--update-key", "FILE",
+         "install only updates signed by the key in FILE, the hex `update-server public-key` prints", 1,
+         [](Options& o, const Values& v) { return nonEmpty(o.updateKeyFile, v[0], "a file name"); }},
         {"--record", "FILE", "record the battle's input to FILE", 1,
          [](Options& o, const Values& v) { return nonEmpty(o.recordFile, v[0], "a file name"); }, false},
         {"--replay", "FILE", "replay a recorded battle from FILE", 1,
@@ -257,6 +269,26 @@ std::string checkPaths(const Options& options) {
         if (!fs::is_directory(options.dataDir, error))
             return "zephrak: --data-dir: cannot make the directory " + options.dataDir;
     }
+    return {};
+}
+
+std::string loadUpdateKey(Options& options) {
+    if (options.updateKeyFile.empty()) return {};
+    const std::string complaint = "zephrak: --update-key " + options.updateKeyFile + ": ";
+    std::ifstream in(options.updateKeyFile, std::ios::binary);
+    if (!in) return complaint + "cannot read the file";
+    // A key file is one short line: only so much is read, and anything longer is not one.
+    std::string text(256, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    const char* blank = " \t\r\n";
+    size_t first = text.find_first_not_of(blank);
+    size_t last = text.find_last_not_of(blank);
+    std::string key = first == std::string::npos ? "" : text.substr(first, last - first + 1);
+    std::optional<std::string> bytes = engine::fromHex(key);
+    if (!bytes || bytes->size() != 32)
+        return complaint + "not a public key (the 64 hex digits `update-server public-key` prints)";
+    options.updateKey = key;
     return {};
 }
 

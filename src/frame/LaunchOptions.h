@@ -19,6 +19,9 @@ struct LaunchOptions {
     std::string lang;          // "en" or "zh" for this run only; empty keeps the profile's
     bool silent = false;       // play on the silent audio device (a muted or headless run)
     std::string updateServer;  // the update server's base URL for this run; empty: the build's
+    // The publisher key (Ed25519, hex) this run's updates must be signed with, in place of
+    // the build's; empty: the build's.
+    std::string updateKey;
     std::optional<BattleChoice> battle;
 };
 
