@@ -119,8 +119,7 @@ const std::vector<Flag>& flags() {
              o.offline = true;
              return std::string();
          }},
-        {"--realtime", "", "headless too: 60 frames a second by the clock, so a server's answers keep pace",
-         0,
+        {"--realtime", "", "a headless run steps 60 frames a second by the clock, as a window does", 0,
          [](Options& o, const Values&) {
              o.realtime = true;
              return std::string();
@@ -151,8 +150,8 @@ const std::vector<Flag>& flags() {
              return std::string();
          }},
         {"--update-key", "FILE",
-         "install only updates signed by the key in FILE, the hex `update-server public-key` prints", 1,
-         [](Options& o, const Values& v) { return nonEmpty(o.updateKeyFile, v[0], "a file name"); }},
+         "trust only the key in FILE for updates, not the build's: the hex `update-server public-key` prints",
+         1, [](Options& o, const Values& v) { return nonEmpty(o.updateKeyFile, v[0], "a file name"); }},
         {"--record", "FILE", "record the battle's input to FILE", 1,
          [](Options& o, const Values& v) { return nonEmpty(o.recordFile, v[0], "a file name"); }, false},
         {"--replay", "FILE", "replay a recorded battle from FILE", 1,
