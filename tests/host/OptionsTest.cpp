@@ -98,13 +98,12 @@ TEST(HostFlags, HelpListsEveryFlagAndExitsZero) {
     for (const char* help : {"--help", "-h"}) {
         ParsedOptions parsed = parse({"--frames", "5", help, "--bogus"});
         ASSERT_EQ(parsed.exitCode, 0);
-        for (const char* flag : {"--window",     "--fullscreen",    "--headless",
-                                 "--frames",     "--screenshot ",   "--screenshot-every",
-                                 "--seed",       "--data-dir",      "--script",
-                                 "--lang",       "--mute",          "--autoplay",
-                                 "--series",     "--level",         "--update-server",
-                                 "--update-key", "--realtime",      "--record",
-                                 "--replay",     "--practice-boss", "--help"})
+        for (const char* flag :
+             {"--window", "--fullscreen", "--headless", "--frames", "--screenshot ", "--screenshot-every",
+              "--seed", "--data-dir", "--script", "--lang", "--mute", "--autoplay", "--series", "--level",
+              "--update-server", "--record", "--replay", "--practice-boss", "--help"})
+            EXPECT_NE(parsed.text.find(flag), std::string::npos) << flag;
+        for (const char* flag : {"--update-key", "--realtime"})
             EXPECT_NE(parsed.text.find(flag), std::string::npos) << flag;
     }
 }
@@ -192,31 +191,35 @@ TEST_P(HostFlagsBadValue, IsOneClearLineAndExitCodeTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, HostFlagsBadValue,
-    testing::Values(
-        BadCase{{"--window", "450"}, "--window"}, BadCase{{"--window", "450x"}, "--window"},
-        BadCase{{"--window", "x800"}, "--window"}, BadCase{{"--window", "450x800x2"}, "--window"},
-        BadCase{{"--window", "-450x800"}, "--window"}, BadCase{{"--window", "10x800"}, "--window"},
-        BadCase{{"--window", "450X800"}, "--window"}, BadCase{{"--frames", "0"}, "--frames"},
-        BadCase{{"--frames", "-3"}, "--frames"}, BadCase{{"--frames", "12abc"}, "--frames"},
-        BadCase{{"--frames", "+5"}, "--frames"}, BadCase{{"--frames", ""}, "--frames"},
-        BadCase{{"--frames", "99999999999999999999999"}, "--frames"},
-        BadCase{{"--frames"}, "--frames needs N"}, BadCase{{"--screenshot", ""}, "--screenshot"},
-        BadCase{{"--screenshot-every", "0", "dir"}, "--screenshot-every"},
-        BadCase{{"--screenshot-every", "10"}, "--screenshot-every needs N DIR"},
-        BadCase{{"--screenshot-every", "10", ""}, "--screenshot-every"},
-        BadCase{{"--screenshot-every=10", "dir"}, "'='"}, BadCase{{"--seed", "4294967296"}, "--seed"},
-        BadCase{{"--seed", "-1"}, "--seed"}, BadCase{{"--seed", "1.5"}, "--seed"},
-        BadCase{{"--data-dir", ""}, "--data-dir"}, BadCase{{"--script"}, "--script"},
-        BadCase{{"--lang", "fr"}, "en or zh"}, BadCase{{"--lang", "EN"}, "--lang"},
-        BadCase{{"--series", "3"}, "--series"}, BadCase{{"--level", "x"}, "--level"},
-        BadCase{{"--level", "1000"}, "--level"}, BadCase{{"--report", "r.json"}, "--report needs a battle"},
-        BadCase{{"--report"}, "--report needs FILE"}, BadCase{{"--mute=yes"}, "'='"},
-        BadCase{{"--update-server", "127.0.0.1:8080"}, "http://"},
-        BadCase{{"--update-server", "ftp://example.test"}, "--update-server"},
-        BadCase{{"--update-server", "http://"}, "--update-server"},
-        BadCase{{"--update-key", ""}, "--update-key"}, BadCase{{"--update-key"}, "--update-key needs FILE"},
-        BadCase{{"--frobnicate"}, "unknown option --frobnicate"},
-        BadCase{{"stray"}, "unexpected argument stray"}));
+    testing::Values(BadCase{{"--window", "450"}, "--window"}, BadCase{{"--window", "450x"}, "--window"},
+                    BadCase{{"--window", "x800"}, "--window"}, BadCase{{"--window", "450x800x2"}, "--window"},
+                    BadCase{{"--window", "-450x800"}, "--window"},
+                    BadCase{{"--window", "10x800"}, "--window"}, BadCase{{"--window", "450X800"}, "--window"},
+                    BadCase{{"--frames", "0"}, "--frames"}, BadCase{{"--frames", "-3"}, "--frames"},
+                    BadCase{{"--frames", "12abc"}, "--frames"}, BadCase{{"--frames", "+5"}, "--frames"},
+                    BadCase{{"--frames", ""}, "--frames"},
+                    BadCase{{"--frames", "99999999999999999999999"}, "--frames"},
+                    BadCase{{"--frames"}, "--frames needs N"}, BadCase{{"--screenshot", ""}, "--screenshot"},
+                    BadCase{{"--screenshot-every", "0", "dir"}, "--screenshot-every"},
+                    BadCase{{"--screenshot-every", "10"}, "--screenshot-every needs N DIR"},
+                    BadCase{{"--screenshot-every", "10", ""}, "--screenshot-every"},
+                    BadCase{{"--screenshot-every=10", "dir"}, "'='"},
+                    BadCase{{"--seed", "4294967296"}, "--seed"}, BadCase{{"--seed", "-1"}, "--seed"},
+                    BadCase{{"--seed", "1.5"}, "--seed"}, BadCase{{"--data-dir", ""}, "--data-dir"},
+                    BadCase{{"--script"}, "--script"}, BadCase{{"--lang", "fr"}, "en or zh"},
+                    BadCase{{"--lang", "EN"}, "--lang"}, BadCase{{"--series", "3"}, "--series"},
+                    BadCase{{"--level", "x"}, "--level"}, BadCase{{"--level", "1000"}, "--level"},
+                    BadCase{{"--report", "r.json"}, "--report needs a battle"},
+                    BadCase{{"--report"}, "--report needs FILE"}, BadCase{{"--mute=yes"}, "'='"},
+                    BadCase{{"--update-server", "127.0.0.1:8080"}, "http://"},
+                    BadCase{{"--update-server", "ftp://example.test"}, "--update-server"},
+                    BadCase{{"--update-server", "http://"}, "--update-server"},
+                    BadCase{{"--frobnicate"}, "unknown option --frobnicate"},
+                    BadCase{{"stray"}, "unexpected argument stray"}));
+
+INSTANTIATE_TEST_SUITE_P(UpdateKey, HostFlagsBadValue,
+                         testing::Values(BadCase{{"--update-key", ""}, "--update-key"},
+                                         BadCase{{"--update-key"}, "--update-key needs FILE"}));
 
 TEST(HostFlags, BadValueMessageQuotesWhatWasGiven) {
     ParsedOptions parsed = parse({"--frames", "ten"});

@@ -187,16 +187,26 @@ TEST_P(StoredVersion, GoesIntoTheUrlsOnlyWhenItIsAShortVersionText) {
     EXPECT_EQ(storedVersion(), c.asked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, StoredVersion,
-    testing::Values(StoredCase{"One", "1", "1"}, StoredCase{"Dotted", "1.2.3", "1.2.3"},
-                    StoredCase{"NineCharacters", "123456789", "123456789"},
-                    StoredCase{"TenCharacters", "1234567890", "0"},
-                    StoredCase{"Long", std::string(300, '7'), "0"}, StoredCase{"Climbing", "../../x", "0"},
-                    StoredCase{"Letters", "1a", "0"}, StoredCase{"Spaced", " 1", "0"},
-                    StoredCase{"QueryLike", "1?x=2", "0"}, StoredCase{"TrailingDot", "1.", "0"},
-                    StoredCase{"DoubleDot", "1..2", "0"}),
-    [](const testing::TestParamInfo<StoredCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, StoredVersion,
+                         testing::Values(StoredCase{"One", "1", "1"}, StoredCase{"Dotted", "1.2.3", "1.2.3"},
+                                         StoredCase{"NineCharacters", "123456789", "123456789"},
+                                         StoredCase{"TenCharacters", "1234567890", "0"},
+                                         StoredCase{"Long", std::string(300, '7'), "0"},
+                                         StoredCase{"Climbing", "../../x", "0"},
+                                         StoredCase{"Letters", "1a", "0"}, StoredCase{"Spaced", " 1", "0"},
+                                         StoredCase{"QueryLike", "1?x=2", "0"}),
+                         [](const testing::TestParamInfo<StoredCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// Dots only between numbers: the updater could not read the rest as a version.
+INSTANTIATE_TEST_SUITE_P(Dots, StoredVersion,
+                         testing::Values(StoredCase{"TrailingDot", "1.", "0"},
+                                         StoredCase{"LeadingDot", ".5", "0"},
+                                         StoredCase{"DoubleDot", "1..2", "0"}),
+                         [](const testing::TestParamInfo<StoredCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(UpdateScreen, OffWifiItShowsAHundredPercentAndGoesToTheMenuAfterSixTenthsWithoutAsking) {
     HostBridge::install(std::make_unique<OffWifiHost>());
