@@ -13,8 +13,10 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/services/SettingsStore.h"
 
+// The build always says which publisher key it trusts, if only to say none (empty): a
+// missing definition would quietly make every build one that installs nothing.
 #ifndef ZEPHRAK_UPDATE_PUBLIC_KEY
-#define ZEPHRAK_UPDATE_PUBLIC_KEY ""
+#error "engine/CMakeLists.txt passes ZEPHRAK_UPDATE_PUBLIC_KEY (empty for none)"
 #endif
 
 namespace engine {
@@ -183,10 +185,10 @@ void ResourceUpdater::onVersionFile(bool ok, int status, const std::string& body
             return fail(UpdateError::VersionFile, "version file: " + reading.why);
     }
     manifest_ = reading.manifest;
-    if (versionNumber(manifest_.from) != versionNumber(installed_))
+    if (compareVersions(manifest_.from, installed_) != 0)
         return fail(UpdateError::VersionFile, format("the version file answers for version %s, not %s",
                                                      manifest_.from.c_str(), installed_.c_str()));
-    if (versionNumber(manifest_.version) <= versionNumber(installed_))
+    if (compareVersions(manifest_.version, installed_) <= 0)
         return fail(UpdateError::NoNewVersion, format("version %s is the newest", installed_.c_str()));
     if (manifest_.size > HttpRequest::kDefaultMaxDownloadBytes)
         return fail(UpdateError::VersionFile, "the package is larger than a download may be");

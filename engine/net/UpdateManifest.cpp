@@ -115,17 +115,33 @@ ManifestReading readUpdateManifest(std::string_view text, std::string_view publi
 }
 
 bool isVersionText(std::string_view text) {
-    if (text.empty() || text.size() > 9) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
+    if (text.empty() || text.size() > 9 || text.front() == '.' || text.back() == '.') return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        bool digit = text[i] >= '0' && text[i] <= '9';
+        bool dot = text[i] == '.' && i > 0 && text[i - 1] != '.';
+        if (!digit && !dot) return false;
+    }
     return true;
 }
 
-uint64_t versionNumber(std::string_view text) {
-    if (!isVersionText(text)) return 0;
-    uint64_t number = 0;
-    std::from_chars(text.data(), text.data() + text.size(), number);
-    return number;
+int compareVersions(std::string_view a, std::string_view b) {
+    if (!isVersionText(a)) a = "0";
+    if (!isVersionText(b)) b = "0";
+    // Takes the next part off the front; no text left reads as a part 0. A part has at most
+    // nine digits, so it fits.
+    auto nextPart = [](std::string_view& text) {
+        uint64_t part = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), part);
+        text.remove_prefix(end - text.data());
+        if (!text.empty()) text.remove_prefix(1);  // the dot
+        return part;
+    };
+    while (!a.empty() || !b.empty()) {
+        uint64_t left = nextPart(a);
+        uint64_t right = nextPart(b);
+        if (left != right) return left < right ? -1 : 1;
+    }
+    return 0;
 }
 
 std::string toHex(std::string_view bytes) {

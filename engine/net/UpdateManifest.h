@@ -19,7 +19,8 @@ namespace engine {
 //
 // The signature covers every byte before the "signature " line. A version file whose
 // version equals its "from" says that version is the newest: it has no size or sha256 line.
-// Versions are 1 to 9 decimal digits and compare as numbers.
+// Versions are dotted numbers of 1 to 9 characters ("3", "1.2", "1.10") and compare part by
+// part as numbers.
 struct UpdateManifest {
     std::string from;
     std::string version;
@@ -45,10 +46,13 @@ struct ManifestReading {
 // then reads the fields; nothing of an unsigned file is trusted.
 ManifestReading readUpdateManifest(std::string_view text, std::string_view publicKeyHex);
 
-// A version text: 1 to 9 decimal digits.
+// A version text: 1 to 9 characters of decimal numbers joined by single dots ("7", "1.2.3";
+// not "1.", ".5" or "1..2"). Such a text may go into a URL or a file name as it is.
 bool isVersionText(std::string_view text);
-// The version as a number; 0 when it is not a version text.
-uint64_t versionNumber(std::string_view text);
+// Below zero, zero or above zero as version a is older than, the same as, or newer than b.
+// Parts compare as numbers, left to right, a missing part counting as 0: 1.10 is newer than
+// 1.9, and 1, 1.0 and 01 are one version. A text that is not a version counts as "0".
+int compareVersions(std::string_view a, std::string_view b);
 
 // Lower-case hex of bytes, and back (nullopt on an odd length or a non-hex digit).
 std::string toHex(std::string_view bytes);

@@ -10,6 +10,7 @@ LaunchOptions launchOptionsFor(const Options& options, uint32_t seed) {
     launch.updateServer = options.updateServer;
     launch.saving = savesToDataDir(options) && !options.dataDirInUse;
     launch.dataDirInUse = options.dataDirInUse;
+    launch.updateKey = options.updateKey;
     if (options.autoplay || options.series || options.level)
         launch.battle = BattleChoice{.series = options.series.value_or(-1),
                                      .level = options.level.value_or(-1),

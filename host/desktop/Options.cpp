@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <system_error>
 
 #include "engine/assets/Image.h"
+#include "engine/net/UpdateManifest.h"
 
 namespace host {
 namespace {
@@ -122,6 +124,11 @@ const std::vector<Flag>& flags() {
              o.offline = true;
              return std::string();
          }},
+        {"--realtime", "", "a headless run steps 60 frames a second by the clock, as a window does", 0,
+         [](Options& o, const Values&) {
+             o.realtime = true;
+             return std::string();
+         }},
         {"--autoplay", "", "straight into a battle (--series, --level) flown by the autopilot", 0,
          [](Options& o, const Values&) {
              o.autoplay = true;
@@ -152,6 +159,9 @@ const std::vector<Flag>& flags() {
              o.updateServer = url;
              return std::string();
          }},
+        {"--update-key", "FILE",
+         "trust only the key in FILE for updates, not the build's: the hex `update-server public-key` prints",
+         1, [](Options& o, const Values& v) { return nonEmpty(o.updateKeyFile, v[0], "a file name"); }},
         {"--record", "FILE", "record the battle's input to FILE", 1,
          [](Options& o, const Values& v) { return nonEmpty(o.recordFile, v[0], "a file name"); }, false},
         {"--replay", "FILE", "replay a recorded battle from FILE", 1,
@@ -268,6 +278,26 @@ std::string checkPaths(const Options& options) {
         if (!fs::is_directory(options.dataDir, error))
             return "zephrak: --data-dir: cannot make the directory " + options.dataDir;
     }
+    return {};
+}
+
+std::string loadUpdateKey(Options& options) {
+    if (options.updateKeyFile.empty()) return {};
+    const std::string complaint = "zephrak: --update-key " + options.updateKeyFile + ": ";
+    std::ifstream in(options.updateKeyFile, std::ios::binary);
+    if (!in) return complaint + "cannot read the file";
+    // A key file is one short line: only so much is read, and anything longer is not one.
+    std::string text(256, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    const char* blank = " \t\r\n";
+    size_t first = text.find_first_not_of(blank);
+    size_t last = text.find_last_not_of(blank);
+    std::string key = first == std::string::npos ? "" : text.substr(first, last - first + 1);
+    std::optional<std::string> bytes = engine::fromHex(key);
+    if (!bytes || bytes->size() != 32)
+        return complaint + "not a public key (the 64 hex digits `update-server public-key` prints)";
+    options.updateKey = key;
     return {};
 }
 

@@ -27,12 +27,16 @@ struct Options {
     bool mute = false;
     bool banner = true;    // --no-banner: the window draws no strip where the game's banner goes
     bool offline = false;  // --offline: the desktop answers that it has no Wi-Fi
+    // --realtime: a headless run keeps the clock's pace, 60 frames a second.
+    bool realtime = false;
 
     // For the game.
     bool autoplay = false;
     std::optional<int> series;  // 0 to 2
     std::optional<int> level;   // 0 to 999
     std::string updateServer;   // http:// or https:// base URL; empty: the build's
+    std::string updateKeyFile;  // --update-key FILE
+    std::string updateKey;      // the publisher key FILE holds, hex, once loadUpdateKey read it
     std::string recordFile;
     std::string replayFile;
     std::optional<int> practiceBoss;  // 1 to 5
@@ -60,5 +64,11 @@ std::string usageText();
 // directory exists, the screenshot directory exists or can be made, the replay file is
 // there. Returns the one-line complaint, or empty when all is well.
 std::string checkPaths(const Options& options);
+
+// Reads the --update-key file into `updateKey`: the 64 hex digits of an Ed25519 public key, as
+// `update-server public-key` prints them, with blank space around them allowed. That key
+// replaces the build's for the run, so the flag can only ever narrow trust to it. Returns the
+// one-line complaint (no file, not such a key), or empty; without the flag, nothing is read.
+std::string loadUpdateKey(Options& options);
 
 }  // namespace host

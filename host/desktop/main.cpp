@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
@@ -40,7 +41,14 @@ int runHeadless(const host::Options& options, host::InputScript script,
                                 if (!written) *reportFailed = true;
                             })))
             return 1;
+        // --realtime: one frame every 1/60 s by the clock, as a window steps.
+        const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1.0 / 60.0));
+        auto next = std::chrono::steady_clock::now();
         while (session.step()) {
+            if (!options.realtime) continue;
+            next += frame;
+            std::this_thread::sleep_until(next);
         }
         saved = session.finish();
         frames = session.framesRun();
@@ -69,6 +77,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (std::string problem = host::checkPaths(options); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 2;
+    }
+    if (std::string problem = host::loadUpdateKey(parsed.options); !problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 2;
     }

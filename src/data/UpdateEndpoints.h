@@ -18,7 +18,7 @@ std::string packageUrl(const std::string& version);      // ".../update1_<v>.zip
 
 // The publisher key (raw Ed25519, hex) an update's version file must be signed with; empty
 // means the key the build was made with. Set for a server that signs with a key of its own,
-// such as a test's.
+// such as a test's or the one the desktop's --update-key names.
 std::string publicKey();
 void setPublicKey(const std::string& hex);
 

@@ -28,6 +28,9 @@ struct LaunchOptions {
     // copy of the player's profile, or another copy of the game owns the data directory).
     bool saving = true;
     bool dataDirInUse = false;  // another copy of the game owns the data directory
+    // The publisher key (Ed25519, hex) this run's updates must be signed with, in place of
+    // the build's; empty: the build's.
+    std::string updateKey;
     std::optional<BattleChoice> battle;
 };
 

@@ -92,6 +92,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applyLaunchOptions() {
     if (!options_.updateServer.empty()) update_endpoints::setServer(options_.updateServer);
+    if (!options_.updateKey.empty()) update_endpoints::setPublicKey(options_.updateKey);
     if (!options_.lang.empty()) {
         // The desktop bridge answers the language question the way the flag says.
         if (auto* desktop = dynamic_cast<DesktopHostBridge*>(&HostBridge::current()))

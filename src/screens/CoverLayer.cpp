@@ -1,13 +1,12 @@
 #include "screens/CoverLayer.h"
 
-#include <algorithm>
-
 #include "data/AESUserDefault.h"
 #include "data/UpdateEndpoints.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Create.h"
 #include "engine/core/Log.h"
+#include "engine/net/UpdateManifest.h"
 #include "engine/widgets/Label.h"
 #include "frame/AudioManager.h"
 #include "frame/Global.h"
@@ -30,10 +29,7 @@ CoverLayer* CoverLayer::create() {
 }
 
 std::string CoverLayer::usableVersion(std::string_view stored) {
-    bool plain =
-        !stored.empty() && stored.size() <= 9 &&
-        std::all_of(stored.begin(), stored.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
-    return plain ? std::string(stored) : std::string("0");
+    return isVersionText(stored) ? std::string(stored) : std::string("0");
 }
 
 bool CoverLayer::init() {

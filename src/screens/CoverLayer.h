@@ -39,7 +39,8 @@ public:
     // The 0.3 s tick: the percentage in the label and the bar.
     void updateUI(float dt);
 
-    // A stored version text as it may go into the update's URLs: 1 to 9 digits and dots, or
+    // A stored version text as it may go into the update's URLs, the one the updater reads
+    // and writes (1 to 9 characters of numbers joined by dots, engine::isVersionText), or
     // else "0" (a first launch, or a text nobody should put in a path).
     static std::string usableVersion(std::string_view stored);
     // The version the screen asks the update for (read and, when replaced, stored at set-up).

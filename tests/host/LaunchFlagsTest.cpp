@@ -55,6 +55,10 @@ TEST(HostLaunch, WithoutABattleFlagTheGameStartsAtItsLaunchScreen) {
     EXPECT_EQ(launchFor({}).updateServer, "") << "the build's own server";
     EXPECT_EQ(launchFor({"--update-server", "https://up.example.test/zephrak"}).updateServer,
               "https://up.example.test/zephrak");
+    Options keyed;
+    keyed.updateKey = std::string(64, 'b');
+    EXPECT_EQ(launchOptionsFor(keyed).updateKey, keyed.updateKey) << "the key loadUpdateKey read";
+    EXPECT_EQ(launchFor({}).updateKey, "") << "the build's own key";
 }
 
 }  // namespace

@@ -55,7 +55,10 @@ TEST(HostFlags, EveryFlagLandsInItsField) {
                                   "--level",
                                   "4",
                                   "--update-server",
-                                  "http://127.0.0.1:8080"});
+                                  "http://127.0.0.1:8080",
+                                  "--update-key",
+                                  "publisher.pub",
+                                  "--realtime"});
     ASSERT_FALSE(parsed.exitCode) << parsed.text;
     const Options& o = parsed.options;
     EXPECT_EQ(o.windowWidth, 720);
@@ -75,6 +78,9 @@ TEST(HostFlags, EveryFlagLandsInItsField) {
     EXPECT_EQ(o.series, 2);
     EXPECT_EQ(o.level, 4);
     EXPECT_EQ(o.updateServer, "http://127.0.0.1:8080");
+    EXPECT_EQ(o.updateKeyFile, "publisher.pub");
+    EXPECT_EQ(o.updateKey, "") << "read only by loadUpdateKey";
+    EXPECT_TRUE(o.realtime);
     EXPECT_TRUE(o.wantsScreenshots());
 }
 
@@ -96,6 +102,8 @@ TEST(HostFlags, HelpListsEveryFlagAndExitsZero) {
              {"--window", "--fullscreen", "--headless", "--frames", "--screenshot ", "--screenshot-every",
               "--seed", "--data-dir", "--script", "--lang", "--mute", "--autoplay", "--series", "--level",
               "--update-server", "--record", "--replay", "--practice-boss", "--help"})
+            EXPECT_NE(parsed.text.find(flag), std::string::npos) << flag;
+        for (const char* flag : {"--update-key", "--realtime"})
             EXPECT_NE(parsed.text.find(flag), std::string::npos) << flag;
     }
 }
@@ -165,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(EveryFlagWithAValue, HostFlagsValueIsAFlag,
                                          std::vector<std::string>{"--lang", "--headless"},
                                          std::vector<std::string>{"--series", "--headless"},
                                          std::vector<std::string>{"--level", "--headless"},
-                                         std::vector<std::string>{"--report", "--headless"}));
+                                         std::vector<std::string>{"--report", "--headless"},
+                                         std::vector<std::string>{"--update-key", "--headless"}));
 
 struct BadCase {
     std::vector<std::string> args;
@@ -217,6 +226,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--frobnicate"}, "unknown option --frobnicate"},
                     BadCase{{"stray"}, "unexpected argument stray"}));
 
+INSTANTIATE_TEST_SUITE_P(UpdateKey, HostFlagsBadValue,
+                         testing::Values(BadCase{{"--update-key", ""}, "--update-key"},
+                                         BadCase{{"--update-key"}, "--update-key needs FILE"}));
+
 TEST(HostFlags, BadValueMessageQuotesWhatWasGiven) {
     ParsedOptions parsed = parse({"--frames", "ten"});
     ASSERT_EQ(parsed.exitCode, 2);
@@ -263,6 +276,59 @@ TEST_F(HostPaths, ScreenshotDirectoryThatIsAFileIsAnError) {
     options.screenshotDir = (dir_ / "taken").string();
     std::ofstream(options.screenshotDir) << "x";
     EXPECT_NE(checkPaths(options).find("--screenshot-every"), std::string::npos);
+}
+
+// A public key as hex, upper-case digits and all.
+const std::string kKeyHex = std::string(64, 'a').replace(0, 2, "0F");
+
+struct KeyFileCase {
+    const char* name;
+    std::string text;  // the file's bytes
+    bool accepted;
+};
+
+void PrintTo(const KeyFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HostUpdateKey : public HostPaths, public testing::WithParamInterface<KeyFileCase> {};
+
+// `update-server public-key` prints the key and a newline; a file that holds anything but one
+// such key stops the run before it starts, rather than leaving it to trust the build's key.
+TEST_P(HostUpdateKey, TakesTheHexOfOnePublicKey) {
+    const KeyFileCase& c = GetParam();
+    Options options;
+    options.updateKeyFile = (dir_ / "publisher.pub").string();
+    std::ofstream(options.updateKeyFile, std::ios::binary) << c.text;
+    std::string problem = loadUpdateKey(options);
+    if (c.accepted) {
+        EXPECT_EQ(problem, "");
+        EXPECT_EQ(options.updateKey, kKeyHex);
+    } else {
+        EXPECT_NE(problem.find("--update-key"), std::string::npos) << problem;
+        EXPECT_EQ(problem.find('\n'), std::string::npos) << problem;
+        EXPECT_EQ(options.updateKey, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostUpdateKey,
+    testing::Values(
+        KeyFileCase{"AsPrinted", kKeyHex + "\n", true}, KeyFileCase{"Bare", kKeyHex, true},
+        KeyFileCase{"BlankAround", "  \r\n" + kKeyHex + " \t\r\n", true}, KeyFileCase{"Empty", "", false},
+        KeyFileCase{"Blank", " \n", false}, KeyFileCase{"Short", kKeyHex.substr(2) + "\n", false},
+        KeyFileCase{"Long", kKeyHex + "00\n", false}, KeyFileCase{"NotHex", kKeyHex.substr(1) + "g\n", false},
+        KeyFileCase{"TwoKeys", kKeyHex + "\n" + kKeyHex + "\n", false},
+        KeyFileCase{"Pem", "-----BEGIN PUBLIC KEY-----\nMCowBQYDK2VwAyEA\n-----END PUBLIC KEY-----\n",
+                    false}),
+    [](const testing::TestParamInfo<KeyFileCase>& param) { return std::string(param.param.name); });
+
+TEST_F(HostPaths, AnUpdateKeyFileThatIsNotThereStopsTheRun) {
+    Options options;
+    EXPECT_EQ(loadUpdateKey(options), "") << "no flag, nothing to read";
+    options.updateKeyFile = (dir_ / "missing.pub").string();
+    EXPECT_NE(loadUpdateKey(options).find("cannot read"), std::string::npos);
+    EXPECT_EQ(options.updateKey, "");
 }
 
 }  // namespace

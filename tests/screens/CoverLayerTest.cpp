@@ -102,9 +102,10 @@ protected:
         publisher_.start();
         update_endpoints::setServer("http://127.0.0.1:" + std::to_string(publisher_.port()));
     }
-    // A package from version 0 to 1 whose English texts call the settings button "Options",
-    // signed with `key`.
-    void publishNewTexts(const update_server::SigningKey& key) {
+    // A package from version `from` to `to` whose English texts call the settings button
+    // "Options", signed with `key`.
+    void publishNewTexts(const update_server::SigningKey& key, const std::string& from = "0",
+                         const std::string& to = "1") {
         fs::path input = fs::path(work_.path()) / "changed";
         std::string texts = readWhole(fs::path(ZEPHRAK_BUILT_ART) / "strings_en.xml");
         const std::string old = "<string>Settings</string>";
@@ -114,7 +115,7 @@ protected:
         fs::create_directories(input / "HD");
         std::ofstream(input / "HD/strings_en.xml", std::ios::binary) << texts;
         std::string why;
-        ASSERT_TRUE(update_server::makePackage(input, published(), "0", "1", key, why)) << why;
+        ASSERT_TRUE(update_server::makePackage(input, published(), from, to, key, why)) << why;
     }
     std::string published() const { return work_ / "published"; }
     fs::path downloadedTexts() const {
@@ -171,8 +172,8 @@ void PrintTo(const StoredCase& c, std::ostream* os) {
 
 class StoredVersion : public UpdateScreen, public testing::WithParamInterface<StoredCase> {};
 
-// 1 to 9 digits and dots go into the URLs as they are; anything else is replaced by "0",
-// in the store too.
+// 1 to 9 characters of numbers joined by dots go into the URLs as they are; anything else is
+// replaced by "0", in the store too.
 TEST_P(StoredVersion, GoesIntoTheUrlsOnlyWhenItIsAShortVersionText) {
     const StoredCase& c = GetParam();
     storeVersion(c.stored);
@@ -194,6 +195,15 @@ INSTANTIATE_TEST_SUITE_P(Texts, StoredVersion,
                                          StoredCase{"Climbing", "../../x", "0"},
                                          StoredCase{"Letters", "1a", "0"}, StoredCase{"Spaced", " 1", "0"},
                                          StoredCase{"QueryLike", "1?x=2", "0"}),
+                         [](const testing::TestParamInfo<StoredCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// Dots only between numbers: the updater could not read the rest as a version.
+INSTANTIATE_TEST_SUITE_P(Dots, StoredVersion,
+                         testing::Values(StoredCase{"TrailingDot", "1.", "0"},
+                                         StoredCase{"LeadingDot", ".5", "0"},
+                                         StoredCase{"DoubleDot", "1..2", "0"}),
                          [](const testing::TestParamInfo<StoredCase>& param) {
                              return std::string(param.param.name);
                          });
@@ -268,6 +278,25 @@ TEST_F(UpdateScreen, ARealUpdateInstallsTheNewTextsAndRecordsVersionOne) {
     });
     EXPECT_FALSE(shown.empty()) << "the settings button shows the new text";
     EXPECT_EQ(timesPlayed("game_bg0"), 1);
+}
+
+// A dotted version is asked for as stored and compared as the updater compares versions:
+// 1.10 is above 1.2, and the updater records it as the installed version.
+TEST_F(UpdateScreen, ADottedVersionIsUpdatedFromAndRecorded) {
+    auto key = update_server::SigningKey::generate();
+    ASSERT_TRUE(key);
+    publishNewTexts(*key, "1.2", "1.10");
+    startPublisher();
+    update_endpoints::setPublicKey(key->publicKeyHex());
+    storeVersion("1.2");
+
+    CoverLayer* cover = showCover();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->updater()->installedVersion(), "1.2");
+    ASSERT_TRUE(reachesTheMenu());
+    EXPECT_EQ(storedVersion(), "1.10");
+    EXPECT_TRUE(fs::is_regular_file(downloadedTexts()));
+    EXPECT_EQ(LangText::LocalString("Setting"), "Options");
 }
 
 enum class Failure { NothingPublished, SignedByAnotherKey, NewestAlready, NobodyListening };

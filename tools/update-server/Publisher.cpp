@@ -137,8 +137,8 @@ std::string packageFileName(const std::string& version) {
 bool writeVersionFiles(const std::string& root, const std::string& from, const std::string& to,
                        const SigningKey& key, std::string& why) {
     if (!engine::isVersionText(from) || !engine::isVersionText(to) ||
-        engine::versionNumber(to) <= engine::versionNumber(from)) {
-        why = "versions are 1 to 9 digits, and the new one is greater than the old";
+        engine::compareVersions(to, from) <= 0) {
+        why = "versions are dotted numbers of 1 to 9 characters, and the new one is above the old";
         return false;
     }
     fs::path package = fs::path(root) / packageFileName(from);

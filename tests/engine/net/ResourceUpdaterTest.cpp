@@ -404,6 +404,12 @@ TEST_F(ResourceUpdaterTest, AnHttpsServerWhoseCertificateIsNotTrustedIsRefused) 
     expectNothingChanged();
 }
 
+// The key the build was configured with is the one an updater given none trusts: a setting
+// that never reached the compiler would leave a publisher's build unable to install anything.
+TEST(ResourceUpdaterBuildKey, IsTheConfiguredOne) {
+    EXPECT_EQ(ResourceUpdater::buildPublicKey(), ZEPHRAK_CONFIGURED_UPDATE_KEY);
+}
+
 struct FailureCase {
     const char* label;
     std::function<void(ResourceUpdaterTest&)> spoil;
@@ -433,6 +439,9 @@ INSTANTIATE_TEST_SUITE_P(
             [](ResourceUpdaterTest& f) { f.signVersionFile(f.servedManifest(), *SigningKey::generate()); },
             UpdateError::Signature},
         FailureCase{"NoKeyInTheBuild", [](ResourceUpdaterTest& f) { f.settings_.publicKey = "none"; },
+                    UpdateError::Signature},
+        // The build's key then, which is none by default and never the test's own.
+        FailureCase{"NoKeyGiven", [](ResourceUpdaterTest& f) { f.settings_.publicKey.clear(); },
                     UpdateError::Signature},
         FailureCase{"PackageLongerThanSigned",
                     [](ResourceUpdaterTest& f) {

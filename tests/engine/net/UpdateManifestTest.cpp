@@ -94,15 +94,29 @@ TEST_F(UpdateManifestTest, GarbageIsMalformed) {
     EXPECT_EQ(readUpdateManifest("<html>404</html>", publicKey_).problem, ManifestProblem::Malformed);
 }
 
-TEST(VersionText, IsOneToNineDigits) {
-    EXPECT_TRUE(isVersionText("0"));
-    EXPECT_TRUE(isVersionText("123456789"));
-    EXPECT_FALSE(isVersionText(""));
-    EXPECT_FALSE(isVersionText("1234567890"));
-    EXPECT_FALSE(isVersionText("1.2"));
-    EXPECT_FALSE(isVersionText("-1"));
-    EXPECT_EQ(versionNumber("010"), 10u);
-    EXPECT_EQ(versionNumber("junk"), 0u);
+TEST(VersionText, IsOneToNineCharactersOfDottedNumbers) {
+    for (const char* good : {"0", "123456789", "1.2", "1.2.3.4.5", "01", "10.0"})
+        EXPECT_TRUE(isVersionText(good)) << good;
+    for (const char* bad : {"", "1234567890", "1.2.3.4.56", "-1", "1.", ".5", "1..2", ".", "1a", " 1", "1/2"})
+        EXPECT_FALSE(isVersionText(bad)) << bad;
+}
+
+struct VersionOrder {
+    const char* older;
+    const char* newer;
+};
+
+// Each pair in order; the same version written two ways compares equal.
+TEST(VersionText, ComparesPartByPartAsNumbers) {
+    for (VersionOrder order : {VersionOrder{"0", "1"}, VersionOrder{"9", "10"}, VersionOrder{"1.9", "1.10"},
+                               VersionOrder{"1.2", "2"}, VersionOrder{"1", "1.0.1"},
+                               VersionOrder{"1.2.3", "1.3"}, VersionOrder{"junk", "0.1"}}) {
+        EXPECT_LT(compareVersions(order.older, order.newer), 0) << order.older << " < " << order.newer;
+        EXPECT_GT(compareVersions(order.newer, order.older), 0) << order.newer << " > " << order.older;
+    }
+    for (VersionOrder same : {VersionOrder{"010", "10"}, VersionOrder{"1", "1.0"}, VersionOrder{"2.0.0", "2"},
+                              VersionOrder{"junk", "0"}, VersionOrder{"1.2", "1.2"}})
+        EXPECT_EQ(compareVersions(same.older, same.newer), 0) << same.older << " = " << same.newer;
 }
 
 TEST(Hex, RoundTripsAndRefusesBadDigits) {

@@ -133,6 +133,9 @@ TEST(MakePackage, RefusesLinksBadVersionsAndEmptyFolders) {
     EXPECT_FALSE(makePackage(dir / "in", dir / "served", "4", "4", key, why));
     EXPECT_FALSE(makePackage(dir / "in", dir / "served", "5", "4", key, why));
     EXPECT_FALSE(makePackage(dir / "in", dir / "served", "x", "4", key, why));
+    EXPECT_FALSE(makePackage(dir / "in", dir / "served", "1.10", "1.9", key, why)) << "1.10 is the newer";
+    EXPECT_FALSE(makePackage(dir / "in", dir / "served", "1", "1.0", key, why)) << "the same version";
+    EXPECT_FALSE(makePackage(dir / "in", dir / "served", "1.", "2", key, why));
     fs::create_directories(dir / "empty");
     EXPECT_FALSE(makePackage(dir / "empty", dir / "served", "1", "2", key, why));
     fs::create_symlink("/etc/passwd", dir / "in/HD/link");
