@@ -141,7 +141,7 @@ void AppDelegate::fnGetStatus(float) {
     HttpRequest request;
     request.method = HttpMethod::Post;
     request.url = update_endpoints::statusUrl();
-    request.tag = "1";
+    request.tag = std::string(1, '1');  // GCC 12's Release build warns falsely (-Wrestrict) on a char* here
     // The deployed service reads the version from a field spelled "veison".
     request.setFormBody({{"veison", build_settings::gameVersion()},
                          {"market", build_settings::distributionChannel()},
