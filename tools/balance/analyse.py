@@ -88,7 +88,9 @@ class Lab:
         self.battles = battles
         self.prices = prices
         self.levels = prices.series * prices.levels_per_series
-        self.pilots = [p for p in PILOTS if any(b["pilot"] == p for b in battles)]
+        # The pilot models in their usual order, any the game added after them.
+        flown = {b["pilot"] for b in battles}
+        self.pilots = [p for p in PILOTS if p in flown] + sorted(flown - set(PILOTS))
         self.measured = career.Measured(
             ((b["level"], b["craft"], b["upgrade"], b["pilot"]),
              career.Battle(b["won"], b["coins"], b["lives_left"])) for b in battles)
