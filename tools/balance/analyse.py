@@ -146,13 +146,17 @@ def chart_boss_fight(lab, path):
     ax.axhspan(*BOSS_BAND, color="green", alpha=0.12, label="target %d-%d s" % BOSS_BAND)
     width = 0.8 / max(1, len(lab.pilots))
     for n, pilot in enumerate(lab.pilots):
-        xs, ys, colours = [], [], []
-        for b in lab.battles:
-            if b["pilot"] == pilot and b["boss_seconds"] and b["boss_seconds"] > 0:
-                xs.append(b["level"] - 0.4 + width * (n + 0.5))
-                ys.append(b["boss_seconds"])
-                colours.append("C%d" % n)
-        ax.scatter(xs, ys, s=8, alpha=0.5, c=colours, label=pilot)
+        # Fights the boss won (the battle ended on it) drawn hollow beside those it lost.
+        for destroyed in (True, False):
+            points = [(b["level"] - 0.4 + width * (n + 0.5), b["boss_seconds"])
+                      for b in lab.battles if b["pilot"] == pilot and b["boss_won"] == destroyed
+                      and b["boss_seconds"] and b["boss_seconds"] > 0]
+            if not points:
+                continue
+            xs, ys = zip(*points)
+            ax.scatter(xs, ys, s=10, alpha=0.5, color="C%d" % n,
+                       facecolors="C%d" % n if destroyed else "none",
+                       label="%s, boss %s" % (pilot, "destroyed" if destroyed else "not destroyed"))
     ax.set_yscale("log")
     xs = list(range(lab.levels))
     ax.set_xticks(xs, [level_name(x, lab.prices.levels_per_series) for x in xs])
