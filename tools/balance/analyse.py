@@ -128,12 +128,18 @@ def chart_win_rate(lab, path):
         line, = ax.plot(xs, [r if r is not None else float("nan") for r in starter], "o-",
                         label="%s, starting craft" % pilot)
         flown = [lab.career_win_rate(pilot, level) for level in xs]
-        ax.plot(xs, [f[1] if f[1] is not None else float("nan") for f in flown], "s--",
-                color=line.get_color(), mfc="none", label="%s, craft of the career" % pilot)
+        rates = [f[1] if f[1] is not None else float("nan") for f in flown]
+        ax.plot(xs, rates, "--", color=line.get_color(), label="%s, craft of the career" % pilot)
+        # Hollow where the career's craft was not measured and the nearest one stood in.
+        for exact in (True, False):
+            points = [(x, rate) for x, rate, f in zip(xs, rates, flown) if f[2] == exact]
+            if points:
+                ax.plot(*zip(*points), "s", ms=10, color=line.get_color(),
+                        mfc=line.get_color() if exact else "none")
     ax.set_xticks(xs, [level_name(x, lab.prices.levels_per_series) for x in xs])
     ax.set_ylim(-0.05, 1.05)
     ax.set_xlabel("level (campaign-level)")
-    ax.set_ylabel("win rate")
+    ax.set_ylabel("win rate (career squares hollow: nearest measured craft)")
     ax.grid(alpha=0.3)
     ax.legend(fontsize=7, ncol=2)
     fig.tight_layout()
