@@ -297,7 +297,7 @@ def write_markdown(lab, estimated, path, note):
     out += ["| | " + " | ".join(lab.pilots) + " |", "|---|" + "---|" * len(lab.pilots)]
     rows = [("craft %d" % craft, lambda c, craft=craft: c.unlocked_at.get(craft))
             for craft in range(1, lab.prices.crafts)]
-    rows.append(("campaign beaten", lambda c: c.beaten_at))
+    rows.append(("campaign beaten (all %d levels)" % lab.levels, lambda c: c.beaten_at))
     for name, when in rows:
         cells = []
         for pilot in lab.pilots:

@@ -4,8 +4,8 @@ The player's policy:
   - play the next level not yet beaten, in campaign order (series 0 levels 0..4, then 1, 2);
   - after two losses in a row there, replay once the beaten level that pays best for the
     craft flown, then try again; once every level is beaten, keep replaying that one;
-  - out of lives, buy lives first: the life-only pack that gives the most lives a coin,
-    as many as it takes to hold three again;
+  - out of lives after a battle, buy lives before anything else: the affordable life-only
+    pack that gives the most lives a coin, again until holding three or broke;
   - then upgrade the flown craft up to level 5, and past that save for the next craft,
     flown from the moment it is bought; the last craft climbs its whole ladder.
 A battle's outcome is drawn from the measured battles of that level, craft, upgrade and
@@ -57,6 +57,7 @@ class Career:
     unlocked_at: dict = field(default_factory=dict)  # craft -> battle number it was bought after
     beaten_at: int = None  # battle number the last level fell
     first_try: dict = field(default_factory=dict)  # level -> (craft, upgrade) on its first try
+    levels_played: list = field(default_factory=list)
     battles: int = 0
     inexact: int = 0
     stuck: bool = False
@@ -75,12 +76,8 @@ def simulate(measured, prices, pilot, rng, start_coins, start_lives, max_battles
 
     while career.battles < max_battles:
         if lives == 0:
-            per_coin = max(prices.life_packs, key=lambda pack: pack[0] / pack[1])
-            while lives < FULL_LIVES and coins >= per_coin[1]:
-                lives, coins = lives + per_coin[0], coins - per_coin[1]
-            if lives == 0:
-                career.stuck = True
-                break
+            career.stuck = True
+            break
         target = next((level for level in range(levels) if level not in beaten), None)
         if target is None or (losses >= 2 and beaten):
             level = max(sorted(beaten), key=pay)
@@ -95,6 +92,7 @@ def simulate(measured, prices, pilot, rng, start_coins, start_lives, max_battles
         career.inexact += not exact
         battle = rng.choice(battles)
         career.battles += 1
+        career.levels_played.append(level)
         if lives >= FULL_LIVES:
             won, lost = battle.won, FULL_LIVES - battle.lives_left
         else:
@@ -110,10 +108,23 @@ def simulate(measured, prices, pilot, rng, start_coins, start_lives, max_battles
                     career.beaten_at = career.battles
         elif level == target:
             losses += 1
+        if lives == 0:
+            lives, coins = _buy_lives(prices, lives, coins)
         coins, craft = _spend(prices, coins, craft, upgrade, career)
         if career.beaten_at and len(career.unlocked_at) == prices.crafts:
             break
     return career
+
+
+def _buy_lives(prices, lives, coins):
+    """The affordable life pack that gives the most lives a coin, until holding three."""
+    while lives < FULL_LIVES:
+        affordable = [pack for pack in prices.life_packs if pack[1] <= coins]
+        if not affordable:
+            break
+        pack = max(affordable, key=lambda pack: pack[0] / pack[1])
+        lives, coins = lives + pack[0], coins - pack[1]
+    return lives, coins
 
 
 def _spend(prices, coins, craft, upgrade, career):

@@ -1,16 +1,19 @@
 """The balance lab's tools: grid files, the collector, and a small grid played end to end."""
 
 import json
+import random
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
+from types import SimpleNamespace
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 TOOLS = os.path.join(ROOT, "tools", "balance")
 sys.path.insert(0, TOOLS)
+import career  # noqa: E402
 import collect  # noqa: E402
 import grid  # noqa: E402
 
@@ -130,6 +133,73 @@ class CollectorTest(TempDir):
                               self.path("out.csv")], capture_output=True, text=True)
         self.assertEqual(run.returncode, 1)
         self.assertEqual(run.stderr.strip(), "collect: %s is not a JSON object" % self.path("bad.json"))
+
+
+class CareerTest(unittest.TestCase):
+    """The player's policy on a tiny made-up price list: one series of three levels, two
+    crafts, every upgrade step 10 coins, the second craft 300."""
+
+    PRICES = SimpleNamespace(
+        craft_price={0: 0, 1: 300}, craft_gems={0: 0, 1: 0}, crafts=2, top_upgrade=9,
+        upgrade_price={(craft, level): 10 for craft in (0, 1) for level in range(1, 10)},
+        life_packs=[(1, 40), (3, 100)], series=1, levels_per_series=3)
+
+    def play(self, outcomes, coins=0, lives=3, battles=50):
+        """outcomes: level -> Battle, the same for every craft and upgrade."""
+        measured = career.Measured(((level, craft, upgrade, "perfect"), battle)
+                                   for level, battle in outcomes.items()
+                                   for craft in (0, 1) for upgrade in range(10))
+        return career.simulate(measured, self.PRICES, "perfect", random.Random(1), coins,
+                               lives, battles)
+
+    def test_winning_everything_upgrades_to_five_then_saves_for_the_next_craft(self):
+        won = career.Battle(won=True, coins=100, lives_left=3)
+        result = self.play({0: won, 1: won, 2: won})
+        # 100 after the first battle buys five steps (50); 300 for the next craft comes after
+        # the fourth (50 + 100 + 100 + 100), when the campaign already fell at the third.
+        self.assertEqual(result.levels_played, [0, 1, 2, 0])
+        self.assertEqual(result.beaten_at, 3)
+        self.assertEqual(result.unlocked_at, {0: 0, 1: 4})
+        self.assertEqual(result.first_try, {0: (0, 0), 1: (0, 5), 2: (0, 5)})
+        self.assertEqual(result.inexact, 0)
+        self.assertFalse(result.stuck)
+
+    def test_two_losses_in_a_row_send_the_player_back_to_a_beaten_level(self):
+        won = career.Battle(won=True, coins=10, lives_left=3)
+        lost = career.Battle(won=False, coins=10, lives_left=2)
+        result = self.play({0: won, 1: lost, 2: won}, coins=1000, battles=7)
+        self.assertEqual(result.levels_played, [0, 1, 1, 0, 1, 1, 0])
+        self.assertIsNone(result.beaten_at)
+
+    def test_out_of_lives_the_player_buys_the_best_value_lives_or_is_stuck(self):
+        # Every battle lost with every life: 100 coins buy three lives for one more battle,
+        # 80 buy one and one (two one-life battles), 39 buy nothing.
+        lost = career.Battle(won=False, coins=0, lives_left=0)
+        for coins, battles in [(0, 1), (39, 1), (40, 2), (80, 3), (100, 2)]:
+            with self.subTest(coins=coins):
+                result = self.play({0: lost}, coins=coins)
+                self.assertEqual((result.battles, result.stuck), (battles, True))
+
+    def test_a_one_life_battle_is_won_only_without_a_life_lost(self):
+        scraped = career.Battle(won=True, coins=0, lives_left=1)
+        clean = career.Battle(won=True, coins=0, lives_left=3)
+        for battle, played in ((scraped, [0, 0]), (clean, [0, 1])):
+            with self.subTest(lives_left=battle.lives_left):
+                result = self.play({0: battle, 1: battle, 2: battle}, coins=1000, lives=1,
+                                   battles=2)
+                self.assertEqual(result.levels_played, played)
+
+    def test_a_craft_never_flown_borrows_the_nearest_measured_one(self):
+        measured = career.Measured([((0, 0, 0, "perfect"), "starter"),
+                                    ((0, 3, 5, "perfect"), "craft 3"),
+                                    ((0, 1, 5, "novice"), "other pilot")])
+        cases = [((0, 0), ["starter"], True), ((3, 5), ["craft 3"], True),
+                 ((1, 5), ["starter"], False), ((2, 5), ["craft 3"], False),
+                 ((9, 9), ["craft 3"], False)]
+        for (craft, upgrade), battles, exact in cases:
+            with self.subTest(craft=craft, upgrade=upgrade):
+                self.assertEqual(measured.nearest(0, craft, upgrade, "perfect"), (battles, exact))
+        self.assertEqual(measured.nearest(1, 0, 0, "perfect"), (None, False))
 
 
 def end_to_end():
