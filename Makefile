@@ -10,7 +10,7 @@ CMAKE_ARGS ?=
 # Every tracked C++ file, which `make format` formats and `make check-format` checks.
 CXX_FILES = git ls-files '*.h' '*.cpp' '*.cc'
 
-.PHONY: all deps configure build play test bench asan fuzz format check-format clean FORCE
+.PHONY: all deps configure build play test bench balance asan fuzz format check-format clean FORCE
 
 all: build
 
@@ -40,6 +40,14 @@ test: build
 
 bench: build
 	@scripts/bench $(BUILD)
+
+# The balance lab: every battle of GRID played headless by the autopilot (GNU parallel, a
+# worker per core), collected into $(BUILD)/balance/battles.csv and analysed into
+# bench/BALANCE.md and its charts. tools/balance/README.md tells how to spread a grid over
+# several machines.
+GRID ?= tools/balance/grids/default.txt
+balance: build
+	JOBS=$(JOBS) tools/balance/balance $(BUILD)/host/desktop/zephrak $(GRID) $(BUILD)/balance bench
 
 # The tests again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; a
 # finding ends its test. Stack frames used after their return and globals read before they
