@@ -100,6 +100,12 @@ bool GameSession::step() {
     if (options_.frames && framesRun() >= *options_.frames) return false;
 
     script_.deliver(framesRun(), controls_);
+    if (playback_) {
+        const auto& changes = playback_->focusChanges;
+        for (; nextFocusChange_ < changes.size() && changes[nextFocusChange_].frame <= framesRun();
+             ++nextFocusChange_)
+            changes[nextFocusChange_].background ? enterBackground() : enterForeground();
+    }
     controls_.applySteer();
     const bool running = director.mainLoopStep();
     // The frame has run even when the game ended in it: its hash and a battle decided in it
@@ -220,6 +226,7 @@ bool GameSession::saveScreenshot(const std::string& path, engine::PngCompression
 void GameSession::enterBackground() {
     if (background_ || !application_) return;
     background_ = true;
+    if (recording_) recording_->focusChanges.push_back({framesRun(), true});
     engine::Log::info("to the background");
     application_->applicationDidEnterBackground();
 }
@@ -228,6 +235,7 @@ void GameSession::enterForeground() {
     hidden_ = false;
     if (!background_ || !application_) return;
     background_ = false;
+    if (recording_) recording_->focusChanges.push_back({framesRun(), false});
     engine::Log::info("back to the foreground");
     application_->applicationWillEnterForeground();
 }

@@ -69,7 +69,8 @@ public:
     const std::string& replayProblem() const { return replayProblem_; }
 
     // The application leaves the screen (focus lost, minimised) and comes back. Repeats are
-    // ignored, so the game hears each change once.
+    // ignored, so the game hears each change once. A recording keeps each change at its frame;
+    // a replay makes them itself.
     //
     // In the background the game stands still, but a window that can still be seen goes on
     // showing it: every step draws the picture as it stands (the pause panel the game put up
@@ -103,6 +104,7 @@ private:
     InputScriptPlayer script_;
     std::optional<Replay> recording_;
     std::optional<Replay> playback_;
+    size_t nextFocusChange_ = 0;
     std::string replayProblem_;
     engine::Ref* battleEnds_ = nullptr;  // hears the battle decided, for the replay shelf
     bool keepsReplays_ = false;

@@ -46,6 +46,7 @@ public:
         replay.error = readAll(replay);
         if (!replay.ok()) {
             replay.events.clear();
+            replay.focusChanges.clear();
             replay.hashes.clear();
         }
         return replay;
@@ -113,6 +114,12 @@ private:
                     if (!replay.hashes.emplace(frame, hash).second)
                         return complaint("a second hash for frame " + words[1]);
                 }
+            } else if (words.size() == 2 && (words[1] == "background" || words[1] == "foreground")) {
+                if (!readNumber(words[0], frame))
+                    return complaint("the frame \"" + words[0] + "\" is not a whole number 0 or more");
+                if (frame < lastFrame)
+                    return complaint("frame " + words[0] + " comes before the frame above it");
+                replay.focusChanges.push_back({frame, words[1] == "background"});
             } else {
                 std::vector<InputEvent> event;
                 if (std::string problem = parseInputLine(line_, number_, event); !problem.empty())
@@ -152,23 +159,30 @@ std::string replayText(const Replay& replay) {
     text += "level " + std::to_string(replay.level) + "\n";
     text += "craft " + std::to_string(replay.craft) + "\n";
     text += std::string("pilot ") + (replay.pilot ? "1" : "0") + "\n";
-    // Input and hashes merged in frame order. A frame's hash is taken when the frame has run,
-    // before the input stamped with that frame is handed over for the next one.
-    auto hash = replay.hashes.begin();
-    auto writeHashesUpTo = [&](uint64_t frame) {
-        for (; hash != replay.hashes.end() && hash->first <= frame; ++hash) {
-            char line[64];
-            std::snprintf(line, sizeof line, "hash %llu %016llx\n",
-                          static_cast<unsigned long long>(hash->first),
-                          static_cast<unsigned long long>(hash->second));
-            text += line;
-        }
+    // Merged in frame order. A frame's hash is taken when the frame has run, before the input
+    // stamped with that frame is handed over for the next one; a focus change comes after it.
+    struct Line {
+        uint64_t frame;
+        int order;
+        std::string text;
     };
-    for (const InputEvent& event : replay.events) {
-        writeHashesUpTo(event.frame);
-        text += inputLine(event) + "\n";
+    std::vector<Line> lines;
+    for (const auto& [frame, hash] : replay.hashes) {
+        char line[64];
+        std::snprintf(line, sizeof line, "hash %llu %016llx", static_cast<unsigned long long>(frame),
+                      static_cast<unsigned long long>(hash));
+        lines.push_back({frame, 0, line});
     }
-    writeHashesUpTo(UINT64_MAX);
+    for (const InputEvent& event : replay.events)
+        lines.push_back({event.frame, 1, inputLine(event)});
+    for (const Replay::FocusChange& change : replay.focusChanges)
+        lines.push_back({change.frame, 2,
+                         std::to_string(change.frame) + (change.background ? " background" : " foreground")});
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return a.frame != b.frame ? a.frame < b.frame : a.order < b.order;
+    });
+    for (const Line& line : lines)
+        text += line.text + "\n";
     return text + "end " + std::to_string(replay.endFrame) + "\n";
 }
 

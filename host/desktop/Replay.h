@@ -22,8 +22,9 @@ namespace host {
 //   level L         (-1 likewise)
 //   craft C         (the craft the battle was flown with; -1 when no battle was seen)
 //   pilot 0|1
-// then input lines as a --script writes them ("FRAME down X Y", "FRAME key NAME down"...) and
-// "hash FRAME HEX" lines, both in frame order, and last "end FRAME", the frames the run lasted.
+// then input lines as a --script writes them ("FRAME down X Y", "FRAME key NAME down"...),
+// "FRAME background" and "FRAME foreground" where the window lost and got back the focus, and
+// "hash FRAME HEX" lines, all in frame order, and last "end FRAME", the frames the run lasted.
 struct Replay {
     static constexpr int kFormat = 1;
     // How often the battle's fingerprint is taken.
@@ -34,7 +35,16 @@ struct Replay {
     int level = -1;
     int craft = -1;
     bool pilot = false;
+    // The application went to the background (true) or came back at a frame. The game stands
+    // still in between, so both usually carry the same frame; each comes after that frame's input.
+    struct FocusChange {
+        uint64_t frame = 0;
+        bool background = false;
+        bool operator==(const FocusChange&) const = default;
+    };
+
     std::vector<InputEvent> events;
+    std::vector<FocusChange> focusChanges;
     std::map<uint64_t, uint64_t> hashes;  // frame -> the battle's fingerprint
     uint64_t endFrame = 0;
     std::string error;  // "line N: ...", empty when the file is good

@@ -72,7 +72,13 @@ public:
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
                 if (replaying_ && isPlayerInput(event)) continue;
-                switch (input.handle(event)) {
+                WindowInput::Request request = input.handle(event);
+                // A replay leaves and comes back where the recording did, not with this window.
+                if (replaying_ &&
+                    (request == WindowInput::Request::Background || request == WindowInput::Request::Hidden ||
+                     request == WindowInput::Request::Foreground))
+                    request = WindowInput::Request::None;
+                switch (request) {
                     case WindowInput::Request::Quit:
                         return finish();
                     case WindowInput::Request::Background:

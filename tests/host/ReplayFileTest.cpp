@@ -48,6 +48,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     axis.code = SDL_CONTROLLER_AXIS_LEFTY;
     axis.value = -0.333333343f;
     replay.events = {down, move, up, event(20, InputKind::Back), event(21, InputKind::Menu), key, pad, axis};
+    replay.focusChanges = {{.frame = 22, .background = true}, {.frame = 22, .background = false}};
     replay.hashes = {{300, 0xFFFFFFFFFFFFFFFFull}, {600, 0x1ull}};
     replay.endFrame = 650;
 
@@ -59,6 +60,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(read.craft, 1);
     EXPECT_TRUE(read.pilot);
     EXPECT_EQ(read.hashes, replay.hashes);
+    EXPECT_EQ(read.focusChanges, replay.focusChanges);
     EXPECT_EQ(read.endFrame, 650u);
     ASSERT_EQ(read.events.size(), replay.events.size());
     for (size_t i = 0; i < replay.events.size(); ++i) {
@@ -74,6 +76,9 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     // A frame's hash is taken before the input stamped with it goes in.
     std::string text = replayText(replay);
     EXPECT_LT(text.find("hash 300 "), text.find("300 axis lefty"));
+    // The window's focus goes after the frame's input: the finger lifts as the focus is lost.
+    EXPECT_LT(text.find("22 pad dpup up"), text.find("22 background"));
+    EXPECT_LT(text.find("22 background"), text.find("22 foreground"));
 }
 
 // A damaged or foreign file is one line's complaint and nothing to play.
@@ -111,6 +116,9 @@ TEST(ReplayFile, ABadFileIsALineNumberAndAReason) {
              Case{h + "5 jump\nend 10\n", "line 7: unknown event \"jump\""},
              Case{h + "5 key NoSuchKey down\nend 10\n", "line 7: unknown key \"NoSuchKey\""},
              Case{h + "5 move 1 2\nend 10\n", "line 7: the finger is not down"},
+             Case{h + "x background\nend 10\n", "line 7: the frame \"x\" is not a whole number"},
+             Case{h + "9 foreground\n5 background\nend 10\n",
+                  "line 8: frame 5 comes before the frame above it"},
          }) {
         Replay replay = parseReplay(c.text);
         EXPECT_FALSE(replay.ok()) << c.text;
