@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // What a good file holds, written again, reads back the same.
     host::Replay again = host::parseReplay(host::replayText(replay));
     if (!again.ok() || again.seed != replay.seed || again.hashes != replay.hashes ||
-        again.events.size() != replay.events.size() || again.endFrame != replay.endFrame)
+        again.events.size() != replay.events.size() || again.focusChanges != replay.focusChanges ||
+        again.endFrame != replay.endFrame)
         __builtin_trap();
     return 0;
 }
