@@ -5,6 +5,7 @@
 
 #include "engine/scene/Director.h"
 #include "frame/PlayerControls.h"
+#include "host/desktop/InputTap.h"
 
 namespace host {
 namespace {
@@ -44,6 +45,16 @@ size_t slot(Control control) {
     return static_cast<size_t>(control);
 }
 
+// Tells a recording what the controls heard.
+void tell(InputKind kind, int code, bool down, float value = 0) {
+    InputEvent event;
+    event.kind = kind;
+    event.code = code;
+    event.down = down;
+    event.value = value;
+    InputTap::heard(event);
+}
+
 }  // namespace
 
 ControlInput::ControlInput(ControlBindings bindings) : bindings_(std::move(bindings)) {}
@@ -54,12 +65,14 @@ void ControlInput::setBindings(ControlBindings bindings) {
 
 void ControlInput::key(int code, bool down) {
     if (down ? !keysDown_.insert(code).second : keysDown_.erase(code) == 0) return;
+    tell(InputKind::Key, code, down);
     for (const auto& [input, control] : bindings_.keys)
         if (input == code) change(control, Source::Keys, down);
 }
 
 void ControlInput::button(int code, bool down) {
     if (down ? !buttonsDown_.insert(code).second : buttonsDown_.erase(code) == 0) return;
+    tell(InputKind::Pad, code, down);
     for (const auto& [input, control] : bindings_.buttons)
         if (input == code) change(control, Source::Pad, down);
 }
@@ -67,11 +80,17 @@ void ControlInput::button(int code, bool down) {
 void ControlInput::axis(int which, float value) {
     if (!std::isfinite(value)) return;
     value = std::clamp(value, -1.f, 1.f);
+    if (which == 0 || which == 1) tell(InputKind::Axis, which, false, value);
     if (which == 0) stick_.x = value;
     if (which == 1) stick_.y = value;
 }
 
 void ControlInput::releasePad() {
+    // A recording hears the same as each button let go and the stick centred.
+    for (int code : buttonsDown_)
+        tell(InputKind::Pad, code, false);
+    for (int which : {0, 1})
+        tell(InputKind::Axis, which, false, 0);
     buttonsDown_.clear();
     padHolds_.fill(0);
     stick_ = {0, 0};

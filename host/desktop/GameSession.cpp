@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <random>
 
+#include "autoplay/BattleHash.h"
+#include "autoplay/BattleReport.h"
+#include "battle/PlayingScene.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -13,17 +16,41 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Application.h"
+#include "engine/services/NotificationCenter.h"
+#include "frame/GameEvents.h"
+#include "host/desktop/InputTap.h"
+#include "host/desktop/LaunchFlags.h"
 #include "host/desktop/PortraitPicture.h"
+#include "host/desktop/ReplayShelf.h"
 
 namespace host {
+namespace {
 
-GameSession::GameSession(Options options, InputScript script)
-    : options_(std::move(options)), script_(std::move(script.events)) {
+// Only a key for the notification centre's observers.
+struct BattleEndListener : engine::Ref {};
+
+std::string hex(uint64_t value) {
+    return engine::format("%016llx", static_cast<unsigned long long>(value));
+}
+
+}  // namespace
+
+GameSession::GameSession(Options options, InputScript script, std::optional<Replay> playback)
+    : options_(std::move(options)),
+      script_(playback ? std::move(playback->events) : std::move(script.events)),
+      playback_(std::move(playback)) {
     // A run without --seed still says its seed, so it can be repeated.
-    seed_ = options_.seed ? *options_.seed : static_cast<uint32_t>(std::random_device{}());
+    seed_ = playback_       ? playback_->seed
+            : options_.seed ? *options_.seed
+                            : static_cast<uint32_t>(std::random_device{}());
 }
 
 GameSession::~GameSession() {
+    InputTap::listen({});
+    if (battleEnds_) {
+        engine::NotificationCenter::instance().removeAllObservers(battleEnds_);
+        battleEnds_->release();
+    }
     // The game's objects go before the engine they live in.
     application_.reset();
     screenshooter_.reset();
@@ -54,6 +81,7 @@ bool GameSession::launch(engine::Size windowPixels, std::unique_ptr<engine::Rend
     if (options_.wantsScreenshots())
         screenshooter_ = std::make_unique<engine::Screenshooter>(windowPixels, frame_);
 
+    startRecording();
     application_ = std::move(application);
     if (!application_->applicationDidFinishLaunching()) {
         engine::Log::error("the game did not launch");
@@ -72,11 +100,22 @@ bool GameSession::step() {
     if (options_.frames && framesRun() >= *options_.frames) return false;
 
     script_.deliver(framesRun(), controls_);
+    if (playback_) {
+        const auto& changes = playback_->focusChanges;
+        for (; nextFocusChange_ < changes.size() && changes[nextFocusChange_].frame <= framesRun();
+             ++nextFocusChange_)
+            changes[nextFocusChange_].background ? enterBackground() : enterForeground();
+    }
     controls_.applySteer();
-    if (!director.mainLoopStep()) return false;
+    const bool running = director.mainLoopStep();
+    // The frame has run even when the game ended in it: its hash and a battle decided in it
+    // still count.
+    uint64_t frame = framesRun();
+    if (frame % Replay::kHashEvery == 0) checkBattle(frame);
+    if (decided_) battleDecided();
+    if (!running || !replayProblem_.empty()) return false;
     if (background_ && !hidden_) redraw();
 
-    uint64_t frame = framesRun();
     if (options_.screenshotEvery > 0 && frame % options_.screenshotEvery == 0 && frame != lastShotFrame_) {
         lastShotFrame_ = frame;
         auto name = engine::format("frame-%06llu.png", static_cast<unsigned long long>(frame));
@@ -88,8 +127,91 @@ bool GameSession::step() {
 }
 
 bool GameSession::finish() {
-    if (options_.screenshotFile.empty()) return !failed_;
-    return saveScreenshot(options_.screenshotFile) && !failed_;
+    if (playback_ && replayProblem_.empty() && framesRun() < playback_->endFrame &&
+        !(options_.frames && framesRun() >= *options_.frames))
+        replayProblem_ = engine::format("the replay ended at frame %llu, the recording went on to frame %llu",
+                                        static_cast<unsigned long long>(framesRun()),
+                                        static_cast<unsigned long long>(playback_->endFrame));
+    bool ok = writeRecording() && replayProblem_.empty();
+    if (options_.screenshotFile.empty()) return ok && !failed_;
+    return saveScreenshot(options_.screenshotFile) && ok && !failed_;
+}
+
+void GameSession::startRecording() {
+    // A replay played again is not recorded again, nor kept.
+    keepsReplays_ = !playback_ && savesToDataDir(options_) && !options_.dataDirInUse;
+    if (options_.recordFile.empty() && !keepsReplays_) return;
+    Replay& replay = recording_.emplace();
+    replay.seed = seed_;
+    replay.series = options_.series.value_or(-1);
+    replay.level = options_.level.value_or(-1);
+    replay.pilot = options_.autoplay;
+    InputTap::listen([this](const InputEvent& event) { hearInput(event); });
+    if (!keepsReplays_) return;
+    battleEnds_ = new BattleEndListener;
+    auto decided = [this](engine::Ref*) { decided_ = true; };
+    engine::NotificationCenter::instance().addObserver(battleEnds_, kGameOverNotification, decided);
+    engine::NotificationCenter::instance().addObserver(battleEnds_, kLevelPassedNotification, decided);
+}
+
+void GameSession::hearInput(const InputEvent& event) {
+    InputEvent stamped = event;
+    stamped.frame = framesRun();
+    // Only what the file can give back (a key SDL has no name for cannot be written).
+    std::vector<InputEvent> readBack;
+    if (!parseInputLine(inputLine(stamped), 0, readBack).empty() || readBack.empty()) {
+        engine::Log::info("replay: an input with no name in the file is not recorded");
+        return;
+    }
+    recording_->events.push_back(stamped);
+}
+
+void GameSession::checkBattle(uint64_t frame) {
+    if (!recording_ && !playback_) return;
+    std::optional<uint64_t> hash;
+    int craft = -1;
+    if (PlayingScene* battle = PlayingScene::current()) {
+        hash = battleStateHash(*battle);
+        craft = battle->getPlayerType();
+    }
+    if (recording_ && hash) {
+        recording_->hashes[frame] = *hash;
+        recording_->craft = craft;
+    }
+    if (!playback_ || !replayProblem_.empty()) return;
+    auto found = playback_->hashes.find(frame);
+    std::optional<uint64_t> recorded;
+    if (found != playback_->hashes.end()) recorded = found->second;
+    if (recorded == hash) return;
+    auto says = [](const std::optional<uint64_t>& value) {
+        return value ? hex(*value) : std::string("no battle");
+    };
+    replayProblem_ =
+        engine::format("the battle differs from the recording at frame %llu (recorded %s, replayed %s)",
+                       static_cast<unsigned long long>(frame), says(recorded).c_str(), says(hash).c_str());
+    if (playback_->craft >= 0 && craft >= 0 && playback_->craft != craft)
+        replayProblem_ += engine::format(": it was flown with craft %d, this profile flies craft %d",
+                                         playback_->craft, craft);
+    else
+        replayProblem_ += ": a recording of another build, other content or another profile";
+}
+
+void GameSession::battleDecided() {
+    decided_ = false;
+    if (!recording_ || !keepsReplays_) return;
+    if (PlayingScene* battle = PlayingScene::current()) recording_->craft = battle->getPlayerType();
+    recording_->endFrame = framesRun();
+    std::string path = ReplayShelf(engine::FileUtils::instance().writableDir()).keep(replayText(*recording_));
+    if (!path.empty()) engine::Log::info("the battle's replay is kept as " + path);
+}
+
+bool GameSession::writeRecording() {
+    if (!recording_ || options_.recordFile.empty()) return true;
+    recording_->endFrame = framesRun();
+    std::string why;
+    if (writeWholeFile(options_.recordFile, replayText(*recording_), why)) return true;
+    engine::Log::error("--record: cannot write " + options_.recordFile + " (" + why + ")");
+    return false;
 }
 
 bool GameSession::saveScreenshot(const std::string& path, engine::PngCompression compression) {
@@ -104,6 +226,7 @@ bool GameSession::saveScreenshot(const std::string& path, engine::PngCompression
 void GameSession::enterBackground() {
     if (background_ || !application_) return;
     background_ = true;
+    if (recording_) recording_->focusChanges.push_back({framesRun(), true});
     engine::Log::info("to the background");
     application_->applicationDidEnterBackground();
 }
@@ -112,6 +235,7 @@ void GameSession::enterForeground() {
     hidden_ = false;
     if (!background_ || !application_) return;
     background_ = false;
+    if (recording_) recording_->focusChanges.push_back({framesRun(), false});
     engine::Log::info("back to the foreground");
     application_->applicationWillEnterForeground();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/assets/Image.h"
@@ -8,9 +9,11 @@
 #include "host/desktop/ControlInput.h"
 #include "host/desktop/InputScript.h"
 #include "host/desktop/Options.h"
+#include "host/desktop/Replay.h"
 
 namespace engine {
 class Application;
+class Ref;
 class Renderer;
 class Screenshooter;
 }  // namespace engine
@@ -23,7 +26,9 @@ namespace host {
 // headless run steps as fast as it can, a window steps at 60 a second.
 class GameSession {
 public:
-    GameSession(Options options, InputScript script = {});
+    // With `playback` the run is that replay played again: its input is the script, and
+    // the battle is checked against its hashes as their frames come.
+    GameSession(Options options, InputScript script = {}, std::optional<Replay> playback = {});
     // Ends the application, purges the director and closes the sound output.
     ~GameSession();
     GameSession(const GameSession&) = delete;
@@ -46,15 +51,26 @@ public:
     ControlInput& controls() { return controls_; }
 
     // One frame: the script's events due now, the steer they and the window's keys and pads
-    // hold, then the director's step, then the screenshot of this frame if one is due. False
-    // once the run is over: --frames reached, the game ended itself, or a screenshot could not
-    // be saved.
+    // hold, then the director's step, then the battle's hash when one is due (recorded, or
+    // checked against the replay), then the screenshot of this frame if one is due. False
+    // once the run is over: --frames reached, the game ended itself, a replay went another
+    // way, or a screenshot could not be saved.
     bool step();
-    // After the last frame: the --screenshot of it. False when it could not be saved.
+    // After the last frame: the --screenshot of it, and the --record file. False when either
+    // could not be saved, or a replay did not play as recorded.
     bool finish();
 
+    // A run records every input and the battle's hashes when --record asks for a file, and
+    // when it saves to its data directory: each battle decided (a game over, a level passed)
+    // then keeps the run so far on the replay shelf.
+    bool recording() const { return recording_.has_value(); }
+    // Empty while a replay plays as recorded; otherwise the one line that says where it went
+    // another way.
+    const std::string& replayProblem() const { return replayProblem_; }
+
     // The application leaves the screen (focus lost, minimised) and comes back. Repeats are
-    // ignored, so the game hears each change once.
+    // ignored, so the game hears each change once. A recording keeps each change at its frame;
+    // a replay makes them itself.
     //
     // In the background the game stands still, but a window that can still be seen goes on
     // showing it: every step draws the picture as it stands (the pause panel the game put up
@@ -78,8 +94,21 @@ private:
     bool saveScreenshot(const std::string& path,
                         engine::PngCompression compression = engine::PngCompression::Small);
 
+    void startRecording();
+    void hearInput(const InputEvent& event);
+    void checkBattle(uint64_t frame);
+    void battleDecided();
+    bool writeRecording();
+
     Options options_;
     InputScriptPlayer script_;
+    std::optional<Replay> recording_;
+    std::optional<Replay> playback_;
+    size_t nextFocusChange_ = 0;
+    std::string replayProblem_;
+    engine::Ref* battleEnds_ = nullptr;  // hears the battle decided, for the replay shelf
+    bool keepsReplays_ = false;
+    bool decided_ = false;
     ControlInput controls_;
     std::unique_ptr<engine::Application> application_;
     std::unique_ptr<engine::Screenshooter> screenshooter_;

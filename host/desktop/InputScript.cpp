@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string_view>
 
@@ -129,23 +130,62 @@ InputScript parseInputScript(const std::string& text) {
     }
     std::stable_sort(script.events.begin(), script.events.end(),
                      [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    script.error = checkFingerOrder(script.events);
+    if (!script.ok()) script.events.clear();
+    return script;
+}
 
+std::string parseInputLine(const std::string& line, int number, std::vector<InputEvent>& out) {
+    return parseLine(line, number, out);
+}
+
+std::string checkFingerOrder(const std::vector<InputEvent>& events) {
     // In the order they will happen, the finger goes down, moves, and lifts.
     bool fingerDown = false;
-    for (const InputEvent& event : script.events) {
+    for (const InputEvent& event : events) {
         std::string problem;
         if (event.kind == InputKind::Down && fingerDown) problem = "the finger is already down";
         if ((event.kind == InputKind::Move || event.kind == InputKind::Up) && !fingerDown)
             problem = "the finger is not down";
-        if (!problem.empty()) {
-            script.error = "line " + std::to_string(event.line) + ": " + problem;
-            script.events.clear();
-            return script;
-        }
+        if (!problem.empty()) return "line " + std::to_string(event.line) + ": " + problem;
         if (event.kind == InputKind::Down) fingerDown = true;
         if (event.kind == InputKind::Up) fingerDown = false;
     }
-    return script;
+    return {};
+}
+
+std::string inputLine(const InputEvent& event) {
+    // Nine significant digits give every float back exactly when read again.
+    auto number = [](float value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+        return std::string(text);
+    };
+    std::string line = std::to_string(event.frame) + " ";
+    const char* pressed = event.down ? " down" : " up";
+    switch (event.kind) {
+        case InputKind::Down:
+            return line + "down " + number(event.at.x) + " " + number(event.at.y);
+        case InputKind::Move:
+            return line + "move " + number(event.at.x) + " " + number(event.at.y);
+        case InputKind::Up:
+            return line + "up " + number(event.at.x) + " " + number(event.at.y);
+        case InputKind::Back:
+            return line + "back";
+        case InputKind::Menu:
+            return line + "menu";
+        case InputKind::Key:
+            return line + "key " + SDL_GetKeyName(static_cast<SDL_Keycode>(event.code)) + pressed;
+        case InputKind::Pad: {
+            const char* name =
+                SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.code));
+            return line + "pad " + (name ? name : "invalid") + pressed;
+        }
+        case InputKind::Axis:
+            return line + "axis " + (event.code == SDL_CONTROLLER_AXIS_LEFTX ? "leftx " : "lefty ") +
+                   number(event.value);
+    }
+    return line;
 }
 
 InputScript loadInputScript(const std::string& path) {

@@ -40,6 +40,14 @@ struct InputScript {
 };
 
 InputScript parseInputScript(const std::string& text);
+// One line of a script, numbered `number`: its event is added to `out` (none for a blank line
+// or a comment). The complaint without the line's number, or empty.
+std::string parseInputLine(const std::string& line, int number, std::vector<InputEvent>& out);
+// The finger goes down before it moves or lifts, and lifts before it comes down again:
+// "line N: ..." about the first event out of order, or empty.
+std::string checkFingerOrder(const std::vector<InputEvent>& events);
+// The script line that gives `event` back, frame first, as a recording writes it.
+std::string inputLine(const InputEvent& event);
 // Reads and parses a file; an unreadable file is an error too.
 InputScript loadInputScript(const std::string& path);
 

@@ -4,10 +4,18 @@
 #include "engine/scene/Director.h"
 #include "host/desktop/ControlInput.h"
 #include "host/desktop/InputScript.h"
+#include "host/desktop/InputTap.h"
 
 namespace host {
 
 void deliverInput(InputKind kind, engine::Vec2 at) {
+    const bool controls = kind == InputKind::Key || kind == InputKind::Pad || kind == InputKind::Axis;
+    if (!controls) {
+        InputEvent heard;
+        heard.kind = kind;
+        heard.at = at;
+        InputTap::heard(heard);
+    }
     auto& touches = engine::TouchDispatcher::instance();
     switch (kind) {
         case InputKind::Down:

@@ -22,6 +22,8 @@ LaunchOptions launchOptionsFor(const Options& options, uint32_t seed) {
 }
 
 bool savesToDataDir(const Options& options) {
+    // A replay is watched, not played: what it wins is not the player's.
+    if (!options.replayFile.empty()) return false;
     return !(options.autoplay && options.dataDir.empty());
 }
 

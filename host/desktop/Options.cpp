@@ -162,10 +162,14 @@ const std::vector<Flag>& flags() {
         {"--update-key", "FILE",
          "trust only the key in FILE for updates, not the build's: the hex `update-server public-key` prints",
          1, [](Options& o, const Values& v) { return nonEmpty(o.updateKeyFile, v[0], "a file name"); }},
-        {"--record", "FILE", "record the battle's input to FILE", 1,
-         [](Options& o, const Values& v) { return nonEmpty(o.recordFile, v[0], "a file name"); }, false},
-        {"--replay", "FILE", "replay a recorded battle from FILE", 1,
-         [](Options& o, const Values& v) { return nonEmpty(o.replayFile, v[0], "a file name"); }, false},
+        {"--record", "FILE",
+         "record the run to FILE: its seed, the battle chosen, every input by frame and the battle's hash "
+         "every 300 frames",
+         1, [](Options& o, const Values& v) { return nonEmpty(o.recordFile, v[0], "a file name"); }},
+        {"--replay", "FILE|last",
+         "play a recorded run again from FILE (or the last battle's, kept in the data directory) and say "
+         "where it goes another way (exit code 1)",
+         1, [](Options& o, const Values& v) { return nonEmpty(o.replayFile, v[0], "a file name"); }},
         {"--practice-boss", "N", "fight boss N alone, 1 to 5", 1,
          [](Options& o, const Values& v) {
              o.practiceBoss = wholeNumber<int>(v[0], 1, 5);
@@ -248,7 +252,23 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     }
     if (!options.recordFile.empty() && !options.replayFile.empty())
         return stop(2, "zephrak: --record and --replay cannot be used together");
-    if (!options.reportFile.empty() && !options.autoplay && !options.series && !options.level)
+    if (!options.replayFile.empty()) {
+        // The file says how the run went: a flag that changed it would make another run.
+        const std::pair<bool, const char*> changes[] = {{options.seed.has_value(), "--seed"},
+                                                        {options.series.has_value(), "--series"},
+                                                        {options.level.has_value(), "--level"},
+                                                        {options.autoplay, "--autoplay"},
+                                                        {!options.scriptFile.empty(), "--script"}};
+        for (auto [given, flag] : changes)
+            if (given)
+                return stop(2,
+                            std::string("zephrak: --replay takes the seed, the battle and the input from its "
+                                        "file, not from ") +
+                                flag);
+    }
+    // A replay's battle is in its file: the launch checks the report's battle once it is read.
+    if (!options.reportFile.empty() && options.replayFile.empty() && !options.autoplay && !options.series &&
+        !options.level)
         return stop(2, "zephrak: --report needs a battle chosen with --autoplay, --series or --level");
     return result;
 }
@@ -271,7 +291,8 @@ std::string checkPaths(const Options& options) {
         if (!parent.empty() && !fs::is_directory(parent, error))
             return "zephrak: --report: no directory " + parent.string();
     }
-    if (!options.replayFile.empty() && !fs::is_regular_file(options.replayFile, error))
+    if (!options.replayFile.empty() && options.replayFile != "last" &&
+        !fs::is_regular_file(options.replayFile, error))
         return "zephrak: --replay: no file " + options.replayFile;
     if (!options.dataDir.empty()) {
         fs::create_directories(options.dataDir, error);

@@ -7,9 +7,9 @@
 namespace host {
 
 // Everything the command line can ask of a run. Some fields are only carried for the game
-// (autoplay, series, level, update server, record/replay, boss practice): the host parses
-// and checks them and hands them on untouched. Record/replay and boss practice are refused
-// for now ("not available yet"): the game has nothing behind them.
+// (autoplay, series, level, update server, boss practice): the host parses and checks them
+// and hands them on untouched. Boss practice is refused for now ("not available yet"): the
+// game has nothing behind it. Recording and replaying are the host's own (GameSession).
 struct Options {
     int windowWidth = 450;  // --window WxH, window pixels (headless too: the screenshots' size)
     int windowHeight = 800;
@@ -32,13 +32,13 @@ struct Options {
 
     // For the game.
     bool autoplay = false;
-    std::optional<int> series;  // 0 to 2
-    std::optional<int> level;   // 0 to 999
-    std::string updateServer;   // http:// or https:// base URL; empty: the build's
-    std::string updateKeyFile;  // --update-key FILE
-    std::string updateKey;      // the publisher key FILE holds, hex, once loadUpdateKey read it
-    std::string recordFile;
-    std::string replayFile;
+    std::optional<int> series;        // 0 to 2
+    std::optional<int> level;         // 0 to 999
+    std::string updateServer;         // http:// or https:// base URL; empty: the build's
+    std::string updateKeyFile;        // --update-key FILE
+    std::string updateKey;            // the publisher key FILE holds, hex, once loadUpdateKey read it
+    std::string recordFile;           // --record FILE
+    std::string replayFile;           // --replay FILE, or "last": the newest replay kept
     std::optional<int> practiceBoss;  // 1 to 5
 
     // Not a flag: what the host found before the launch. Another copy of the game holds the

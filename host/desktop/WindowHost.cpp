@@ -28,9 +28,11 @@ double secondsNow() {
 // whatever the window is or becomes.
 class Window {
 public:
-    Window(const Options& options, InputScript script, std::shared_ptr<bool> reportFailed)
+    Window(const Options& options, InputScript script, std::optional<Replay> playback,
+           std::shared_ptr<bool> reportFailed)
         : options_(options),
-          session_(std::make_unique<GameSession>(options, std::move(script))),
+          replaying_(playback.has_value()),
+          session_(std::make_unique<GameSession>(options, std::move(script), std::move(playback))),
           reportFailed_(std::move(reportFailed)) {}
     ~Window() {
         session_.reset();  // the game and its renderer go before the window they draw in
@@ -69,7 +71,14 @@ public:
         for (;;) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
-                switch (input.handle(event)) {
+                if (replaying_ && isPlayerInput(event)) continue;
+                WindowInput::Request request = input.handle(event);
+                // A replay leaves and comes back where the recording did, not with this window.
+                if (replaying_ &&
+                    (request == WindowInput::Request::Background || request == WindowInput::Request::Hidden ||
+                     request == WindowInput::Request::Foreground))
+                    request = WindowInput::Request::None;
+                switch (request) {
                     case WindowInput::Request::Quit:
                         return finish();
                     case WindowInput::Request::Background:
@@ -126,9 +135,33 @@ private:
         fullscreen_->toggle();
     }
 
-    int finish() { return session_->finish() ? 0 : 1; }
+    int finish() {
+        bool ok = session_->finish();
+        if (!session_->replayProblem().empty())
+            std::fprintf(stderr, "zephrak: --replay %s: %s\n", options_.replayFile.c_str(),
+                         session_->replayProblem().c_str());
+        return ok ? 0 : 1;
+    }
+
+    // What a replay shown in the window must not hear: it plays the recorded input only.
+    static bool isPlayerInput(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION:
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+            case SDL_CONTROLLERAXISMOTION:
+                return true;
+            default:
+                return false;
+        }
+    }
 
     const Options& options_;
+    bool replaying_ = false;
     std::unique_ptr<GameSession> session_;
     std::shared_ptr<bool> reportFailed_;
     SDL_Window* window_ = nullptr;
@@ -137,12 +170,12 @@ private:
 
 }  // namespace
 
-int runWindow(const Options& options, InputScript script) {
+int runWindow(const Options& options, InputScript script, std::optional<Replay> playback) {
     // Heard until the game is gone: a battle left unfinished writes its report as it leaves.
     auto reportFailed = std::make_shared<bool>(false);
     int code = 0;
     {
-        Window window(options, std::move(script), reportFailed);
+        Window window(options, std::move(script), std::move(playback), reportFailed);
         code = window.run();
     }
     return *reportFailed ? 1 : code;

@@ -1,6 +1,7 @@
 // The desktop host: reads the command line, then runs the game in a window or headless.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@
 #include "host/desktop/Display.h"
 #include "host/desktop/GameSession.h"
 #include "host/desktop/LaunchFlags.h"
+#include "host/desktop/Replay.h"
+#include "host/desktop/ReplayShelf.h"
 #include "host/desktop/ResourceRoot.h"
 #include "host/desktop/WindowHost.h"
 
@@ -23,17 +26,18 @@ namespace {
 
 // `started` is when main began: the summary counts the whole run, from start-up to the game
 // closed.
-int runHeadless(const host::Options& options, host::InputScript script,
+int runHeadless(const host::Options& options, host::InputScript script, std::optional<host::Replay> playback,
                 std::chrono::steady_clock::time_point started) {
     uint64_t frames = 0;
     uint32_t seed = 0;
     bool saved = false;
+    std::string replayProblem;
     // Heard until the game is gone: a battle stopped by --frames writes its report as it leaves.
     auto reportFailed = std::make_shared<bool>(false);
     {
         // Nobody hears a headless run: no audio output opens at all (the record still runs).
         engine::AudioEngine::instance().setHeadless(true);
-        host::GameSession session(options, std::move(script));
+        host::GameSession session(options, std::move(script), std::move(playback));
         engine::Size window(static_cast<float>(options.windowWidth),
                             static_cast<float>(options.windowHeight));
         if (!session.launch(window, std::make_unique<engine::NullRenderer>(),
@@ -51,11 +55,16 @@ int runHeadless(const host::Options& options, host::InputScript script,
             std::this_thread::sleep_until(next);
         }
         saved = session.finish();
+        replayProblem = session.replayProblem();
         frames = session.framesRun();
         seed = session.seed();
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("%s\n", host::runSummary(frames, seconds, seed).c_str());
+    if (!replayProblem.empty())
+        std::fprintf(stderr, "zephrak: --replay %s: %s\n", options.replayFile.c_str(), replayProblem.c_str());
+    else if (!options.replayFile.empty())
+        std::printf("zephrak: the replay played as recorded\n");
     return saved && !*reportFailed ? 0 : 1;
 }
 
@@ -76,13 +85,41 @@ int main(int argc, char** argv) {
         std::fputs("zephrak: no display: use --headless\n", stderr);
         return 2;
     }
+    // "last" is the newest battle kept in the data directory, unless a file has that name.
+    if (options.replayFile == "last" && !std::filesystem::is_regular_file("last")) {
+        const std::string dir =
+            options.dataDir.empty() ? engine::FileUtils::instance().writableDir() : options.dataDir;
+        options.replayFile = host::ReplayShelf(dir).newest();
+        if (options.replayFile.empty()) {
+            std::fprintf(stderr, "zephrak: --replay last: no battle's replay is kept in %s/replays\n",
+                         dir.c_str());
+            return 2;
+        }
+    }
     if (std::string problem = host::checkPaths(options); !problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 2;
     }
-    if (std::string problem = host::loadUpdateKey(parsed.options); !problem.empty()) {
+    if (std::string problem = host::loadUpdateKey(options); !problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 2;
+    }
+    std::optional<host::Replay> playback;
+    if (!options.replayFile.empty()) {
+        playback = host::loadReplay(options.replayFile);
+        if (!playback->ok()) {
+            std::fprintf(stderr, "zephrak: --replay %s: %s\n", options.replayFile.c_str(),
+                         playback->error.c_str());
+            return 2;
+        }
+        if (!options.reportFile.empty() && !playback->choseBattle()) {
+            std::fputs(
+                "zephrak: --report needs a battle chosen with --autoplay, --series or --level, and this "
+                "replay's battle was chosen in the menus\n",
+                stderr);
+            return 2;
+        }
+        host::playBack(*playback, options);
     }
     host::InputScript script;
     if (!options.scriptFile.empty()) {
@@ -121,6 +158,6 @@ int main(int argc, char** argv) {
     }
     engine::Log::info("resources from " + resources);
 
-    if (options.headless) return runHeadless(options, std::move(script), started);
-    return host::runWindow(options, std::move(script));
+    if (options.headless) return runHeadless(options, std::move(script), std::move(playback), started);
+    return host::runWindow(options, std::move(script), std::move(playback));
 }

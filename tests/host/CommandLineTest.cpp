@@ -50,10 +50,10 @@ TEST_F(ZephrakProgram, AFlagIsNeverTakenForAValue) {
 }
 
 TEST_F(ZephrakProgram, AFlagWithNothingBehindItIsRefused) {
-    Finished run = this->run("--headless --frames 1 --record battle.rec");
+    Finished run = this->run("--headless --frames 1 --practice-boss 2 --data-dir data");
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err, "zephrak: --record is not available yet\n");
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "battle.rec"));
+    EXPECT_EQ(run.err, "zephrak: --practice-boss is not available yet\n");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "data"));
 }
 
 TEST_F(ZephrakProgram, ALevelItsSeriesDoesNotHaveIsRefusedInOneLine) {

@@ -10,6 +10,7 @@
 #include "engine/services/Application.h"
 #include "host/desktop/GameSession.h"
 #include "tests/host/ListeningLayer.h"
+#include "tests/support/ScratchDir.h"
 
 namespace host {
 namespace {
@@ -169,6 +170,46 @@ TEST_F(HostFrameLoop, BackgroundAndForegroundAreHeardOnceEachAndTimeStandsStill)
     EXPECT_EQ(record.backgrounds, 1);
     EXPECT_EQ(record.foregrounds, 1);
     EXPECT_EQ(session.framesRun(), 15u);
+}
+
+// A recording keeps where the application left and came back, and its replay leaves and comes
+// back there by itself, so the game stands still for the same frames.
+TEST_F(HostFrameLoop, ARecordingKeepsTheFocusChangesAndItsReplayMakesThem) {
+    engine::ScratchDir dir("session");
+    Options options = headless(30);
+    options.recordFile = dir / "run.txt";
+    {
+        GameSession session(options);
+        ASSERT_TRUE(launch(session));
+        for (int i = 0; i < 10; ++i)
+            session.step();
+        session.enterBackground();
+        session.step();
+        session.enterForeground();
+        runToEnd(session);
+        ASSERT_TRUE(session.finish());
+    }
+    Replay replay = loadReplay(dir / "run.txt");
+    ASSERT_TRUE(replay.ok()) << replay.error;
+    EXPECT_EQ(replay.focusChanges, (std::vector<Replay::FocusChange>{{.frame = 10, .background = true},
+                                                                     {.frame = 10, .background = false}}));
+    EXPECT_EQ(replay.endFrame, 30u);
+    EXPECT_EQ(replay.seed, 7u);
+
+    record = {};
+    Options again = headless(1000);
+    again.seed.reset();
+    playBack(replay, again);
+    again.replayFile = dir / "run.txt";
+    GameSession session(again, {}, replay);
+    ASSERT_TRUE(launch(session));
+    EXPECT_EQ(record.firstDraw, engine::Random(7).next());
+    runToEnd(session);
+    EXPECT_TRUE(session.finish());
+    EXPECT_EQ(session.replayProblem(), "");
+    EXPECT_EQ(session.framesRun(), 30u);
+    EXPECT_EQ(record.backgrounds, 1);
+    EXPECT_EQ(record.foregrounds, 1);
 }
 
 // A stand-in game that, like the battle, puts a panel up as it goes to the background.

@@ -132,10 +132,8 @@ TEST(HostFlags, FlagsOfFeaturesNotBuiltAreRefused) {
         std::vector<std::string> args;
     };
     std::string help = parse({"--help"}).text;
-    for (const Case& c :
-         {Case{"--record", {"--record", "rec.txt"}}, Case{"--replay", {"--replay", "rec.txt"}},
-          Case{"--practice-boss", {"--practice-boss", "3"}},
-          Case{"--record", {"--headless", "--record=rec.txt"}}}) {
+    for (const Case& c : {Case{"--practice-boss", {"--practice-boss", "3"}},
+                          Case{"--practice-boss", {"--headless", "--practice-boss=3"}}}) {
         ParsedOptions parsed = parse(c.args);
         ASSERT_EQ(parsed.exitCode, 2) << c.flag;
         EXPECT_EQ(parsed.text, "zephrak: " + c.flag + " is not available yet");

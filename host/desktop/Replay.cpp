@@ -1,0 +1,203 @@
+// Writing and reading replay files. Apart from the recording itself (GameSession), so the
+// fuzzer builds the reader alone.
+#include "host/desktop/Replay.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <sstream>
+
+#include "engine/assets/FileUtils.h"
+
+namespace host {
+namespace {
+
+template <typename T>
+bool readNumber(const std::string& word, T& value, int base = 10) {
+    const char* end = word.data() + word.size();
+    auto [stop, error] = std::from_chars(word.data(), end, value, base);
+    return !word.empty() && error == std::errc() && stop == end;
+}
+
+std::vector<std::string> wordsOf(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// The header's lines, in their order, and the range each value may take.
+struct HeaderField {
+    const char* name;
+    int min, max;
+};
+constexpr HeaderField kSeries{"series", -1, 2};
+constexpr HeaderField kLevel{"level", -1, 999};
+constexpr HeaderField kCraft{"craft", -1, 99};
+constexpr HeaderField kPilot{"pilot", 0, 1};
+
+class Reader {
+public:
+    explicit Reader(const std::string& text) : in_(text) {}
+
+    Replay read() {
+        Replay replay;
+        replay.error = readAll(replay);
+        if (!replay.ok()) {
+            replay.events.clear();
+            replay.focusChanges.clear();
+            replay.hashes.clear();
+        }
+        return replay;
+    }
+
+private:
+    bool nextLine(std::vector<std::string>& words) {
+        std::string line;
+        if (!std::getline(in_, line)) return false;
+        ++number_;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        line_ = line;
+        words = wordsOf(line);
+        return true;
+    }
+    std::string complaint(const std::string& what) const {
+        return "line " + std::to_string(number_) + ": " + what;
+    }
+
+    std::string readHeaderNumber(const HeaderField& field, int& value) {
+        std::vector<std::string> words;
+        if (!nextLine(words)) return complaint(std::string("the file ends before \"") + field.name + "\"");
+        if (words.size() != 2 || words[0] != field.name || !readNumber(words[1], value) ||
+            value < field.min || value > field.max)
+            return complaint(std::string("needs \"") + field.name + " N\" with N from " +
+                             std::to_string(field.min) + " to " + std::to_string(field.max));
+        return {};
+    }
+
+    std::string readAll(Replay& replay) {
+        std::vector<std::string> words;
+        if (!nextLine(words) || words.size() != 2 || words[0] != "zephrak-replay")
+            return complaint("not a replay (it starts with \"zephrak-replay 1\")");
+        int format = 0;
+        if (!readNumber(words[1], format) || format != Replay::kFormat)
+            return complaint("a replay of format " + words[1] + ", this build reads format " +
+                             std::to_string(Replay::kFormat));
+        if (!nextLine(words) || words.size() != 2 || words[0] != "seed" || !readNumber(words[1], replay.seed))
+            return complaint("needs \"seed S\" with S from 0 to 4294967295");
+        int pilot = 0;
+        for (auto [field, value] : {std::pair{kSeries, &replay.series}, std::pair{kLevel, &replay.level},
+                                    std::pair{kCraft, &replay.craft}, std::pair{kPilot, &pilot}})
+            if (std::string problem = readHeaderNumber(field, *value); !problem.empty()) return problem;
+        replay.pilot = pilot == 1;
+
+        uint64_t lastFrame = 0;
+        bool ended = false;
+        while (nextLine(words)) {
+            if (words.empty()) continue;
+            if (ended) return complaint("nothing may follow \"end\"");
+            uint64_t frame = 0;
+            if (words[0] == "hash" || words[0] == "end") {
+                const size_t expected = words[0] == "hash" ? 3 : 2;
+                if (words.size() != expected || !readNumber(words[1], frame))
+                    return complaint(words[0] == "hash" ? "needs \"hash FRAME HEX\"" : "needs \"end FRAME\"");
+                if (frame < lastFrame)
+                    return complaint("frame " + words[1] + " comes before the frame above it");
+                if (words[0] == "end") {
+                    replay.endFrame = frame;
+                    ended = true;
+                } else {
+                    uint64_t hash = 0;
+                    if (words[2].size() > 16 || !readNumber(words[2], hash, 16))
+                        return complaint("a hash is up to 16 hexadecimal digits (got \"" + words[2] + "\")");
+                    if (!replay.hashes.emplace(frame, hash).second)
+                        return complaint("a second hash for frame " + words[1]);
+                }
+            } else if (words.size() == 2 && (words[1] == "background" || words[1] == "foreground")) {
+                if (!readNumber(words[0], frame))
+                    return complaint("the frame \"" + words[0] + "\" is not a whole number 0 or more");
+                if (frame < lastFrame)
+                    return complaint("frame " + words[0] + " comes before the frame above it");
+                replay.focusChanges.push_back({frame, words[1] == "background"});
+            } else {
+                std::vector<InputEvent> event;
+                if (std::string problem = parseInputLine(line_, number_, event); !problem.empty())
+                    return complaint(problem);
+                if (event.empty()) continue;  // a comment
+                frame = event.front().frame;
+                if (frame < lastFrame)
+                    return complaint("frame " + words[0] + " comes before the frame above it");
+                replay.events.push_back(event.front());
+            }
+            lastFrame = frame;
+        }
+        if (!ended) return complaint("the file ends without \"end FRAME\"");
+        return checkFingerOrder(replay.events);
+    }
+
+    std::istringstream in_;
+    std::string line_;
+    int number_ = 0;
+};
+
+}  // namespace
+
+void playBack(const Replay& replay, Options& options) {
+    options.seed = replay.seed;
+    if (replay.series >= 0) options.series = replay.series;
+    if (replay.level >= 0) options.level = replay.level;
+    options.autoplay = replay.pilot;
+    const uint64_t last = std::max<uint64_t>(replay.endFrame, 1);
+    options.frames = options.frames ? std::min(*options.frames, last) : last;
+}
+
+std::string replayText(const Replay& replay) {
+    std::string text = "zephrak-replay " + std::to_string(Replay::kFormat) + "\n";
+    text += "seed " + std::to_string(replay.seed) + "\n";
+    text += "series " + std::to_string(replay.series) + "\n";
+    text += "level " + std::to_string(replay.level) + "\n";
+    text += "craft " + std::to_string(replay.craft) + "\n";
+    text += std::string("pilot ") + (replay.pilot ? "1" : "0") + "\n";
+    // Merged in frame order. A frame's hash is taken when the frame has run, before the input
+    // stamped with that frame is handed over for the next one; a focus change comes after it.
+    struct Line {
+        uint64_t frame;
+        int order;
+        std::string text;
+    };
+    std::vector<Line> lines;
+    for (const auto& [frame, hash] : replay.hashes) {
+        char line[64];
+        std::snprintf(line, sizeof line, "hash %llu %016llx", static_cast<unsigned long long>(frame),
+                      static_cast<unsigned long long>(hash));
+        lines.push_back({frame, 0, line});
+    }
+    for (const InputEvent& event : replay.events)
+        lines.push_back({event.frame, 1, inputLine(event)});
+    for (const Replay::FocusChange& change : replay.focusChanges)
+        lines.push_back({change.frame, 2,
+                         std::to_string(change.frame) + (change.background ? " background" : " foreground")});
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return a.frame != b.frame ? a.frame < b.frame : a.order < b.order;
+    });
+    for (const Line& line : lines)
+        text += line.text + "\n";
+    return text + "end " + std::to_string(replay.endFrame) + "\n";
+}
+
+Replay parseReplay(const std::string& text) {
+    return Reader(text).read();
+}
+
+Replay loadReplay(const std::string& path) {
+    auto text = engine::FileUtils::readFile(path, 256u * 1024u * 1024u);
+    if (!text) {
+        Replay replay;
+        replay.error = "cannot read " + path;
+        return replay;
+    }
+    return parseReplay(*text);
+}
+
+}  // namespace host

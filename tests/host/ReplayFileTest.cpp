@@ -1,0 +1,193 @@
+// The replay file as the host writes and reads it, and the shelf of the last battles' replays.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/FileUtils.h"
+#include "host/desktop/Replay.h"
+#include "host/desktop/ReplayShelf.h"
+#include "tests/support/ScratchDir.h"
+
+namespace host {
+namespace {
+
+InputEvent event(uint64_t frame, InputKind kind) {
+    InputEvent made;
+    made.frame = frame;
+    made.kind = kind;
+    return made;
+}
+
+const char* const kHeader = "zephrak-replay 1\nseed 7\nseries 1\nlevel 4\ncraft 2\npilot 0\n";
+
+// Every kind of input, with the awkward values (a float that needs all its digits, a key
+// whose name has a space), comes back from the file exactly as it went in.
+TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
+    Replay replay;
+    replay.seed = 4294967295u;
+    replay.series = 2;
+    replay.level = 17;
+    replay.craft = 1;
+    replay.pilot = true;
+    InputEvent down = event(3, InputKind::Down);
+    down.at = {160.123456f, 0.1f};
+    InputEvent move = event(3, InputKind::Move);
+    move.at = {-2.5f, 1e-7f};
+    InputEvent up = event(9, InputKind::Up);
+    up.at = {320, 480};
+    InputEvent key = event(22, InputKind::Key);
+    key.code = SDLK_LSHIFT;
+    key.down = true;
+    InputEvent pad = event(22, InputKind::Pad);
+    pad.code = SDL_CONTROLLER_BUTTON_DPAD_UP;
+    pad.down = false;
+    InputEvent axis = event(300, InputKind::Axis);
+    axis.code = SDL_CONTROLLER_AXIS_LEFTY;
+    axis.value = -0.333333343f;
+    replay.events = {down, move, up, event(20, InputKind::Back), event(21, InputKind::Menu), key, pad, axis};
+    replay.focusChanges = {{.frame = 22, .background = true}, {.frame = 22, .background = false}};
+    replay.hashes = {{300, 0xFFFFFFFFFFFFFFFFull}, {600, 0x1ull}};
+    replay.endFrame = 650;
+
+    Replay read = parseReplay(replayText(replay));
+    ASSERT_TRUE(read.ok()) << read.error << "\n" << replayText(replay);
+    EXPECT_EQ(read.seed, replay.seed);
+    EXPECT_EQ(read.series, 2);
+    EXPECT_EQ(read.level, 17);
+    EXPECT_EQ(read.craft, 1);
+    EXPECT_TRUE(read.pilot);
+    EXPECT_EQ(read.hashes, replay.hashes);
+    EXPECT_EQ(read.focusChanges, replay.focusChanges);
+    EXPECT_EQ(read.endFrame, 650u);
+    ASSERT_EQ(read.events.size(), replay.events.size());
+    for (size_t i = 0; i < replay.events.size(); ++i) {
+        const InputEvent& a = replay.events[i];
+        const InputEvent& b = read.events[i];
+        EXPECT_EQ(a.frame, b.frame) << i;
+        EXPECT_EQ(a.kind, b.kind) << i;
+        EXPECT_EQ(a.at, b.at) << i;
+        EXPECT_EQ(a.code, b.code) << i;
+        EXPECT_EQ(a.down, b.down) << i;
+        EXPECT_EQ(a.value, b.value) << i;
+    }
+    // A frame's hash is taken before the input stamped with it goes in.
+    std::string text = replayText(replay);
+    EXPECT_LT(text.find("hash 300 "), text.find("300 axis lefty"));
+    // The window's focus goes after the frame's input: the finger lifts as the focus is lost.
+    EXPECT_LT(text.find("22 pad dpup up"), text.find("22 background"));
+    EXPECT_LT(text.find("22 background"), text.find("22 foreground"));
+}
+
+// A damaged or foreign file is one line's complaint and nothing to play.
+TEST(ReplayFile, ABadFileIsALineNumberAndAReason) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::string h = kHeader;
+    for (const Case& c : {
+             Case{"", "line 0: not a replay"},
+             Case{"zephrak-script 1\n", "line 1: not a replay"},
+             Case{"zephrak-replay 2\n", "line 1: a replay of format 2, this build reads format 1"},
+             Case{"zephrak-replay 1\nseed -1\n", "line 2: needs \"seed S\""},
+             Case{"zephrak-replay 1\nseed 4294967296\n", "line 2: needs \"seed S\""},
+             Case{"zephrak-replay 1\nseed 1\nlevel 0\n", "line 3: needs \"series N\" with N from -1 to 2"},
+             Case{"zephrak-replay 1\nseed 1\nseries 3\n", "line 3: needs \"series N\""},
+             Case{"zephrak-replay 1\nseed 1\nseries 0\nlevel 1000\n", "line 4: needs \"level N\""},
+             Case{"zephrak-replay 1\nseed 1\nseries 0\nlevel 0\ncraft 1\npilot 2\n",
+                  "line 6: needs \"pilot N\""},
+             Case{"zephrak-replay 1\nseed 1\nseries 0\nlevel 0\n", "line 4: the file ends before \"craft\""},
+             Case{h, "line 6: the file ends without \"end FRAME\""},
+             Case{h + "10 down 1 2\n", "line 7: the file ends without \"end FRAME\""},
+             Case{h + "hash 300\nend 300\n", "line 7: needs \"hash FRAME HEX\""},
+             Case{h + "hash 300 xyz\nend 300\n", "line 7: a hash is up to 16 hexadecimal digits"},
+             Case{h + "hash 300 -1\nend 300\n", "line 7: a hash is up to 16 hexadecimal digits"},
+             Case{h + "hash 300 11112222333344445\nend 300\n",
+                  "line 7: a hash is up to 16 hexadecimal digits"},
+             Case{h + "hash 300 1\nhash 300 2\nend 300\n", "line 8: a second hash for frame 300"},
+             Case{h + "hash 600 1\n20 back\nend 600\n", "line 8: frame 20 comes before the frame above it"},
+             Case{h + "20 back\nhash 10 1\nend 600\n", "line 8: frame 10 comes before the frame above it"},
+             Case{h + "20 back\nend 10\n", "line 8: frame 10 comes before the frame above it"},
+             Case{h + "end 10\n20 back\n", "line 8: nothing may follow \"end\""},
+             Case{h + "end x\n", "line 7: needs \"end FRAME\""},
+             Case{h + "5 jump\nend 10\n", "line 7: unknown event \"jump\""},
+             Case{h + "5 key NoSuchKey down\nend 10\n", "line 7: unknown key \"NoSuchKey\""},
+             Case{h + "5 move 1 2\nend 10\n", "line 7: the finger is not down"},
+             Case{h + "x background\nend 10\n", "line 7: the frame \"x\" is not a whole number"},
+             Case{h + "9 foreground\n5 background\nend 10\n",
+                  "line 8: frame 5 comes before the frame above it"},
+         }) {
+        Replay replay = parseReplay(c.text);
+        EXPECT_FALSE(replay.ok()) << c.text;
+        EXPECT_EQ(replay.error.substr(0, c.error.size()), c.error) << c.text;
+        EXPECT_TRUE(replay.events.empty());
+        EXPECT_TRUE(replay.hashes.empty());
+    }
+}
+
+TEST(ReplayFile, CommentsBlankLinesAndWindowsLineEndsAreFine) {
+    Replay replay =
+        parseReplay(std::string(kHeader) + "\r\n# the finger\r\n5 down 1 2 # in\r\n9 up 1 2\r\nend 9\r\n");
+    ASSERT_TRUE(replay.ok()) << replay.error;
+    EXPECT_EQ(replay.events.size(), 2u);
+    EXPECT_EQ(replay.endFrame, 9u);
+    EXPECT_FALSE(replay.pilot);
+    EXPECT_TRUE(replay.choseBattle());
+}
+
+// Playing a file back takes its seed and battle, and never runs past its end.
+TEST(ReplayFile, PlayingBackTakesTheRunFromTheFile) {
+    Replay replay =
+        parseReplay("zephrak-replay 1\nseed 99\nseries -1\nlevel -1\ncraft -1\npilot 1\nend 500\n");
+    ASSERT_TRUE(replay.ok()) << replay.error;
+    Options options;
+    playBack(replay, options);
+    EXPECT_EQ(options.seed, 99u);
+    EXPECT_FALSE(options.series);
+    EXPECT_FALSE(options.level);
+    EXPECT_TRUE(options.autoplay);
+    EXPECT_EQ(options.frames, 500u);
+
+    Options shorter;
+    shorter.frames = 120;
+    playBack(replay, shorter);
+    EXPECT_EQ(shorter.frames, 120u);
+}
+
+TEST(ReplayShelf, KeepsTheLastTenAndDropsTheOldest) {
+    engine::ScratchDir dir("shelf");
+    ReplayShelf shelf(dir.path());
+    EXPECT_EQ(shelf.newest(), "");
+    std::filesystem::create_directories(dir / "replays");
+    std::ofstream(dir / "replays/notes.txt") << "not a replay";
+    for (int battle = 1; battle <= 11; ++battle)
+        ASSERT_NE(shelf.keep("battle " + std::to_string(battle)), "");
+
+    std::vector<std::string> kept = shelf.replays();
+    ASSERT_EQ(kept.size(), 10u);
+    EXPECT_EQ(std::filesystem::path(kept.front()).filename(), "replay-000002.txt");
+    EXPECT_EQ(std::filesystem::path(shelf.newest()).filename(), "replay-000011.txt");
+    EXPECT_EQ(engine::FileUtils::readFile(shelf.newest()), "battle 11");
+    EXPECT_EQ(engine::FileUtils::readFile(kept.front()), "battle 2");
+    EXPECT_FALSE(std::filesystem::exists(dir / "replays/replay-000001.txt"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "replays/notes.txt"));  // not ours: left alone
+}
+
+// The numbers go on from the highest kept, past a gap or six digits, never reusing one.
+TEST(ReplayShelf, TheNextNumberFollowsTheHighestKept) {
+    engine::ScratchDir dir("shelf");
+    std::filesystem::create_directories(dir / "replays");
+    std::ofstream(dir / "replays/replay-000003.txt") << "old";
+    std::ofstream(dir / "replays/replay-999999.txt") << "older";
+    ReplayShelf shelf(dir.path(), 2);
+    EXPECT_EQ(std::filesystem::path(shelf.keep("new")).filename(), "replay-1000000.txt");
+    std::vector<std::string> kept = shelf.replays();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(std::filesystem::path(kept.front()).filename(), "replay-999999.txt");
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,26 @@
+// Any bytes as a --replay file give a replay that plays in frame order and writes back to the
+// same replay, or one line's complaint, never a crash.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "host/desktop/Replay.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    host::Replay replay = host::parseReplay(std::string(reinterpret_cast<const char*>(data), size));
+    if (!replay.ok()) {
+        if (!replay.events.empty() || !replay.hashes.empty()) __builtin_trap();
+        return 0;
+    }
+    for (size_t i = 1; i < replay.events.size(); ++i)
+        if (replay.events[i].frame < replay.events[i - 1].frame) __builtin_trap();
+    if (!replay.events.empty() && replay.events.back().frame > replay.endFrame) __builtin_trap();
+    if (!replay.hashes.empty() && replay.hashes.rbegin()->first > replay.endFrame) __builtin_trap();
+    // What a good file holds, written again, reads back the same.
+    host::Replay again = host::parseReplay(host::replayText(replay));
+    if (!again.ok() || again.seed != replay.seed || again.hashes != replay.hashes ||
+        again.events.size() != replay.events.size() || again.focusChanges != replay.focusChanges ||
+        again.endFrame != replay.endFrame)
+        __builtin_trap();
+    return 0;
+}
