@@ -226,7 +226,7 @@ protected:
         auto offscreen = std::make_unique<engine::OffscreenRenderer>(kWidth, kHeight);
         target_ = offscreen.get();
         harness_.director().setRenderer(
-            std::make_unique<BannerStrip>(std::move(offscreen), [this] { return bannerOnShow(); }));
+            std::make_unique<BannerStrip>(std::move(offscreen), [] { return bannerOnShow(); }));
         harness_.run(engine::Scene::create());
     }
     void TearDown() override { HostBridge::install(std::make_unique<DesktopHostBridge>()); }
