@@ -6,6 +6,7 @@
 #include <functional>
 #include <system_error>
 
+#include "autoplay/PilotModel.h"
 #include "engine/assets/Image.h"
 
 namespace host {
@@ -152,6 +153,24 @@ const std::vector<Flag>& flags() {
              o.updateServer = url;
              return std::string();
          }},
+        // The chosen run: what flies it, never saved.
+        {"--craft", "C", "with a battle chosen here: fly craft C, 0 to 9, this run only", 1,
+         [](Options& o, const Values& v) {
+             o.craft = wholeNumber<int>(v[0], 0, 9);
+             return o.craft ? std::string() : "needs a craft number from 0 to 9";
+         }},
+        {"--upgrade", "U", "with a battle chosen here: the craft at upgrade level U, 0 to 9, this run only",
+         1,
+         [](Options& o, const Values& v) {
+             o.upgrade = wholeNumber<int>(v[0], 0, 9);
+             return o.upgrade ? std::string() : "needs an upgrade level from 0 to 9";
+         }},
+        {"--pilot", "NAME", "how the autopilot plays: perfect (the default), skilled, average or novice", 1,
+         [](Options& o, const Values& v) {
+             if (!pilotModelNamed(v[0])) return "needs one of " + pilotModelNames();
+             o.pilot = v[0];
+             return std::string();
+         }},
         {"--record", "FILE", "record the battle's input to FILE", 1,
          [](Options& o, const Values& v) { return nonEmpty(o.recordFile, v[0], "a file name"); }, false},
         {"--replay", "FILE", "replay a recorded battle from FILE", 1,
@@ -240,6 +259,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return stop(2, "zephrak: --record and --replay cannot be used together");
     if (!options.reportFile.empty() && !options.autoplay && !options.series && !options.level)
         return stop(2, "zephrak: --report needs a battle chosen with --autoplay, --series or --level");
+    if ((options.craft || options.upgrade) && !options.autoplay && !options.series && !options.level)
+        return stop(
+            2, "zephrak: --craft and --upgrade need a battle chosen with --autoplay, --series or --level");
+    if (!options.pilot.empty() && !options.autoplay) return stop(2, "zephrak: --pilot needs --autoplay");
     return result;
 }
 
