@@ -17,7 +17,10 @@ LaunchOptions launchOptionsFor(const Options& options, uint32_t seed) {
                                      .pilot = options.autoplay,
                                      .reportFile = options.reportFile,
                                      .runSeed = seed,
-                                     .endsRun = options.headless && options.autoplay};
+                                     .endsRun = options.headless && options.autoplay,
+                                     .craft = options.craft.value_or(-1),
+                                     .upgrade = options.upgrade.value_or(-1),
+                                     .pilotModel = options.pilot.empty() ? "perfect" : options.pilot};
     return launch;
 }
 

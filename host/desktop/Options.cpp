@@ -7,6 +7,7 @@
 #include <functional>
 #include <system_error>
 
+#include "autoplay/PilotModel.h"
 #include "engine/assets/Image.h"
 #include "engine/net/UpdateManifest.h"
 
@@ -162,6 +163,24 @@ const std::vector<Flag>& flags() {
         {"--update-key", "FILE",
          "trust only the key in FILE for updates, not the build's: the hex `update-server public-key` prints",
          1, [](Options& o, const Values& v) { return nonEmpty(o.updateKeyFile, v[0], "a file name"); }},
+        // The chosen run: what flies it, never saved.
+        {"--craft", "C", "with a battle chosen here: fly craft C, 0 to 9, this run only", 1,
+         [](Options& o, const Values& v) {
+             o.craft = wholeNumber<int>(v[0], 0, 9);
+             return o.craft ? std::string() : "needs a craft number from 0 to 9";
+         }},
+        {"--upgrade", "U", "with a battle chosen here: the craft at upgrade level U, 0 to 9, this run only",
+         1,
+         [](Options& o, const Values& v) {
+             o.upgrade = wholeNumber<int>(v[0], 0, 9);
+             return o.upgrade ? std::string() : "needs an upgrade level from 0 to 9";
+         }},
+        {"--pilot", "NAME", "how the autopilot plays: perfect (the default), skilled, average or novice", 1,
+         [](Options& o, const Values& v) {
+             if (!pilotModelNamed(v[0])) return "needs one of " + pilotModelNames();
+             o.pilot = v[0];
+             return std::string();
+         }},
         {"--record", "FILE",
          "record the run to FILE: its seed, the battle chosen, every input by frame and the battle's hash "
          "every 300 frames",
@@ -254,11 +273,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return stop(2, "zephrak: --record and --replay cannot be used together");
     if (!options.replayFile.empty()) {
         // The file says how the run went: a flag that changed it would make another run.
-        const std::pair<bool, const char*> changes[] = {{options.seed.has_value(), "--seed"},
-                                                        {options.series.has_value(), "--series"},
-                                                        {options.level.has_value(), "--level"},
-                                                        {options.autoplay, "--autoplay"},
-                                                        {!options.scriptFile.empty(), "--script"}};
+        const std::pair<bool, const char*> changes[] = {
+            {options.seed.has_value(), "--seed"},       {options.series.has_value(), "--series"},
+            {options.level.has_value(), "--level"},     {options.autoplay, "--autoplay"},
+            {!options.scriptFile.empty(), "--script"},  {options.craft.has_value(), "--craft"},
+            {options.upgrade.has_value(), "--upgrade"}, {!options.pilot.empty(), "--pilot"}};
         for (auto [given, flag] : changes)
             if (given)
                 return stop(2,
@@ -270,6 +289,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     if (!options.reportFile.empty() && options.replayFile.empty() && !options.autoplay && !options.series &&
         !options.level)
         return stop(2, "zephrak: --report needs a battle chosen with --autoplay, --series or --level");
+    if ((options.craft || options.upgrade) && !options.autoplay && !options.series && !options.level)
+        return stop(
+            2, "zephrak: --craft and --upgrade need a battle chosen with --autoplay, --series or --level");
+    if (!options.pilot.empty() && !options.autoplay) return stop(2, "zephrak: --pilot needs --autoplay");
+    // A recording keeps the seed, the battle and the input, not the chosen craft, upgrade or
+    // pilot: its replay would fly another battle.
+    if (!options.recordFile.empty() && (options.craft || options.upgrade || !options.pilot.empty()))
+        return stop(2, "zephrak: --record does not keep --craft, --upgrade or --pilot yet");
     return result;
 }
 

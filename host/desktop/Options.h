@@ -40,6 +40,10 @@ struct Options {
     std::string recordFile;           // --record FILE
     std::string replayFile;           // --replay FILE, or "last": the newest replay kept
     std::optional<int> practiceBoss;  // 1 to 5
+    // A chosen battle's craft and upgrade (0 to 9 each) and the autopilot's model, this run only.
+    std::optional<int> craft;
+    std::optional<int> upgrade;
+    std::string pilot;  // empty: the perfect pilot
 
     // Not a flag: what the host found before the launch. Another copy of the game holds the
     // data directory's lock, so this run plays without saving.

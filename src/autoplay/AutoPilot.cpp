@@ -60,11 +60,12 @@ struct Threat {
     float reach;  // the centre distance, per axis, at which it touches the craft
 };
 
-Outcome follow(Vec2 craft, Vec2 firstVelocity, Vec2 step, const std::vector<Threat>& threats, Size screen) {
+Outcome follow(Vec2 craft, Vec2 firstVelocity, Vec2 step, const std::vector<Threat>& threats, Size screen,
+               int lookAhead) {
     Outcome outcome;
-    outcome.clearFrames = AutoPilot::kLookAhead;
+    outcome.clearFrames = lookAhead;
     Vec2 p = craft;
-    for (int t = 1; t <= AutoPilot::kLookAhead; ++t) {
+    for (int t = 1; t <= lookAhead; ++t) {
         // The craft is a frame behind the finger: it first goes on as it was going.
         p = clampToScreen(p + (t == 1 ? firstVelocity : step), screen);
         if (t == kJudgeAt) outcome.judged = p;
@@ -81,13 +82,15 @@ Outcome follow(Vec2 craft, Vec2 firstVelocity, Vec2 step, const std::vector<Thre
             }
         }
     }
+    // A pilot looking less far ahead than the judging point judges where it stops looking.
+    if (lookAhead < kJudgeAt) outcome.judged = p;
     return outcome;
 }
 
 }  // namespace
 
-AutoPilot* AutoPilot::create(unsigned seed) {
-    auto* pilot = engine::create<AutoPilot>(seed);
+AutoPilot* AutoPilot::create(unsigned seed, const PilotModel& model) {
+    auto* pilot = engine::create<AutoPilot>(seed, model);
     if (!pilot) return nullptr;
     pilot->sweepSpeed_ = 0.6f + static_cast<float>(pilot->random_.uniform()) * 0.4f;
     return pilot;
@@ -130,7 +133,8 @@ Vec2 AutoPilot::chooseMove(const BattleView& view) {
     // Only what can come near within the look-ahead matters.
     std::vector<Threat> threats;
     auto consider = [&](const BattleView::Mover& m, float reach) {
-        float range = (m.velocity.length() + kMaxStep) * kLookAhead + reach + kMargin;
+        float range =
+            (m.velocity.length() + kMaxStep) * static_cast<float>(model_.lookAheadFrames) + reach + kMargin;
         if (m.at.distance(view.craft) <= range) threats.push_back({m.at, m.velocity, reach});
     };
     for (const BattleView::Mover& bullet : view.enemyBullets)
@@ -155,7 +159,8 @@ Vec2 AutoPilot::chooseMove(const BattleView& view) {
     int bestClear = -1;
     float bestScore = std::numeric_limits<float>::max();
     for (const Vec2& step : steps) {
-        Outcome o = follow(view.craft, view.craftVelocity, step, threats, view.screen);
+        Outcome o =
+            follow(view.craft, view.craftVelocity, step, threats, view.screen, model_.lookAheadFrames);
         float room = std::min(o.narrowest, 40.f);
         float score = o.judged.distance(target) - room * 0.5f;
         if (o.clearFrames > bestClear || (o.clearFrames == bestClear && score < bestScore)) {
@@ -164,6 +169,7 @@ Vec2 AutoPilot::chooseMove(const BattleView& view) {
             bestScore = score;
         }
     }
+    lastClearFrames_ = bestClear;
     // Nothing to gain from nudges under the finger's threshold.
     return best.length() < kSlowStep && best.length() > 0 ? best * (kSlowStep / best.length()) : best;
 }
@@ -182,7 +188,14 @@ void AutoPilot::update(float) {
         TouchDispatcher::instance().touchBegan(kTouchId, finger_);
         touching_ = true;
     }
-    Vec2 step = chooseMove(view);
+    const BattleView picture = seen(view);
+    Vec2 step = chooseMove(picture);
+    if (model_.handNoise > 0) {
+        auto stray = [this] { return (static_cast<float>(random_.uniform()) * 2 - 1) * model_.handNoise; };
+        const float dx = stray();
+        step += Vec2{dx, stray()};
+    }
+    if (model_.usesTools) useTools(picture, view);
     if (step.length() < 0.5f) return;
     finger_ += step;
     if (finger_.x < 0 || finger_.y < 0 || finger_.x > view.screen.width || finger_.y > view.screen.height) {
@@ -190,4 +203,48 @@ void AutoPilot::update(float) {
         return;
     }
     TouchDispatcher::instance().touchMoved(kTouchId, finger_);
+}
+
+BattleView AutoPilot::seen(const BattleView& now) {
+    if (model_.reactionFrames <= 0) return now;
+    pictures_.push_back(now);
+    while (pictures_.size() > static_cast<size_t>(model_.reactionFrames) + 1)
+        pictures_.pop_front();
+    BattleView picture = pictures_.front();
+    picture.craft = now.craft;
+    picture.craftVelocity = now.craftVelocity;
+    return picture;
+}
+
+// One button a frame, as one thumb presses it. The button's look decides whether it is
+// worth pressing now: an empty stock would open the store instead.
+void AutoPilot::useTools(const BattleView& seen, const BattleView& now) {
+    int closing = 0;
+    for (const BattleView::Mover& bullet : seen.enemyBullets)
+        if (bullet.at.distance(seen.craft) < kCloseIn) ++closing;
+    if (lastClearFrames_ < kHitComing && press(now.shield, ControlCommand::Shield)) return;
+    if (closing >= kBulletsForBomb && press(now.bomb, ControlCommand::Bomb)) return;
+    auto where = [](Vec2 p) { return p; };
+    if (!seen.pickups.empty() && !nearest(seen.pickups, seen.craft, kPickupRadius, where) &&
+        press(now.magnet, ControlCommand::Magnet))
+        return;
+    const bool boss = std::any_of(seen.enemies.begin(), seen.enemies.end(),
+                                  [](const BattleView::Mover& enemy) { return enemy.boss; });
+    if (boss) press(now.boost, ControlCommand::Boost);
+}
+
+bool AutoPilot::press(const BattleView::Tool& tool, ControlCommand command) {
+    if (!tool.ready || tool.stock < 1) return false;
+    PlayerControls::shared().press(command);
+    PlayingScene* battle = PlayingScene::current();
+    if (!battle) return true;
+    // It took when the stock on the button went down.
+    BattleView after = BattleView::of(*battle);
+    const BattleView::Tool* shown = command == ControlCommand::Bomb     ? &after.bomb
+                                    : command == ControlCommand::Shield ? &after.shield
+                                    : command == ControlCommand::Magnet ? &after.magnet
+                                                                        : &after.boost;
+    if (shown->stock >= tool.stock) return false;
+    ++toolsUsed_;
+    return true;
 }

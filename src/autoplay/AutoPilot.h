@@ -1,7 +1,11 @@
 #pragma once
+#include <deque>
+
 #include "autoplay/BattleView.h"
+#include "autoplay/PilotModel.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
+#include "frame/PlayerControls.h"
 
 // Flies the craft without a player, for demonstrations and measurements: it holds one finger
 // on the screen and moves it as a player would, keeping under the nearest enemy, slipping
@@ -11,9 +15,15 @@
 // stays clear longest, and among the clear ones the one that best serves where it wants to
 // be. Decisions come from the positions a player sees (BattleView) and from its own seeded
 // random source, so a seeded run flies the same way every time.
+//
+// A model other than the perfect one plays as a person: it acts on what it saw a reaction
+// ago, looks less far ahead, its hand strays (drawn from the same source of its own, so the
+// game's random stream is untouched), and it works the tool buttons: the bomb when bullets
+// close in, the shield before a hit it cannot dodge, the magnet for pickups out of reach
+// and the boost at a boss.
 class AutoPilot : public engine::Node {
 public:
-    static AutoPilot* create(unsigned seed);
+    static AutoPilot* create(unsigned seed, const PilotModel& model = pilotModels().front());
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
@@ -23,19 +33,37 @@ public:
     // How far to move the finger this frame (points), bullets considered.
     engine::Vec2 chooseMove(const BattleView& view);
     engine::Vec2 fingerPosition() const { return finger_; }
+    const PilotModel& model() const { return model_; }
+    // The tools it has fired (presses that took: the stock went down).
+    int toolsUsed() const { return toolsUsed_; }
 
     static constexpr int kTouchId = 7;  // a finger of its own, apart from the mouse's
     // How far the finger moves in one frame: a quick but human hand.
     static constexpr float kMaxStep = 5.f;
-    // How far ahead it follows the bullets, in frames.
+    // How far ahead the perfect pilot follows the bullets, in frames.
     static constexpr int kLookAhead = 60;
+    // Bullets this near (points) close in on the craft...
+    static constexpr float kCloseIn = 70.f;
+    // ...and this many of them are worth a bomb.
+    static constexpr int kBulletsForBomb = 5;
+    // A hit the best course cannot put off beyond this many frames calls for the shield.
+    static constexpr int kHitComing = 8;
 
 private:
     friend struct engine::Construct;
-    explicit AutoPilot(unsigned seed) : random_(seed) {}
+    AutoPilot(unsigned seed, PilotModel model) : model_(std::move(model)), random_(seed) {}
     void lift();
+    // What the pilot acts on: the threats and pickups as it saw them a reaction ago, the
+    // craft where it is now (the hand knows where the finger is).
+    BattleView seen(const BattleView& now);
+    void useTools(const BattleView& seen, const BattleView& now);
+    bool press(const BattleView::Tool& tool, ControlCommand command);
 
+    PilotModel model_;
     engine::Random random_;
+    std::deque<BattleView> pictures_;  // the last views, the oldest first
+    int lastClearFrames_ = 0;          // how long the chosen course stays clear
+    int toolsUsed_ = 0;
     engine::Vec2 finger_;
     bool touching_ = false;
     float sweepPhase_ = 0;

@@ -34,6 +34,12 @@ void writeFrame(rapidjson::Writer<rapidjson::StringBuffer>& out, const char* key
 
 }  // namespace
 
+std::optional<double> BattleReport::bossFightSeconds() const {
+    if (!bossReachedFrame) return std::nullopt;
+    const uint64_t end = bossDestroyedFrame.value_or(frames);
+    return end > *bossReachedFrame ? static_cast<double>(end - *bossReachedFrame) / 60.0 : 0.0;
+}
+
 std::string battleReportJson(const BattleReport& report) {
     rapidjson::StringBuffer text;
     rapidjson::Writer<rapidjson::StringBuffer> out(text);
@@ -46,6 +52,10 @@ std::string battleReportJson(const BattleReport& report) {
     out.Int(report.level);
     out.Key("craft");
     out.Int(report.craft);
+    out.Key("upgrade");
+    out.Int(report.upgrade);
+    out.Key("pilot");
+    out.String(report.pilot.c_str());
     out.Key("frames");
     out.Uint64(report.frames);
     out.Key("score");
@@ -64,6 +74,15 @@ std::string battleReportJson(const BattleReport& report) {
     writeFrame(out, "boss_destroyed_frame", report.bossDestroyedFrame);
     out.Key("ending");
     out.String(report.ending.c_str());
+    out.Key("boss_fight_seconds");
+    if (const std::optional<double> seconds = report.bossFightSeconds())
+        out.Double(*seconds);
+    else
+        out.Null();
+    out.Key("coins_earned");
+    out.Int(report.coinsEarned);
+    out.Key("tools_used");
+    out.Int(report.toolsUsed);
     out.EndObject();
     return text.GetString();
 }
@@ -115,6 +134,9 @@ bool BattleRecorder::init() {
         finish("level_passed");
     });
     events.addObserver(this, kGameOverNotification, [this](Ref*) { finish("game_over"); });
+    events.addObserver(this, kToolUsedNotification, [this](Ref*) {
+        if (!written_) ++report_.toolsUsed;
+    });
     return true;
 }
 
@@ -125,6 +147,11 @@ void BattleRecorder::onExit() {
         write();
     }
     Node::onExit();
+}
+
+void BattleRecorder::setRun(int upgrade, std::string pilot) {
+    report_.upgrade = upgrade;
+    report_.pilot = std::move(pilot);
 }
 
 const BattleReport& BattleRecorder::report() {
@@ -151,6 +178,9 @@ void BattleRecorder::fillFromBattle() {
     report_.craft = battle->getPlayerType();
     report_.score = battle->getPlayerPoint();
     report_.kills = battle->getdamagedEnemyCount();
+    // A decided battle pays what its score still owes as it ends, right after this report
+    // is taken; a battle stopped before its end pays nothing more.
+    report_.coinsEarned = battle->coinsPaid() + (report_.ending == "frames" ? 0 : battle->coinsDue());
     if (Player* craft = battle->getPlayer()) {
         report_.livesLeft = craft->GetLifeCount();
         report_.health = craft->gethealth();

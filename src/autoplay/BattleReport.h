@@ -13,6 +13,8 @@ struct BattleReport {
     int series = 0;
     int level = 0;
     int craft = 0;
+    int upgrade = 0;               // the craft's upgrade level in this battle
+    std::string pilot = "player";  // the autopilot's model, or "player" for a hand on the controls
     uint64_t frames = 0;
     int score = 0;
     int kills = 0;
@@ -21,6 +23,10 @@ struct BattleReport {
     std::optional<uint64_t> bossReachedFrame;    // the frame the boss entered
     std::optional<uint64_t> bossDestroyedFrame;  // the frame the level was won
     std::string ending = "frames";               // "frames", "level_passed" or "game_over"
+    int coinsEarned = 0;  // what the battle's score paid into the profile, the end's payment included
+    int toolsUsed = 0;    // the tools that fired: bombs, shields, magnets and boosts
+    // From the boss's entry to the level's end, or to the end of the run when it was not won.
+    std::optional<double> bossFightSeconds() const;
 };
 
 std::string battleReportJson(const BattleReport& report);
@@ -41,6 +47,9 @@ public:
 
     bool init() override;
     void onExit() override;
+
+    // What the report says of the run beyond the battle: the upgrade flown and who flew.
+    void setRun(int upgrade, std::string pilot);
 
     const BattleReport& report();
     bool written() const { return written_; }

@@ -8,8 +8,12 @@
 #include "battle/craft/Player.h"
 #include "battle/enemies/Enemy.h"
 #include "battle/enemies/EnemyCache.h"
+#include "battle/enemies/bosses/BigBoss.h"
 #include "battle/enemies/normal/NormalFly.h"
+#include "battle/hud/HudLayer.h"
+#include "battle/hud/ToolIcon.h"
 #include "battle/pickups/DropArticleCache.h"
+#include "data/QoUserAppInfo.h"
 #include "engine/scene/Director.h"
 
 using namespace engine;
@@ -19,6 +23,11 @@ namespace {
 float radiusOf(const Node& node) {
     Size size = node.getContentSize();
     return std::max(size.width * std::abs(node.getScaleX()), size.height * std::abs(node.getScaleY())) / 2;
+}
+
+BattleView::Tool toolShown(ToolIcon* icon, int stock) {
+    if (!icon || !icon->isVisible()) return {};
+    return {stock, icon->getisClickable() && !icon->getisInCooding()};
 }
 
 }  // namespace
@@ -38,7 +47,8 @@ BattleView BattleView::of(PlayingScene& battle) {
             // A regular enemy's vector is a direction; it flies 3 points a frame along it.
             auto* regular = dynamic_cast<NormalFly*>(enemy);
             Vec2 motion = regular ? regular->motionPerFrame() : enemy->getvelocity();
-            view.enemies.push_back({enemy->getPosition(), motion, radiusOf(*enemy)});
+            const bool boss = dynamic_cast<BigBoss*>(enemy) != nullptr;
+            view.enemies.push_back({enemy->getPosition(), motion, radiusOf(*enemy), boss});
         }
     }
     if (BulletCache* bullets = battle.getBulletCache()) {
@@ -50,5 +60,12 @@ BattleView BattleView::of(PlayingScene& battle) {
     if (DropArticleCache* drops = battle.getDropArticleCache())
         for (Node* pickup : drops->getChildren())
             view.pickups.push_back(pickup->getPosition());
+    if (HudLayer* hud = battle.getm_HudLayer()) {
+        const QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
+        view.bomb = toolShown(hud->getnukeSprite(), profile->nukeCount);
+        view.shield = toolShown(hud->getshieldSprite(), profile->shield);
+        view.magnet = toolShown(hud->getmagnetSprite(), profile->magnet);
+        view.boost = toolShown(hud->getaddSprite(), profile->addCount);
+    }
     return view;
 }

@@ -102,6 +102,10 @@ public:
     void setPoint(int points);
     void setDamageEnemyCount();
     int getdamagedEnemyCount() const { return damagedEnemyCount; }
+    // The coins this battle's score has paid into the profile so far, and those it has
+    // earned beyond them (paid at the battle's next end).
+    int coinsPaid() const { return coinsPaid_; }
+    int coinsDue() const;
     void addAttackCount(int n);
     void addNukeCount(int n);
     void drawPlayerlife(int lives);
@@ -148,8 +152,6 @@ private:
     int levelsInPlayedSeries() const;
     // What the battle itself does as a phase begins: the level's end and the payments.
     void onPhaseEntered(BattlePhase from, BattlePhase to);
-    // The coins the score has earned beyond those paid already.
-    int coinsDue() const;
     void payCoinsDue();
 
     int damagedEnemyCount = 0;

@@ -17,6 +17,11 @@ struct BattleChoice {
     bool endsRun = false;
     // Told once whether the report could be written.
     std::function<void(bool written)> reportWritten = {};
+    // The craft (0 to 9) and its upgrade level (0 to 9) for this battle only, never saved:
+    // negative keeps the profile's chosen craft and that craft's own upgrade level.
+    int craft = -1;
+    int upgrade = -1;
+    std::string pilotModel = "perfect";  // how the autopilot plays (autoplay/PilotModel.h)
 };
 
 // What the command line asks of the game for one run. Nothing here is stored in the profile.

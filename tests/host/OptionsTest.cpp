@@ -221,6 +221,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--update-server", "127.0.0.1:8080"}, "http://"},
                     BadCase{{"--update-server", "ftp://example.test"}, "--update-server"},
                     BadCase{{"--update-server", "http://"}, "--update-server"},
+                    BadCase{{"--autoplay", "--craft", "10"}, "--craft"},
+                    BadCase{{"--autoplay", "--craft", "-1"}, "--craft"},
+                    BadCase{{"--autoplay", "--upgrade", "10"}, "--upgrade"},
+                    BadCase{{"--autoplay", "--upgrade", "two"}, "--upgrade"},
+                    BadCase{{"--autoplay", "--pilot", "expert"}, "perfect, skilled, average, novice"},
+                    BadCase{{"--autoplay", "--pilot", ""}, "--pilot"},
+                    BadCase{{"--craft", "2"}, "--craft and --upgrade need a battle"},
+                    BadCase{{"--series", "0", "--pilot", "novice"}, "--pilot needs --autoplay"},
                     BadCase{{"--frobnicate"}, "unknown option --frobnicate"},
                     BadCase{{"stray"}, "unexpected argument stray"}));
 

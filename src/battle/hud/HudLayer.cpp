@@ -333,6 +333,7 @@ void HudLayer::spendTool(ToolIcon* icon, int& stock) {
     QoUserAppInfo::ShareUserAppInfo()->SaveUserAppInfo();
     icon->startTimer();
     icon->setData(stock);
+    NotificationCenter::instance().postNotification(kToolUsedNotification, this);
 }
 
 void HudLayer::playerClickShield(Ref*) {
@@ -357,7 +358,10 @@ void HudLayer::playerClickNuke(Ref*) {
     PlayingScene* battle = PlayingScene::current();
     if (!battle || !toolCanAct(nukeSprite, profile->nukeCount)) return;
     // The battle sounds the bomb and takes it from the stock only if one goes off.
-    if (battle->shootNuke()) nukeSprite->startTimer();
+    if (battle->shootNuke()) {
+        nukeSprite->startTimer();
+        NotificationCenter::instance().postNotification(kToolUsedNotification, this);
+    }
     nukeSprite->setData(profile->nukeCount);
 }
 
