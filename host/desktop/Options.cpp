@@ -156,12 +156,13 @@ const std::vector<Flag>& flags() {
          [](Options& o, const Values& v) { return nonEmpty(o.recordFile, v[0], "a file name"); }, false},
         {"--replay", "FILE", "replay a recorded battle from FILE", 1,
          [](Options& o, const Values& v) { return nonEmpty(o.replayFile, v[0], "a file name"); }, false},
-        {"--practice-boss", "N", "fight boss N alone, 1 to 5", 1,
+        {"--practice-boss", "N",
+         "fight the boss of level N of the series (1 to 5) at once, with your own craft; no coins, no score",
+         1,
          [](Options& o, const Values& v) {
              o.practiceBoss = wholeNumber<int>(v[0], 1, 5);
              return o.practiceBoss ? std::string() : "needs a boss number from 1 to 5";
-         },
-         false},
+         }},
     };
     return table;
 }
@@ -238,8 +239,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     }
     if (!options.recordFile.empty() && !options.replayFile.empty())
         return stop(2, "zephrak: --record and --replay cannot be used together");
-    if (!options.reportFile.empty() && !options.autoplay && !options.series && !options.level)
-        return stop(2, "zephrak: --report needs a battle chosen with --autoplay, --series or --level");
+    if (options.practiceBoss && options.level)
+        return stop(2, "zephrak: --practice-boss chooses its level: it cannot be used with --level");
+    if (!options.reportFile.empty() && !options.autoplay && !options.series && !options.level &&
+        !options.practiceBoss)
+        return stop(
+            2,
+            "zephrak: --report needs a battle chosen with --autoplay, --series, --level or --practice-boss");
     return result;
 }
 

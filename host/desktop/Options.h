@@ -8,8 +8,8 @@ namespace host {
 
 // Everything the command line can ask of a run. Some fields are only carried for the game
 // (autoplay, series, level, update server, record/replay, boss practice): the host parses
-// and checks them and hands them on untouched. Record/replay and boss practice are refused
-// for now ("not available yet"): the game has nothing behind them.
+// and checks them and hands them on untouched. Record/replay are refused for now ("not
+// available yet"): the game has nothing behind them.
 struct Options {
     int windowWidth = 450;  // --window WxH, window pixels (headless too: the screenshots' size)
     int windowHeight = 800;

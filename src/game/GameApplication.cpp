@@ -22,6 +22,7 @@ void startChosenBattle(const BattleChoice& choice) {
         engine::Log::error("chosen battle: no battle scene");
         return;
     }
+    battle->setPractice(choice.practice);
     battle->startGameWithLevel(profile->nowlevel);
     if (choice.pilot) {
         if (AutoPilot* pilot = AutoPilot::create(choice.pilotSeed)) battle->addChild(pilot, 100);

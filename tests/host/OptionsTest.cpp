@@ -126,7 +126,6 @@ TEST(HostFlags, FlagsOfFeaturesNotBuiltAreRefused) {
     std::string help = parse({"--help"}).text;
     for (const Case& c :
          {Case{"--record", {"--record", "rec.txt"}}, Case{"--replay", {"--replay", "rec.txt"}},
-          Case{"--practice-boss", {"--practice-boss", "3"}},
           Case{"--record", {"--headless", "--record=rec.txt"}}}) {
         ParsedOptions parsed = parse(c.args);
         ASSERT_EQ(parsed.exitCode, 2) << c.flag;
