@@ -100,6 +100,10 @@ bool PlayingScene::init() {
     NotificationCenter::instance().addObserver(this, kLifeBoughtNotification, [this](Ref*) {
         if (Player_) Player_->addPlayerLife();
     });
+    // From the boss's first arrival on, the level screen offers its practice.
+    NotificationCenter::instance().addObserver(this, kBossArrivedNotification, [this](Ref*) {
+        QoUserAppInfo::ShareUserAppInfo()->bossReachedIn(playedSeries_, Level);
+    });
     return true;
 }
 

@@ -58,6 +58,7 @@ TEST_F(BossPractice, TheBossComesAtOnceAndTheWinPaysNothingUnlocksNothingFilesNo
     EXPECT_TRUE(fight.getLevelController()->isInBossPhase());
     h().step();
     EXPECT_EQ(bossesArrived, 1) << "the boss without the script's six seconds";
+    EXPECT_TRUE(player.hasReachedBoss(0, 2));
 
     fight.setPoint(1500);
     battle().currentLevelOver();
@@ -102,6 +103,10 @@ TEST_F(BossPractice, AnOrdinaryBattleStillPaysAndItsBossWaits) {
     h().step();
     h().step();
     EXPECT_EQ(bossesArrived, 0) << "an ordinary boss waits for the warning's six seconds";
+    EXPECT_FALSE(profile().hasReachedBoss(0, 0));
+    h().stepSeconds(6.1);
+    EXPECT_EQ(bossesArrived, 1);
+    EXPECT_TRUE(profile().hasReachedBoss(0, 0)) << "from now on the level screen offers its practice";
     fight->setPoint(900);
     fight->pauseGame();
     fight->leave("the test leaves");
