@@ -94,7 +94,8 @@ bool LevelsLayer::init() {
     if ((practiceButton =
              ButtonItem::createItemText(LangText::LocalString(kPracticeKey), ButtonItem::kStyleTextColour))) {
         practiceButton->setTag(kPracticeTag);
-        practiceButton->setPosition(win.width / 2, 30);
+        // Over the buttons, under the list: the caption is wider than the gap between them.
+        practiceButton->setPosition(win.width / 2, 88);
         practiceButton->setTarget(this, &LevelsLayer::menuItemCallBack);
         buttonLayer->addChild(practiceButton);
         showPracticeButton();

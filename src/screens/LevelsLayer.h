@@ -12,7 +12,7 @@
 // level the battle plays. A series still locked can be looked at (its rows all locked) but
 // not played: its play button is grey, and it and the menu key only tell the player what
 // opens the series; the profile keeps the last series that can be played. Once the chosen
-// level's boss has come on stage in some battle, a "Boss practice" caption shows between
+// level's boss has come on stage in some battle, a "Boss practice" caption shows over
 // the back and play buttons: it goes straight to that boss, for nothing but the practice.
 class LevelsLayer : public engine::Layer,
                     public engine::TableViewDataSource,

@@ -309,6 +309,8 @@ TEST_F(LevelSelect, ThePracticeEntryShowsOnlyForALevelWhoseBossWasReached) {
     tapTab(levels, 0);
     tapRow(levels->gettableView(), 1);
     ASSERT_TRUE(levels->getpracticeButton()->isVisible());
+    h().stepSeconds(0.6);
+    picture("levels-practice");
     EXPECT_FALSE(LoadGameLayer::nextBattleIsPractice());
     tapButton(levels, LevelsLayer::kPracticeTag);
     h().stepSeconds(0.6);
