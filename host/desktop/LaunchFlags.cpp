@@ -11,10 +11,13 @@ LaunchOptions launchOptionsFor(const Options& options, uint32_t seed) {
     launch.saving = savesToDataDir(options) && !options.dataDirInUse;
     launch.dataDirInUse = options.dataDirInUse;
     launch.updateKey = options.updateKey;
-    if (options.autoplay || options.series || options.level)
+    // Boss N is the boss of the series' level N (counted from 1, the levels from 0).
+    const int level = options.practiceBoss ? *options.practiceBoss - 1 : options.level.value_or(-1);
+    if (options.autoplay || options.series || options.level || options.practiceBoss)
         launch.battle = BattleChoice{.series = options.series.value_or(-1),
-                                     .level = options.level.value_or(-1),
+                                     .level = level,
                                      .pilot = options.autoplay,
+                                     .practice = options.practiceBoss.has_value(),
                                      .reportFile = options.reportFile,
                                      .runSeed = seed,
                                      .endsRun = options.headless && options.autoplay,

@@ -189,12 +189,13 @@ const std::vector<Flag>& flags() {
          "play a recorded run again from FILE (or the last battle's, kept in the data directory) and say "
          "where it goes another way (exit code 1)",
          1, [](Options& o, const Values& v) { return nonEmpty(o.replayFile, v[0], "a file name"); }},
-        {"--practice-boss", "N", "fight boss N alone, 1 to 5", 1,
+        {"--practice-boss", "N",
+         "fight the boss of level N of the series (1 to 5) at once, with your own craft; no coins, no score",
+         1,
          [](Options& o, const Values& v) {
              o.practiceBoss = wholeNumber<int>(v[0], 1, 5);
              return o.practiceBoss ? std::string() : "needs a boss number from 1 to 5";
-         },
-         false},
+         }},
     };
     return table;
 }
@@ -274,10 +275,15 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     if (!options.replayFile.empty()) {
         // The file says how the run went: a flag that changed it would make another run.
         const std::pair<bool, const char*> changes[] = {
-            {options.seed.has_value(), "--seed"},       {options.series.has_value(), "--series"},
-            {options.level.has_value(), "--level"},     {options.autoplay, "--autoplay"},
-            {!options.scriptFile.empty(), "--script"},  {options.craft.has_value(), "--craft"},
-            {options.upgrade.has_value(), "--upgrade"}, {!options.pilot.empty(), "--pilot"}};
+            {options.seed.has_value(), "--seed"},
+            {options.series.has_value(), "--series"},
+            {options.level.has_value(), "--level"},
+            {options.autoplay, "--autoplay"},
+            {!options.scriptFile.empty(), "--script"},
+            {options.craft.has_value(), "--craft"},
+            {options.upgrade.has_value(), "--upgrade"},
+            {!options.pilot.empty(), "--pilot"},
+            {options.practiceBoss.has_value(), "--practice-boss"}};
         for (auto [given, flag] : changes)
             if (given)
                 return stop(2,
@@ -286,17 +292,22 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                                 flag);
     }
     // A replay's battle is in its file: the launch checks the report's battle once it is read.
+    if (options.practiceBoss && options.level)
+        return stop(2, "zephrak: --practice-boss chooses its level: it cannot be used with --level");
     if (!options.reportFile.empty() && options.replayFile.empty() && !options.autoplay && !options.series &&
-        !options.level)
-        return stop(2, "zephrak: --report needs a battle chosen with --autoplay, --series or --level");
+        !options.level && !options.practiceBoss)
+        return stop(
+            2,
+            "zephrak: --report needs a battle chosen with --autoplay, --series, --level or --practice-boss");
     if ((options.craft || options.upgrade) && !options.autoplay && !options.series && !options.level)
         return stop(
             2, "zephrak: --craft and --upgrade need a battle chosen with --autoplay, --series or --level");
     if (!options.pilot.empty() && !options.autoplay) return stop(2, "zephrak: --pilot needs --autoplay");
     // A recording keeps the seed, the battle and the input, not the chosen craft, upgrade or
     // pilot: its replay would fly another battle.
-    if (!options.recordFile.empty() && (options.craft || options.upgrade || !options.pilot.empty()))
-        return stop(2, "zephrak: --record does not keep --craft, --upgrade or --pilot yet");
+    if (!options.recordFile.empty() &&
+        (options.craft || options.upgrade || !options.pilot.empty() || options.practiceBoss))
+        return stop(2, "zephrak: --record does not keep --craft, --upgrade, --pilot or --practice-boss yet");
     return result;
 }
 

@@ -8,8 +8,7 @@ namespace host {
 
 // Everything the command line can ask of a run. Some fields are only carried for the game
 // (autoplay, series, level, update server, boss practice): the host parses and checks them
-// and hands them on untouched. Boss practice is refused for now ("not available yet"): the
-// game has nothing behind it. Recording and replaying are the host's own (GameSession).
+// and hands them on untouched. Recording and replaying are the host's own (GameSession).
 struct Options {
     int windowWidth = 450;  // --window WxH, window pixels (headless too: the screenshots' size)
     int windowHeight = 800;

@@ -100,6 +100,10 @@ bool PlayingScene::init() {
     NotificationCenter::instance().addObserver(this, kLifeBoughtNotification, [this](Ref*) {
         if (Player_) Player_->addPlayerLife();
     });
+    // From the boss's first arrival on, the level screen offers its practice.
+    NotificationCenter::instance().addObserver(this, kBossArrivedNotification, [this](Ref*) {
+        QoUserAppInfo::ShareUserAppInfo()->bossReachedIn(playedSeries_, Level);
+    });
     return true;
 }
 
@@ -171,6 +175,7 @@ void PlayingScene::startGameWithLevel(int level) {
     if (Player_) Player_->setPlayerWeaponLevel(attackLevel, attackType, addAttackLevel);
     drawPlayerlife(lives);
     startNextLevel();
+    if (practice_ && LevelController_) LevelController_->startBossPhase(0.0f);
 }
 
 void PlayingScene::startNextLevel() {
@@ -203,7 +208,7 @@ int PlayingScene::levelsInPlayedSeries() const {
 }
 
 bool PlayingScene::isLastLevel() const {
-    return Level >= levelsInPlayedSeries() - 1;
+    return practice_ || Level >= levelsInPlayedSeries() - 1;
 }
 
 // ---- the phase ----
@@ -225,6 +230,8 @@ bool PlayingScene::enterPhase(BattlePhase next, const char* reason) {
 // unlock in one save, the game over, the panels (what was collected after the boss went
 // down) and the way out. A battle torn down without an end pays nothing more.
 void PlayingScene::onPhaseEntered(BattlePhase from, BattlePhase to) {
+    // A practice earns nothing: no coins, no unlock, no score.
+    if (practice_) return;
     switch (to) {
         case BattlePhase::Flying:
         case BattlePhase::Paused:
@@ -376,12 +383,16 @@ bool PlayingScene::revive() {
 
 void PlayingScene::leave(const char* reason) {
     if (!enterPhase(BattlePhase::Leaving, reason)) return;
-    SceneManager::goCharacter();
+    // A practice was chosen on the level screen (or the command line): it goes back there.
+    if (practice_)
+        SceneManager::goLevles();
+    else
+        SceneManager::goCharacter();
     reset();  // last: the battle may be gone after it
 }
 
 void PlayingScene::fileScore() {
-    if (scoreFiled_) return;
+    if (scoreFiled_ || practice_) return;
     scoreFiled_ = true;
     UserScores* record = UserScores::create();
     record->setNanDu(playedSeries_);

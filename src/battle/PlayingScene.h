@@ -68,6 +68,11 @@ public:
     virtual void setLevel(int level) { Level = level; }
 
     void startGameWithLevel(int level);
+    // Boss practice: the level's boss phase begins at once and the boss comes without the
+    // script's wait; the battle pays no coins, unlocks nothing and files no score, and its
+    // way out leads back to the level screen. Set before startGameWithLevel().
+    void setPractice(bool practice) { practice_ = practice; }
+    bool isPractice() const { return practice_; }
     void startNextLevel();
     // A boss has died: the level ends (once) when the frame's steps are done. From this call
     // until the next level starts the level is won, and the craft can no longer be lost.
@@ -97,7 +102,8 @@ public:
     // Files the battle's score in the score book under the series it was played in; once a
     // battle, however many ways out the player tries.
     void fileScore();
-    // The level being played is the last of the series played.
+    // The level being played is the last of the series played; a practice's one level is
+    // always its last.
     bool isLastLevel() const;
     void setPoint(int points);
     void setDamageEnemyCount();
@@ -159,6 +165,7 @@ private:
     int playedSeries_ = 0;     // the profile's series when the battle began
     int coinsPaid_ = 0;        // the coins this battle's score has been paid so far
     bool scoreFiled_ = false;  // the battle is in the score book
+    bool practice_ = false;    // a boss practice: nothing of it is paid or filed
     HudLayer* m_HudLayer = nullptr;
     engine::Layer* PlayerLayer = nullptr;
     Player* Player_ = nullptr;

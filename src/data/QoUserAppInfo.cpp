@@ -205,6 +205,26 @@ void QoUserAppInfo::levelWon(int series, int playedLevel, int levelsInSeries, in
     SaveUserAppInfo();
 }
 
+namespace {
+
+std::string bossReachedKey(int series) {
+    return engine::format("bossreached_%d", series);
+}
+
+}  // namespace
+
+void QoUserAppInfo::bossReachedIn(int series, int level) {
+    if (series < 0 || level < 0 || level >= kBossLevelsRecorded || hasReachedBoss(series, level)) return;
+    const int reached = store_.getIntegerForKey(bossReachedKey(series));
+    store_.setIntegerForKey(bossReachedKey(series), reached | (1 << level));
+    store_.flush();
+}
+
+bool QoUserAppInfo::hasReachedBoss(int series, int level) {
+    if (series < 0 || level < 0 || level >= kBossLevelsRecorded) return false;
+    return (store_.getIntegerForKey(bossReachedKey(series)) >> level) & 1;
+}
+
 void QoUserAppInfo::pickUpTools(Tool tool, int count) {
     int& stock = this->*stockField(tool);
     // A stock the store has already taken to the cap or past it is never cut back.

@@ -61,6 +61,12 @@ public:
     // Tools won in battle: the stock grows by `count` but stops at kMaxPickedUpTools; a
     // stock already there or past it (bought in the store) is left as it is.
     void pickUpTools(Tool tool, int count);
+    // The boss of a level has come on stage once: the level screen offers its practice from
+    // then on. Kept per series in a key of its own ("bossreached_S", one bit a level), which
+    // profiles stored before it simply lack; levels past the bits are never recorded.
+    void bossReachedIn(int series, int level);
+    bool hasReachedBoss(int series, int level);
+    static constexpr int kBossLevelsRecorded = 31;
 
     // ---- purchases ----
     // Each checks the balance first. When it holds the price (a balance equal to the price

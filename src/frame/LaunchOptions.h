@@ -8,8 +8,10 @@
 struct BattleChoice {
     int series = -1;
     int level = -1;
-    bool pilot = false;           // flown by the autopilot rather than by the player's finger
-    unsigned pilotSeed = 1;       // drawn at launch from the run's random source
+    bool pilot = false;      // flown by the autopilot rather than by the player's finger
+    unsigned pilotSeed = 1;  // drawn at launch from the run's random source
+    // A boss practice: the level's boss at once, and nothing paid, unlocked or filed.
+    bool practice = false;
     std::string reportFile = {};  // where the battle's report goes when it ends (none when empty)
     unsigned runSeed = 0;         // the run's seed, as the report gives it
     // The run ends once the battle is decided (won or lost), as a run with a report does: a

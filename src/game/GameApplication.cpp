@@ -46,6 +46,7 @@ void startChosenBattle(const BattleChoice& choice) {
         engine::Log::error("chosen battle: no battle scene");
         return;
     }
+    battle->setPractice(choice.practice);
     battle->startGameWithLevel(profile->nowlevel);
     const PilotModel* model = pilotModelNamed(choice.pilotModel);
     if (choice.pilot && !model) engine::Log::error("chosen battle: no pilot model " + choice.pilotModel);

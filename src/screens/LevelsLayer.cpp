@@ -15,6 +15,7 @@
 #include "frame/SceneManager.h"
 #include "screens/LevelsItem.h"
 #include "screens/ListTable.h"
+#include "screens/LoadGameLayer.h"
 #include "screens/ScreenFrame.h"
 
 using namespace engine;
@@ -27,6 +28,7 @@ constexpr const char* kTabKeys[LevelsLayer::kSeriesCount] = {"Setting0", "Settin
 // though a tap on it still says what opens the series.
 constexpr Color3B kLockedPlayTint{125, 125, 125};
 constexpr const char* kLockedSeriesKey = "SeriesLocked";
+constexpr const char* kPracticeKey = "BossPractice";
 constexpr std::string_view kSeriesNameMark = "{0}";
 
 QoUserAppInfo& profile() {
@@ -89,6 +91,15 @@ bool LevelsLayer::init() {
         buttonLayer->addChild(playButton);
         showPlayButton();
     }
+    if ((practiceButton =
+             ButtonItem::createItemText(LangText::LocalString(kPracticeKey), ButtonItem::kStyleTextColour))) {
+        practiceButton->setTag(kPracticeTag);
+        // Over the buttons, under the list: the caption is wider than the gap between them.
+        practiceButton->setPosition(win.width / 2, 88);
+        practiceButton->setTarget(this, &LevelsLayer::menuItemCallBack);
+        buttonLayer->addChild(practiceButton);
+        showPracticeButton();
+    }
     setKeyEnabled(true);
     return true;
 }
@@ -132,6 +143,7 @@ void LevelsLayer::tabItemChecked(int series) {
     }
     showPlayButton();
     selectedIndex = profile().nowlevel;
+    showPracticeButton();
     if (tableView) tableView->reloadData();
 }
 
@@ -149,6 +161,9 @@ void LevelsLayer::menuItemCallBack(Ref* sender) {
             break;
         case kPlayTag:
             play();
+            break;
+        case kPracticeTag:
+            practice();
             break;
         case screen_frame::kCoinShopTag:
             SceneManager::showCoins();
@@ -180,6 +195,22 @@ void LevelsLayer::play() {
         return;
     }
     SceneManager::goStore();
+}
+
+void LevelsLayer::showPracticeButton() {
+    if (!practiceButton) return;
+    const int chosen = profile().nowlevel;
+    const bool offered = shownSeriesPlayable() && isUnlocked(shownSeries, chosen) &&
+                         profile().hasReachedBoss(shownSeries, chosen);
+    practiceButton->setVisible(offered);
+    practiceButton->setClicked(offered);
+}
+
+void LevelsLayer::practice() {
+    if (!practiceButton || !practiceButton->isVisible()) return;
+    // Straight to the loading screen: a practice buys nothing in the store on its way.
+    LoadGameLayer::practiceNextBattle();
+    SceneManager::goPlay();
 }
 
 void LevelsLayer::keyBackClicked() {
@@ -220,6 +251,7 @@ void LevelsLayer::tableCellTouched(TableView&, TableViewCell& cell) {
     selectedIndex = touched;
     if (previous != touched) refreshRow(previous);
     refreshRow(touched);
+    showPracticeButton();
     AudioManager::playEffectMusic("ef_click");
 }
 

@@ -11,7 +11,9 @@
 // level. A row can be chosen only when its level is unlocked, and choosing it makes it the
 // level the battle plays. A series still locked can be looked at (its rows all locked) but
 // not played: its play button is grey, and it and the menu key only tell the player what
-// opens the series; the profile keeps the last series that can be played.
+// opens the series; the profile keeps the last series that can be played. Once the chosen
+// level's boss has come on stage in some battle, a "Boss practice" caption shows over
+// the back and play buttons: it goes straight to that boss, for nothing but the practice.
 class LevelsLayer : public engine::Layer,
                     public engine::TableViewDataSource,
                     public engine::TableViewDelegate {
@@ -20,6 +22,7 @@ public:
     static constexpr int kSeriesCount = 3;
     static constexpr int kBackTag = 10;
     static constexpr int kPlayTag = 11;
+    static constexpr int kPracticeTag = 12;
     static constexpr int kRowTag = 123;
 
     static LevelsLayer* create();
@@ -45,6 +48,7 @@ public:
 
     ButtonLayer* getbuttonLayer() const { return buttonLayer; }
     engine::TableView* gettableView() const { return tableView; }
+    ButtonItem* getpracticeButton() const { return practiceButton; }
     const RecordArray<LevelObject>& getlevels() const { return levels; }
     int getselectedIndex() const { return selectedIndex; }
     int getshownSeries() const { return shownSeries; }
@@ -63,6 +67,9 @@ private:
     // Grey while the shown series is locked, yet clickable: a tap then says what opens it.
     void showPlayButton();
     void play();
+    // The practice entry shows only for a playable chosen level whose boss was reached.
+    void showPracticeButton();
+    void practice();
 
     ButtonLayer* buttonLayer = nullptr;  // child
     engine::Size cellSize_;
@@ -71,4 +78,5 @@ private:
     int shownSeries = 0;
     engine::TableView* tableView = nullptr;  // a child of the inner panel
     play_button* playButton = nullptr;       // a child of buttonLayer
+    ButtonItem* practiceButton = nullptr;    // a child of buttonLayer
 };

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "battle/PlayingScene.h"
 #include "data/QoUserAppInfo.h"
+#include "data/SharedState.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Create.h"
 #include "engine/core/Log.h"
@@ -92,6 +94,20 @@ void LoadGameLayer::updateUI(float) {
     proc->setPercent(haveload / kStepCount);
 }
 
+namespace {
+bool g_practiceNext = false;
+}  // namespace
+
+void LoadGameLayer::practiceNextBattle() {
+    g_practiceNext = true;
+    // A game closed before the battle began forgets the request.
+    shared_state::onReset([] { g_practiceNext = false; });
+}
+
+bool LoadGameLayer::nextBattleIsPractice() {
+    return g_practiceNext;
+}
+
 void LoadGameLayer::startBattle() {
     if (battleStarted_) return;
     battleStarted_ = true;
@@ -102,6 +118,7 @@ void LoadGameLayer::startBattle() {
         Log::error("loading screen: no battle to start");
         return;
     }
+    battle->setPractice(std::exchange(g_practiceNext, false));
     // The level chosen now, not when the screen appeared.
     battle->startGameWithLevel(QoUserAppInfo::ShareUserAppInfo()->nowlevel);
     SceneManager::go(battle);

@@ -13,6 +13,10 @@ class BaseProgress;
 class LoadGameLayer : public engine::ColorLayer {
 public:
     static LoadGameLayer* create();
+    // The next battle this screen starts is a boss practice (the level screen's practice
+    // entry asks for one); the one after it is an ordinary battle again.
+    static void practiceNextBattle();
+    static bool nextBattleIsPractice();
     bool init() override;
     void onEnter() override;
 

@@ -49,10 +49,11 @@ TEST_F(ZephrakProgram, AFlagIsNeverTakenForAValue) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "--headless"));
 }
 
-TEST_F(ZephrakProgram, AFlagWithNothingBehindItIsRefused) {
-    Finished run = this->run("--headless --frames 1 --practice-boss 2 --data-dir data");
+// Flags that contradict each other are refused before anything is made.
+TEST_F(ZephrakProgram, FlagsThatContradictEachOtherAreRefusedBeforeAnythingIsMade) {
+    Finished run = this->run("--headless --frames 1 --practice-boss 2 --level 1 --data-dir data");
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err, "zephrak: --practice-boss is not available yet\n");
+    EXPECT_EQ(run.err, "zephrak: --practice-boss chooses its level: it cannot be used with --level\n");
     EXPECT_FALSE(std::filesystem::exists(dir_ / "data"));
 }
 

@@ -17,6 +17,7 @@ struct ChoiceCase {
     std::vector<std::string> args;
     int series, level;
     bool pilot;
+    bool practice = false;
 };
 
 // The case by its command line, as ctest names it.
@@ -36,6 +37,7 @@ TEST_P(HostBattleChoice, GoesStraightIntoTheChosenBattle) {
     EXPECT_EQ(launch.battle->series, c.series);
     EXPECT_EQ(launch.battle->level, c.level);
     EXPECT_EQ(launch.battle->pilot, c.pilot);
+    EXPECT_EQ(launch.battle->practice, c.practice);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,7 +45,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ChoiceCase{{"--series", "1", "--level", "2"}, 1, 2, false},
                     ChoiceCase{{"--level", "3"}, -1, 3, false}, ChoiceCase{{"--series", "2"}, 2, -1, false},
                     ChoiceCase{{"--autoplay"}, -1, -1, true},
-                    ChoiceCase{{"--autoplay", "--series", "1", "--level", "0"}, 1, 0, true}));
+                    ChoiceCase{{"--autoplay", "--series", "1", "--level", "0"}, 1, 0, true},
+                    // Boss N is the boss of level N, the levels counted from 0.
+                    ChoiceCase{{"--practice-boss", "1"}, -1, 0, false, true},
+                    ChoiceCase{{"--practice-boss", "5", "--series", "2"}, 2, 4, false, true},
+                    ChoiceCase{{"--autoplay", "--practice-boss", "3"}, -1, 2, true, true}));
+
+// The practice picks its own level: another level beside it is a contradiction.
+TEST(HostLaunch, BossPracticeRefusesALevelBesideIt) {
+    ParsedOptions parsed = parseOptions({"--practice-boss", "2", "--level", "1"});
+    EXPECT_EQ(parsed.exitCode, 2);
+    EXPECT_NE(parsed.text.find("--level"), std::string::npos) << parsed.text;
+    EXPECT_FALSE(parseOptions({"--practice-boss", "2", "--report", "r.json"}).exitCode);
+    EXPECT_EQ(parseOptions({"--practice-boss", "6"}).exitCode, 2);
+}
 
 TEST(HostLaunch, WithoutABattleFlagTheGameStartsAtItsLaunchScreen) {
     LaunchOptions launch = launchFor({"--lang", "zh", "--mute"});

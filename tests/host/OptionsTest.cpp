@@ -124,27 +124,6 @@ TEST(HostFlags, TheHelpSaysALevelMustBeInItsSeriesList) {
     EXPECT_FALSE(parse({"--level", "999"}).exitCode);
 }
 
-// Flags the game has nothing behind yet are refused, whatever their value, rather than
-// parsed and ignored; the help says so too.
-TEST(HostFlags, FlagsOfFeaturesNotBuiltAreRefused) {
-    struct Case {
-        std::string flag;
-        std::vector<std::string> args;
-    };
-    std::string help = parse({"--help"}).text;
-    for (const Case& c : {Case{"--practice-boss", {"--practice-boss", "3"}},
-                          Case{"--practice-boss", {"--headless", "--practice-boss=3"}}}) {
-        ParsedOptions parsed = parse(c.args);
-        ASSERT_EQ(parsed.exitCode, 2) << c.flag;
-        EXPECT_EQ(parsed.text, "zephrak: " + c.flag + " is not available yet");
-
-        size_t line = help.find("  " + c.flag + " ");
-        ASSERT_NE(line, std::string::npos) << c.flag;
-        std::string helpLine = help.substr(line, help.find('\n', line) - line);
-        EXPECT_NE(helpLine.find("not available yet"), std::string::npos) << helpLine;
-    }
-}
-
 // A flag's value is never the next flag: `--data-dir --headless` would otherwise make a
 // directory named "--headless".
 class HostFlagsValueIsAFlag : public testing::TestWithParam<std::vector<std::string>> {};

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/PlayingScene.h"
 #include "engine/assets/FileUtils.h"
 #include "screens/LevelsItem.h"
 #include "screens/LevelsLayer.h"
+#include "screens/LoadGameLayer.h"
 #include "screens/StoreLayer.h"
 #include "tests/screens/ScreenPicture.h"
 #include "tests/screens/ScreenStage.h"
@@ -278,6 +280,47 @@ TEST_F(LevelSelect, TheKeysAndButtonsLeadBackAndOn) {
     levels = open();
     tapButton(levels, LevelsLayer::kBackTag);
     EXPECT_EQ(screen<LevelsLayer>(), nullptr);
+}
+
+// The practice entry is hidden until the chosen level's boss has come on stage once (the
+// profile's record of it survives a restart); it then leads straight to the loading screen
+// with the next battle a practice.
+TEST_F(LevelSelect, ThePracticeEntryShowsOnlyForALevelWhoseBossWasReached) {
+    profile().level = 2;
+    LevelsLayer* levels = open();
+    ASSERT_NE(levels->getpracticeButton(), nullptr);
+    EXPECT_FALSE(levels->getpracticeButton()->isVisible()) << "no boss reached yet";
+
+    profile().bossReachedIn(0, 1);
+    restart();
+    EXPECT_TRUE(profile().hasReachedBoss(0, 1));
+    EXPECT_FALSE(profile().hasReachedBoss(0, 0));
+    EXPECT_FALSE(profile().hasReachedBoss(1, 1)) << "each series keeps its own";
+    profile().level = 2;
+    levels = open();
+    EXPECT_FALSE(levels->getpracticeButton()->isVisible()) << "level 0 chosen, its boss not reached";
+    tapRow(levels->gettableView(), 1);
+    EXPECT_TRUE(levels->getpracticeButton()->isVisible());
+    tapRow(levels->gettableView(), 2);
+    EXPECT_FALSE(levels->getpracticeButton()->isVisible());
+    tapTab(levels, 1);
+    EXPECT_FALSE(levels->getpracticeButton()->isVisible()) << "a locked series offers none";
+
+    tapTab(levels, 0);
+    tapRow(levels->gettableView(), 1);
+    ASSERT_TRUE(levels->getpracticeButton()->isVisible());
+    h().stepSeconds(0.6);
+    picture("levels-practice");
+    EXPECT_FALSE(LoadGameLayer::nextBattleIsPractice());
+    tapButton(levels, LevelsLayer::kPracticeTag);
+    h().stepSeconds(0.6);
+    EXPECT_NE(screen<LoadGameLayer>(), nullptr) << "no store on a practice's way";
+    EXPECT_EQ(screen<StoreLayer>(), nullptr);
+    EXPECT_TRUE(LoadGameLayer::nextBattleIsPractice());
+    h().stepSeconds(2);
+    ASSERT_NE(PlayingScene::current(), nullptr);
+    EXPECT_TRUE(PlayingScene::current()->isPractice());
+    EXPECT_FALSE(LoadGameLayer::nextBattleIsPractice()) << "the battle after it is an ordinary one";
 }
 
 // The picture agrees with the screen: the tabs and the rows show where they stand, top to

@@ -177,11 +177,15 @@ void LevelController::AtSameTimeSpawn(EnemySpawnDetail row) {
 }
 
 void LevelController::spawnBigBoss() {
+    startBossPhase(kBossDelay);
+}
+
+void LevelController::startBossPhase(float bossDelay) {
     unscheduleUpdate();
     unscheduleAllCallbacks();
     bossPhase = true;
     scheduleOnce(
-        kBossKey, [this](float dt) { SpawnBigBossSelector(dt); }, kBossDelay);
+        kBossKey, [this](float dt) { SpawnBigBossSelector(dt); }, bossDelay);
     schedule(kEscortKey, [this](float dt) { SpawnElFlySelector(dt); }, {.interval = kEscortInterval});
     if (PlayingScene* battle = PlayingScene::current()) battle->showWarning();
 }

@@ -38,6 +38,9 @@ public:
     void AtSameTimeSpawn(EnemySpawnDetail row);
     // The script is over: warning now, boss in 6 s, an escort every 20 s.
     void spawnBigBoss();
+    // The same, with the boss `bossDelay` seconds after the warning (a practice skips the
+    // script and the wait).
+    void startBossPhase(float bossDelay);
     void SpawnBigBossSelector(float dt);
     void SpawnElFlySelector(float dt);
     // The level is won: the script, the boss phase and every row still placing enemies stop
