@@ -171,7 +171,15 @@ public:
         std::filesystem::create_directories(ZEPHRAK_E2E_SCREENS);
     }
 
-    Picture look() { return client_.picture(window_); }
+    // What the window shows now. A window that cannot be read may have been made anew under
+    // the same title: the next look is at that one.
+    Picture look() {
+        Picture picture = client_.picture(window_);
+        if (!picture) {
+            if (DisplayClient::WindowId again = client_.findWindow("Zephrak")) window_ = again;
+        }
+        return picture;
+    }
 
     // Waits for the window to show `screen` and keeps that picture as STEP-NAME.png; the last
     // picture seen when it never comes.
@@ -321,24 +329,31 @@ TEST(PlayThrough, FromTheLaunchScreenThroughABattleToTheQuitDialog) {
 
     // Twenty seconds of flight with the arrow keys: the craft goes where it is steered and
     // the battle goes on around it.
+    auto craftNow = [&]() -> std::optional<double> {
+        Picture now = player.look();
+        return now ? craftX(*now) : std::nullopt;
+    };
     std::optional<double> start;
-    ASSERT_TRUE(waitUntil([&] { return (start = craftX(*player.look())).has_value(); }, 10))
+    ASSERT_TRUE(waitUntil([&] { return (start = craftNow()).has_value(); }, 10))
         << "no craft in the band it flies in";
     double leftmost = *start, rightmost = *start;
     auto flyUntil = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (int turn = 0; std::chrono::steady_clock::now() < flyUntil; ++turn) {
-        ASSERT_TRUE(player.hold(turn % 2 == 0 ? "Left" : "Right", 1500));
-        if (turn % 2 == 1) {
-            ASSERT_TRUE(player.hold(turn % 4 == 1 ? "Up" : "Down", 300));
-        }
+        bool left = turn % 2 == 0;
+        ASSERT_TRUE(player.hold(left ? "Left" : "Right", 1500));
         Picture now = player.look();
         ASSERT_TRUE(now);
-        if (std::optional<double> x = craftX(*now)) {
-            if (turn % 2 == 0) leftmost = std::min(leftmost, *x);
-            if (turn % 2 == 1) rightmost = std::max(rightmost, *x);
+        // The first two turns are flat, so the craft stays in the band it is found in; then it
+        // climbs and dives in turn as well.
+        if (turn < 2) {
+            if (std::optional<double> x = craftX(*now)) {
+                if (left) leftmost = std::min(leftmost, *x);
+                if (!left) rightmost = std::max(rightmost, *x);
+            }
+            player.keep(now, left ? "7-flown-left" : "8-flown-right");
+        } else {
+            ASSERT_TRUE(player.hold(left ? "Up" : "Down", 300));
         }
-        if (turn == 0) player.keep(now, "7-flown-left");
-        if (turn == 1) player.keep(now, "8-flown-right");
     }
     EXPECT_LT(leftmost, *start - 40) << "the left key did not move the craft";
     EXPECT_GT(rightmost, *start + 40) << "the right key did not move the craft";
