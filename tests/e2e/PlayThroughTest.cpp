@@ -192,7 +192,13 @@ public:
             },
             seconds);
         keep(seen, step + "-" + screen.name + (came ? "" : "-never-came"));
-        if (!came) return std::nullopt;
+        if (!came) {
+            ADD_FAILURE() << "the window never showed the " << screen.name << " (see " << step << "-"
+                          << screen.name << "-never-came.png in " << ZEPHRAK_E2E_SCREENS << ")";
+            return std::nullopt;
+        }
+        // Its areas match, and so it is portrait; and the rest of it is not black either.
+        EXPECT_TRUE(notBlack(*seen)) << screen.name;
         // A screen takes its keys once it stands: let a fade or slide into it end.
         pause(400);
         return seen;
@@ -380,12 +386,13 @@ TEST(PlayThrough, FromTheLaunchScreenThroughABattleToTheQuitDialog) {
     // which goes to the craft screen; the back key goes on to the menu and opens the quit
     // dialog there, whose OK ends the program.
     pause(4000);
-    Picture pausedAgain;
+    // A P the count still swallows is typed again.
+    bool pausedAgain = false;
     for (int attempt = 0; attempt < 3 && !pausedAgain; ++attempt) {
         ASSERT_TRUE(player.type("p"));
-        pausedAgain = player.waitFor(paused, "12", 3);
+        pausedAgain = waitUntil([&] { return shows(player.look(), paused); }, 3);
     }
-    ASSERT_TRUE(pausedAgain) << "the battle did not pause again";
+    ASSERT_TRUE(player.waitFor(paused, "12", 1)) << "the battle did not pause again";
     ASSERT_TRUE(player.type("Left Return"));
     ASSERT_TRUE(player.waitFor(craft, "13")) << game.stop().err;
     ASSERT_TRUE(player.type("Escape"));
