@@ -37,9 +37,18 @@ uint8_t channel(unsigned long pixel, unsigned long mask) {
     return static_cast<uint8_t>(value * 255 / top);
 }
 
+// Xlib's own handler ends the process on any error. A window of another program's can go
+// between finding it and asking about it (SDL may make its window anew as it sets up), and
+// then the call that asked fails instead: what it returns says so.
+int ignoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 }  // namespace
 
-DisplayClient::DisplayClient(const std::string& displayName) : display_(XOpenDisplay(displayName.c_str())) {}
+DisplayClient::DisplayClient(const std::string& displayName) : display_(XOpenDisplay(displayName.c_str())) {
+    XSetErrorHandler(ignoreError);
+}
 
 DisplayClient::~DisplayClient() {
     if (display_) XCloseDisplay(display_);
