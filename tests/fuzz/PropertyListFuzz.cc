@@ -4,12 +4,13 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/core/Log.h"
 #include "engine/assets/PropertyList.h"
+#include "engine/core/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Log::setLevel(engine::LogLevel::Off);
-    engine::PlistValue tree = engine::PropertyList::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    engine::PlistValue tree =
+        engine::PropertyList::parse(std::string_view(reinterpret_cast<const char*>(data), size));
     if (tree.isNull()) return 0;
     engine::PlistValue again = engine::PropertyList::parse(engine::PropertyList::toXml(tree));
     if (!(again == tree)) std::abort();
