@@ -6,15 +6,36 @@
 #include <fstream>
 #include <string>
 
-// A directory of the fuzzer's own under the system's temporary one, made once per process:
-// readers that only take a file name are handed the fuzzer's bytes written into it.
-inline const std::filesystem::path& fuzzScratchDir() {
-    static const std::filesystem::path dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zephrak-fuzz-XXXXXX").string();
+// A directory of the fuzzer's own, made once per process and removed when it ends: readers that
+// only take a file name are handed the fuzzer's bytes written into it. It is in memory where the
+// system has one (/dev/shm): the settings store syncs every write, which a disk makes slow.
+class FuzzScratch {
+public:
+    static const std::filesystem::path& dir() {
+        static const FuzzScratch scratch;
+        return scratch.dir_;
+    }
+
+private:
+    FuzzScratch() {
+        std::error_code error;
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "zephrak-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return dir;
+        dir_ = pattern;
+    }
+    ~FuzzScratch() {
+        std::error_code error;
+        std::filesystem::remove_all(dir_, error);
+    }
+
+    std::filesystem::path dir_;
+};
+
+inline const std::filesystem::path& fuzzScratchDir() {
+    return FuzzScratch::dir();
 }
 
 inline void writeFuzzFile(const std::filesystem::path& path, const uint8_t* data, size_t size) {
