@@ -322,7 +322,12 @@ int SettingsStore::loadReadOnly(std::string& why, bool* journalIgnored) {
     std::string name = uriPath(path_);
     int code = SQLITE_CANTOPEN;
     if (journalIgnored) *journalIgnored = false;
+    // Opened for reading, a file whose header asks for a write-ahead log gets an empty -wal and
+    // -shm made beside it and left there. With no journal beside it the file alone is all there
+    // is to read, so it is read as an unchanging file, and nothing is made.
+    const bool journalBeside = pathExists(path_ + "-wal") || pathExists(path_ + "-journal");
     for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        if (!journalBeside && std::string_view(mode) == "?mode=ro") continue;
         std::string uri = "file:" + name + mode;
         code = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         if (code == SQLITE_OK) {
