@@ -308,9 +308,12 @@ int SettingsStore::checkAndLoad(std::string& why) {
         return SQLITE_CORRUPT;
     }
     // Read before anything is written, so that a table of another shape is found untouched.
+    // SQLite's names ignore case: a table "Settings" is the one every statement here reads and
+    // writes, so it is looked for whatever its case.
     std::string tables;
-    code = queryText(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'",
-                     tables, why);
+    code = queryText(
+        db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings' COLLATE NOCASE",
+        tables, why);
     if (code != SQLITE_OK) return code;
     return tables != "0" ? loadAll(why) : SQLITE_OK;
 }

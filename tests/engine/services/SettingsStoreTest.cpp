@@ -616,6 +616,25 @@ TEST(SettingsStoreReadOnly, ReadingALogModeStoreMakesNothingBesideIt) {
     }
 }
 
+// SQLite's table names ignore case, so a store whose table is named "Settings" (a file the
+// fuzzer made from a sound one) is that store: what it holds is read, and what is flushed into
+// it is found again in the next run.
+TEST(SettingsStoreCorruption, ATableNamedInAnotherCaseIsTheStore) {
+    ScratchDir dir;
+    std::string path = dir / "settings.sqlite";
+    fs::copy_file(fs::path(ZEPHRAK_TEST_FIXTURES) / "settings/table-name-capitalised.sqlite", path);
+    {
+        SettingsStore store(path);
+        EXPECT_EQ(store.condition(), SettingsStore::Condition::Sound);
+        EXPECT_EQ(store.getString("lang"), "1");
+        EXPECT_EQ(store.getInt("coins"), 250);
+        store.setInt("coins", 300);
+        ASSERT_TRUE(store.flush());
+    }
+    EXPECT_EQ(SettingsStore(path).getInt("coins"), 300);
+    EXPECT_TRUE(setAside(dir.path()).empty());
+}
+
 TEST(SettingsStoreCorruption, AnEmptyFileIsAnEmptyStoreNotACorruptOne) {
     ScratchDir dir;
     std::string path = dir / "settings.sqlite";
