@@ -308,9 +308,12 @@ int SettingsStore::checkAndLoad(std::string& why) {
         return SQLITE_CORRUPT;
     }
     // Read before anything is written, so that a table of another shape is found untouched.
+    // SQLite's names ignore case: a table "Settings" is the one every statement here reads and
+    // writes, so it is looked for whatever its case.
     std::string tables;
-    code = queryText(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'",
-                     tables, why);
+    code = queryText(
+        db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings' COLLATE NOCASE",
+        tables, why);
     if (code != SQLITE_OK) return code;
     return tables != "0" ? loadAll(why) : SQLITE_OK;
 }
@@ -322,7 +325,12 @@ int SettingsStore::loadReadOnly(std::string& why, bool* journalIgnored) {
     std::string name = uriPath(path_);
     int code = SQLITE_CANTOPEN;
     if (journalIgnored) *journalIgnored = false;
+    // Opened for reading, a file whose header asks for a write-ahead log gets an empty -wal and
+    // -shm made beside it and left there. With no journal beside it the file alone is all there
+    // is to read, so it is read as an unchanging file, and nothing is made.
+    const bool journalBeside = pathExists(path_ + "-wal") || pathExists(path_ + "-journal");
     for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        if (!journalBeside && std::string_view(mode) == "?mode=ro") continue;
         std::string uri = "file:" + name + mode;
         code = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         if (code == SQLITE_OK) {

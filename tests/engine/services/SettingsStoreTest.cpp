@@ -580,6 +580,61 @@ TEST(SettingsStoreReadOnly, OpenedForReadingOnlyItIsNeverWritten) {
     EXPECT_EQ(SettingsStore(path).getInt("coins"), 42);
 }
 
+// A store whose header asks for a write-ahead log (as every store the game writes does) but
+// has no log beside it: reading it makes no -wal or -shm file next to it. The fixtures are
+// files the fuzzer made, one whose pages hold nothing and one that is damaged.
+TEST(SettingsStoreReadOnly, ReadingALogModeStoreMakesNothingBesideIt) {
+    ScratchDir dir;
+    std::string own = dir / "own/settings.sqlite";
+    fs::create_directories(dir / "own");
+    {
+        SettingsStore store(own);
+        store.setInt("coins", 42);
+        ASSERT_TRUE(store.flush());
+    }
+    std::vector<std::string> paths = {own};
+    for (const char* fixture : {"wal-header-only.sqlite", "wal-header-damaged.sqlite"}) {
+        fs::create_directories(dir / fixture);
+        paths.push_back((fs::path(dir / fixture) / "settings.sqlite").string());
+        fs::copy_file(fs::path(ZEPHRAK_TEST_FIXTURES) / "settings" / fixture, paths.back());
+    }
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const std::string bytes = readWhole(path);
+        {
+            SettingsStore store(path, SettingsStore::Access::ReadOnly);
+            EXPECT_TRUE(store.isReadOnly());
+            if (path == own) {
+                EXPECT_EQ(store.getInt("coins"), 42);
+            }
+        }
+        EXPECT_TRUE(readWhole(path) == bytes);
+        std::vector<std::string> beside;
+        for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+            beside.push_back(entry.path().filename().string());
+        EXPECT_EQ(beside, std::vector<std::string>{"settings.sqlite"});
+    }
+}
+
+// SQLite's table names ignore case, so a store whose table is named "Settings" (a file the
+// fuzzer made from a sound one) is that store: what it holds is read, and what is flushed into
+// it is found again in the next run.
+TEST(SettingsStoreCorruption, ATableNamedInAnotherCaseIsTheStore) {
+    ScratchDir dir;
+    std::string path = dir / "settings.sqlite";
+    fs::copy_file(fs::path(ZEPHRAK_TEST_FIXTURES) / "settings/table-name-capitalised.sqlite", path);
+    {
+        SettingsStore store(path);
+        EXPECT_EQ(store.condition(), SettingsStore::Condition::Sound);
+        EXPECT_EQ(store.getString("lang"), "1");
+        EXPECT_EQ(store.getInt("coins"), 250);
+        store.setInt("coins", 300);
+        ASSERT_TRUE(store.flush());
+    }
+    EXPECT_EQ(SettingsStore(path).getInt("coins"), 300);
+    EXPECT_TRUE(setAside(dir.path()).empty());
+}
+
 TEST(SettingsStoreCorruption, AnEmptyFileIsAnEmptyStoreNotACorruptOne) {
     ScratchDir dir;
     std::string path = dir / "settings.sqlite";
