@@ -10,13 +10,15 @@ PngWriter::~PngWriter() {
         stopping_ = true;  // the worker writes what waits, then leaves
     }
     changed_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    for (std::thread& worker : workers_)
+        worker.join();
 }
 
 void PngWriter::write(std::string path, int width, int height, std::vector<uint8_t> rgba,
                       PngCompression compression) {
     std::unique_lock lock(mutex_);
-    if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+    while (workers_.size() < kWorkers)
+        workers_.emplace_back([this] { run(); });
     changed_.wait(lock, [this] { return waiting_.size() < kMaxWaiting; });
     waiting_.push_back({std::move(path), width, height, std::move(rgba), compression});
     lock.unlock();
@@ -25,7 +27,7 @@ void PngWriter::write(std::string path, int width, int height, std::vector<uint8
 
 std::vector<std::string> PngWriter::finish() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return waiting_.empty() && !busy_; });
+    changed_.wait(lock, [this] { return waiting_.empty() && busy_ == 0; });
     return std::exchange(failures_, {});
 }
 
@@ -41,13 +43,13 @@ void PngWriter::run() {
         if (waiting_.empty()) return;  // stopping, and nothing left to write
         Picture picture = std::move(waiting_.front());
         waiting_.pop_front();
-        busy_ = true;
+        ++busy_;
         lock.unlock();
         changed_.notify_all();  // a place is free
         bool written =
             savePng(picture.path, picture.width, picture.height, picture.rgba.data(), picture.compression);
         lock.lock();
-        busy_ = false;
+        --busy_;
         if (!written) failures_.push_back(std::move(picture.path));
         changed_.notify_all();  // finish() may be waiting
     }

@@ -11,14 +11,16 @@
 
 namespace engine {
 
-// Writes PNG files on a thread of its own, so that a series of screenshots costs the frame
-// only the copy of its pixels and not the squeezing. Pictures are written in the order they
-// were given. At most kMaxWaiting wait at a time: a caller faster than the disk waits for a
-// place rather than piling up frames in memory. finish() (and the destructor) waits until
-// every file is complete.
+// Writes PNG files on threads of their own, so that a series of screenshots costs the frame
+// only the copy of its pixels and not the squeezing. One thread squeezes a picture more
+// slowly than the game draws one, so kWorkers share the pictures; they are written in any
+// order. At most kMaxWaiting wait at a time: a caller faster than the disk waits for a place
+// rather than piling up frames in memory. finish() (and the destructor) waits until every
+// file is complete.
 class PngWriter {
 public:
-    static constexpr size_t kMaxWaiting = 4;
+    static constexpr size_t kWorkers = 3;
+    static constexpr size_t kMaxWaiting = 2 * kWorkers;
 
     PngWriter() = default;
     ~PngWriter();
@@ -47,10 +49,10 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Picture> waiting_;
-    bool busy_ = false;  // the worker holds a picture it is writing
+    int busy_ = 0;  // pictures taken by a worker and still being written
     bool stopping_ = false;
     std::vector<std::string> failures_;
-    std::thread worker_;  // started with the first picture
+    std::vector<std::thread> workers_;  // started with the first picture
 };
 
 }  // namespace engine
