@@ -21,11 +21,11 @@ public:
     Screenshooter(Size picturePixels, Size framePixels);
     ~Screenshooter();
 
-    // A picture of a series (one every N frames) is written with the fast compression: in a
-    // long run the squeezing would otherwise take most of the time.
+    // Draws and writes the picture before returning.
     bool save(const std::string& path, PngCompression compression = PngCompression::Small);
-    // The same picture, drawn now but written with the fast compression on a worker thread:
-    // what a series (one every N frames) uses, so a frame pays for the drawing only. False
+    // The same picture, drawn now but written with the fast compression on worker threads:
+    // what a series (one every N frames) uses, since in a long run the squeezing would
+    // otherwise take most of the time, and a frame then pays for the drawing only. False
     // when nothing could be drawn, or an earlier file of the series could not be written.
     bool saveInBackground(const std::string& path);
     // Waits until every file given to saveInBackground is complete; false (logged) when one
