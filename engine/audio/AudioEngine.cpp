@@ -57,6 +57,10 @@ AudioOutput AudioEngine::output() const {
     return mixer_->output();
 }
 
+int AudioEngine::musicTracksDecoded() const {
+    return mixer_->musicDecoded();
+}
+
 Mixer& AudioEngine::mixer() {
     if (mixer_->output() == AudioOutput::Closed) {
         if (headless_)

@@ -76,6 +76,9 @@ public:
     float effectsVolume() const { return effectsVolume_; }
 
     const AudioRecord& record() const { return record_; }
+    // How many music tracks were decoded for a device since the engine was made: none in a
+    // muted or headless run, whose music is only checked and recorded.
+    int musicTracksDecoded() const;
     void clearRecord() { record_.clear(); }
 
 private:

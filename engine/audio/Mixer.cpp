@@ -96,12 +96,15 @@ void Mixer::close() {
 bool Mixer::loadMusic(const std::string& path, std::string& why) {
     if (music_.count(path)) return true;
     Mix_Music* music = nullptr;
-    if (mixing()) {
+    // Nobody hears a silent device's music, and decoding a track while it loops is most of
+    // what a muted run would spend on sound: it is only checked, as with no device at all.
+    if (output_ == AudioOutput::Device) {
         music = Mix_LoadMUS(path.c_str());
         if (!music) {
             why = Mix_GetError();
             return false;
         }
+        ++musicDecoded_;
     } else if (!isDecodableSound(path, why)) {
         return false;
     }

@@ -33,7 +33,8 @@ public:
     AudioOutput output() const { return output_; }
 
     // Paths of existing files. False (with the decoder's reason in `why`) when the file
-    // cannot be decoded; a loaded sound is kept until unloaded or the output closes.
+    // cannot be decoded; a loaded sound is kept until unloaded or the output closes. Music
+    // is only decoded for the sound device: on the silent one it is checked as in RecordOnly.
     bool loadMusic(const std::string& path, std::string& why);
     bool loadEffect(const std::string& path, std::string& why);
     void unloadEffect(const std::string& path);
@@ -55,6 +56,9 @@ public:
     void setMusicVolume(float volume);  // 0..1
     void setEffectsVolume(float volume);
 
+    // How many tracks were handed to the decoder since the mixer was made.
+    int musicDecoded() const { return musicDecoded_; }
+
 private:
     bool openDriver(const char* driver, std::string& why);
     bool mixing() const { return output_ == AudioOutput::Device || output_ == AudioOutput::Silent; }
@@ -64,6 +68,7 @@ private:
     std::map<std::string, Mix_Chunk*> effects_;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
+    int musicDecoded_ = 0;
 };
 
 }  // namespace engine

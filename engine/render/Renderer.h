@@ -74,11 +74,19 @@ public:
     // director's designToFrameTransform), endFrame. What a screenshot taker calls.
     void drawFrame(Node& root, const AffineTransform& rootToFrame);
 
+    // Copies a texture to the device now rather than on its first draw: a screen about to
+    // come can have its pictures ready while an earlier one waits, so that its first frame
+    // does not stall. Nothing for a backend that keeps no copies.
+    virtual void prepareTexture(Texture* texture) { (void)texture; }
+    // How many textures were copied to the device since the renderer was made.
+    int texturesUploaded() const { return texturesUploaded_; }
+
     // The counters of the frame in progress, or of the last one once it has ended.
     const RenderStats& stats() const { return stats_; }
 
 protected:
     RenderStats stats_;
+    int texturesUploaded_ = 0;
 };
 
 // A node colour and an opacity (0..1) as a vertex colour.

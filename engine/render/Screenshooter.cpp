@@ -16,7 +16,7 @@ Screenshooter::Screenshooter(Size picturePixels, Size framePixels)
 
 Screenshooter::~Screenshooter() = default;
 
-bool Screenshooter::save(const std::string& path, PngCompression compression) {
+bool Screenshooter::draw(const std::string& path) {
     Director& director = Director::instance();
     Scene* scene = director.getRunningScene();
     if (!renderer_->isReady()) return false;
@@ -25,7 +25,30 @@ bool Screenshooter::save(const std::string& path, PngCompression compression) {
         return false;
     }
     renderer_->drawFrame(*scene, director.designToFrameTransform());
-    return renderer_->savePng(path, compression);
+    return true;
+}
+
+bool Screenshooter::save(const std::string& path, PngCompression compression) {
+    return draw(path) && renderer_->savePng(path, compression);
+}
+
+bool Screenshooter::saveInBackground(const std::string& path) {
+    if (!reportFailures(writer_.takeFailures()) || !draw(path)) return false;
+    std::vector<uint8_t> pixels = renderer_->readPixels();
+    if (pixels.empty()) return false;
+    writer_.write(path, renderer_->surfaceWidth(), renderer_->surfaceHeight(), std::move(pixels),
+                  PngCompression::Fast);
+    return true;
+}
+
+bool Screenshooter::finishWriting() {
+    return reportFailures(writer_.finish());
+}
+
+bool Screenshooter::reportFailures(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths)
+        Log::warn("screenshot: cannot write " + path);
+    return paths.empty();
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Image.h"
 #include "engine/core/Geometry.h"
+#include "engine/render/PngWriter.h"
 
 namespace engine {
 
@@ -19,12 +21,24 @@ public:
     Screenshooter(Size picturePixels, Size framePixels);
     ~Screenshooter();
 
-    // A picture of a series (one every N frames) is written with the fast compression: in a
-    // long run the squeezing would otherwise take most of the time.
+    // Draws and writes the picture before returning.
     bool save(const std::string& path, PngCompression compression = PngCompression::Small);
+    // The same picture, drawn now but written with the fast compression on worker threads:
+    // what a series (one every N frames) uses, since in a long run the squeezing would
+    // otherwise take most of the time, and a frame then pays for the drawing only. False
+    // when nothing could be drawn, or an earlier file of the series could not be written.
+    bool saveInBackground(const std::string& path);
+    // Waits until every file given to saveInBackground is complete; false (logged) when one
+    // could not be written. The destructor waits too.
+    bool finishWriting();
 
 private:
+    // Draws the scene on stage; false (logged) when there is none or no surface.
+    bool draw(const std::string& path);
+    bool reportFailures(const std::vector<std::string>& paths);
+
     std::unique_ptr<OffscreenRenderer> renderer_;
+    PngWriter writer_;
 };
 
 }  // namespace engine

@@ -116,7 +116,17 @@ SDL_Texture* SdlGeometryRenderer::deviceTexture(Texture* texture) {
         return nullptr;
     }
     SDL_SetTextureScaleMode(entry.copy, SDL_ScaleModeLinear);
+    ++texturesUploaded_;
     return entry.copy;
+}
+
+void SdlGeometryRenderer::prepareTexture(Texture* texture) {
+    if (renderer_ && texture) deviceTexture(texture);
+}
+
+bool SdlGeometryRenderer::isUploaded(const Texture& texture) const {
+    auto it = textures_.find(texture.getId());
+    return it != textures_.end() && it->second.copy;
 }
 
 bool SdlGeometryRenderer::drawable(Texture* texture, uint64_t id) {

@@ -40,6 +40,9 @@ public:
     void popClip() override;
     void beginLayer() override;
     void endLayer(float opacity, BlendMode blend) override;
+    void prepareTexture(Texture* texture) override;
+    // Whether the texture has its device copy already.
+    bool isUploaded(const Texture& texture) const;
 
     // The size drawn to, in pixels: the frame size the director should be given.
     int width() const { return width_; }

@@ -119,9 +119,13 @@ bool GameSession::step() {
     if (options_.screenshotEvery > 0 && frame % options_.screenshotEvery == 0 && frame != lastShotFrame_) {
         lastShotFrame_ = frame;
         auto name = engine::format("frame-%06llu.png", static_cast<unsigned long long>(frame));
-        if (!saveScreenshot((std::filesystem::path(options_.screenshotDir) / name).string(),
-                            engine::PngCompression::Fast))
+        // Written on the screenshooter's worker: the frame pays for the drawing, not the squeezing.
+        std::string path = (std::filesystem::path(options_.screenshotDir) / name).string();
+        if (!screenshooter_ || !screenshooter_->saveInBackground(path)) {
+            engine::Log::error("could not save the screenshot " + path);
+            failed_ = true;
             return false;
+        }
     }
     return !(options_.frames && frame >= *options_.frames);
 }
@@ -133,6 +137,8 @@ bool GameSession::finish() {
                                         static_cast<unsigned long long>(framesRun()),
                                         static_cast<unsigned long long>(playback_->endFrame));
     bool ok = writeRecording() && replayProblem_.empty();
+    // The series' last files are complete before the run says it is done.
+    if (screenshooter_ && !screenshooter_->finishWriting()) failed_ = true;
     if (options_.screenshotFile.empty()) return ok && !failed_;
     return saveScreenshot(options_.screenshotFile) && ok && !failed_;
 }

@@ -90,7 +90,8 @@ public:
     const Options& options() const { return options_; }
 
 private:
-    // The last frame's picture is kept small; a series is written fast.
+    // The last frame's picture is kept small (a series goes through the screenshooter's
+    // background writer instead).
     bool saveScreenshot(const std::string& path,
                         engine::PngCompression compression = engine::PngCompression::Small);
 

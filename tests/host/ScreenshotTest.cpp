@@ -130,6 +130,20 @@ TEST_F(HostScreenshots, EveryNthFrameGetsItsOwnPicture) {
     EXPECT_EQ(pictures, 2u);
 }
 
+// A picture of every frame is written behind the game's back; once the run is over each file
+// is there, complete, and shows its own frame.
+TEST_F(HostScreenshots, EveryFramesPictureIsCompleteWhenTheRunEnds) {
+    Options options;
+    options.frames = 40;
+    options.screenshotEvery = 1;
+    options.screenshotDir = dir_.string();
+    ASSERT_TRUE(run(options));
+    for (int frame = 1; frame <= 40; ++frame) {
+        auto name = engine::format("frame-%06d.png", frame);
+        EXPECT_EQ(squareLeft(dir_ / name), frame) << name;
+    }
+}
+
 // A wide window shows the portrait picture between black bars, and so does its screenshot.
 TEST_F(HostScreenshots, AWideWindowsPictureSitsBetweenBlackBars) {
     Options options;

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Application.h"
 #include "engine/widgets/FocusRing.h"
@@ -285,6 +287,40 @@ TEST_F(MainMenu, TheGameAsLaunchedReachesTheMainMenuAfterTheLaunchScreen) {
     EXPECT_EQ(timesPlayed("game_bg0"), 0);
     ASSERT_TRUE(stepUntilInRealTime([&] { return dynamic_cast<MenuLayer*>(mainScreen()) != nullptr; }));
     EXPECT_EQ(timesPlayed("game_bg0"), 1);
+}
+
+// The launch screen has the renderer copy the menu's pages to the device while the logo
+// waits, so the menu's first frame copies none of them: every picture the menu shows is on a
+// page that was ready before the launch screen left.
+TEST_F(MainMenu, TheMenusPagesAreOnTheDeviceBeforeTheLaunchScreenLeaves) {
+    linkBuiltResources({"launch.plist", "launch.png"});
+    h().director().setFrameSize({360, 640});
+    auto target = std::make_unique<OffscreenRenderer>(360, 640);
+    OffscreenRenderer& renderer = *target;
+    h().director().setRenderer(std::move(target));
+    std::unique_ptr<Application> game = createGameApplication({});
+    ASSERT_TRUE(game->applicationDidFinishLaunching());
+    h().stepSeconds(2.9);
+    ASSERT_NE(dynamic_cast<LaunchLayer*>(mainScreen()), nullptr);
+    std::set<uint64_t> ready;
+    for (Node* node : h().findAll([](Node* node) { return dynamic_cast<Sprite*>(node); }))
+        if (Texture* texture = static_cast<Sprite*>(node)->getTexture()) ready.insert(texture->getId());
+    for (const char* frame : {"background.png", "common_btn_07.png", "dl_menu_01b.png"}) {
+        SpriteFrame* page = SpriteFrameCache::instance().getSpriteFrameByName(frame);
+        ASSERT_NE(page, nullptr) << frame;
+        EXPECT_TRUE(renderer.isUploaded(*page->getTexture())) << frame;
+        ready.insert(page->getTexture()->getId());
+    }
+
+    ASSERT_TRUE(stepUntilInRealTime([&] { return dynamic_cast<MenuLayer*>(mainScreen()) != nullptr; }));
+    int shown = 0;
+    for (Node* node : h().findAll([](Node* node) { return dynamic_cast<Sprite*>(node); })) {
+        Texture* texture = static_cast<Sprite*>(node)->getTexture();
+        if (!texture || !node->isVisible()) continue;
+        ++shown;
+        EXPECT_TRUE(ready.count(texture->getId())) << texture->getPath() << " was copied on the menu's frame";
+    }
+    EXPECT_GT(shown, 3);
 }
 
 TEST_F(MainMenu, LeavingTakesTheMenuPageAndLeavesTheCommonOne) {

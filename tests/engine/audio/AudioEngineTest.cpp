@@ -144,6 +144,9 @@ TEST_P(AudioOutputs, RecordTheSameEvents) {
     EXPECT_EQ(audio.record().musicStarts("audio/menu.wav"), 1);
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(audio.backgroundMusic(), "");
+    // Only a device that is heard decodes music: a muted run checks the tracks and records
+    // them all the same.
+    EXPECT_EQ(audio.musicTracksDecoded(), c.expected == AudioOutput::Device ? 2 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, AudioOutputs,
@@ -199,14 +202,17 @@ TEST_F(AudioEngineTest, GoingSilentMidTrackCarriesTheMusicOver) {
     audio.setEffectsVolume(-0.5f);
     audio.playBackgroundMusic("audio/battle.wav");
     ASSERT_EQ(audio.output(), AudioOutput::Device);
+    EXPECT_EQ(audio.musicTracksDecoded(), 1);
     audio.pauseBackgroundMusic();
     audio.setSilent(true);
     EXPECT_EQ(audio.output(), AudioOutput::Silent);
+    EXPECT_EQ(audio.musicTracksDecoded(), 1);  // carried over without decoding it again
     EXPECT_EQ(audio.backgroundMusic(), "audio/battle.wav");
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     audio.resumeBackgroundMusic();
     audio.setSilent(false);
     EXPECT_EQ(audio.output(), AudioOutput::Device);
+    EXPECT_EQ(audio.musicTracksDecoded(), 2);  // heard again: decoded afresh
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(audio.record().musicStarts("audio/battle.wav"), 1);  // a switch is not a new start
     EXPECT_EQ(audio.backgroundMusicVolume(), 1.f);
