@@ -1,5 +1,6 @@
 #include "battle/bullets/BulletCache.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -7,8 +8,12 @@
 #include "battle/bullets/Bullet.h"
 #include "battle/bullets/enemyDaoDanBullet.h"
 #include "battle/craft/Player.h"
+#include "data/GameState.h"
+#include "data/QoUserAppInfo.h"
+#include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Create.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 
@@ -38,6 +43,7 @@ bool BulletCache::init() {
     if (!Node::init()) return false;
     batchNodes.clear();
     canShoot = false;
+    haloUnderEnemyShots = GameState::exists() && QoUserAppInfo::ShareUserAppInfo()->bulletoutline;
     return true;
 }
 
@@ -63,6 +69,25 @@ void BulletCache::shootBulletAt(Vec2 start, Vec2 v, const std::string& frameName
         }
     }
     bullet->shootBulletAt(start, v, frameName, isPlayerBullet, wholeDamage(damage));
+    if (!isPlayerBullet && haloUnderEnemyShots) addHalo(*bullet);
+}
+
+void BulletCache::addHalo(Bullet& bullet) {
+    if (bullet.getChildByTag(kHaloTag)) return;
+    SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrameByName(kHaloFrame);
+    if (!frame) return;  // logged once by the cache: the shot flies without its halo
+    Sprite* halo = Sprite::createWithSpriteFrame(frame);
+    if (!halo) return;
+    // A margin of half the shot's narrow side and two points all round: a round shot sits in
+    // a disc twice its width, a long one in an ellipse that hugs its length.
+    const Size shot = bullet.getContentSize();
+    const Size disc = halo->getContentSize();
+    if (disc.width <= 0 || disc.height <= 0) return;
+    const float margin = std::min(shot.width, shot.height) / 2 + 2;
+    halo->setScaleX((shot.width + 2 * margin) / disc.width);
+    halo->setScaleY((shot.height + 2 * margin) / disc.height);
+    halo->setPosition(shot.width / 2, shot.height / 2);
+    bullet.addChild(halo, -1, kHaloTag);
 }
 
 void BulletCache::shootNuke() {}

@@ -13,7 +13,10 @@ class Bullet;
 // A bullet pool: the battle has one for the enemies' shots and one for the player's. Every
 // shot is a new bullet handed over by the shooter; what the pool adds is the gate that is
 // closed between levels, one sprite batch per frame name (all on the page of the default
-// bullet frame), four ready-made enemy shots and a wipe of all its bullets.
+// bullet frame), four ready-made enemy shots and a wipe of all its bullets. While the
+// profile's "bullet outline" switch is on as the pool is made (a battle begins), every enemy
+// shot it fires carries a dark halo under it, stretched to the shot's size, so it reads over
+// any backdrop; the halo is only drawn, it changes nothing of the flight or the hits.
 class BulletCache : public engine::Node {
 public:
     static BulletCache* create();
@@ -46,6 +49,14 @@ public:
     // The pool's bullets on the stage, batch by batch.
     std::vector<Bullet*> getBullets() const;
     size_t getBulletCount() const;
+    // Enemy shots fired from now on carry the halo (the pool reads the profile's switch when
+    // it is made; a pool outside any game carries none).
+    void setHaloUnderEnemyShots(bool on) { haloUnderEnemyShots = on; }
+    bool getHaloUnderEnemyShots() const { return haloUnderEnemyShots; }
+
+    // The halo's frame, on the bullet page, and its tag among the shot's children.
+    static constexpr const char* kHaloFrame = "bullet_halo.png";
+    static constexpr int kHaloTag = 7001;
 
 protected:
     friend struct engine::Construct;
@@ -54,7 +65,10 @@ protected:
 private:
     // A shot from above the craft flies at it; any other goes straight down.
     engine::Vec2 aimedVelocity(engine::Vec2 start, float speed) const;
+    // Puts the dark halo under a shot, centred on it and a margin larger than its frame.
+    static void addHalo(Bullet& bullet);
 
     std::map<std::string, engine::RefPtr<engine::SpriteBatch>, std::less<>> batchNodes;
     bool canShoot = false;
+    bool haloUnderEnemyShots = false;
 };
