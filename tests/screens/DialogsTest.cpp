@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/PlayingScene.h"
+#include "battle/bullets/BulletCache.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Menu.h"
 #include "frame/AudioManager.h"
@@ -148,6 +151,45 @@ TEST_F(Dialogs, SettingsSurviveARestart) {
     EXPECT_FALSE(ticked(again->getRow(SettingLayer::kMusicTag)));
     EXPECT_TRUE(ticked(again->getRow(SettingLayer::kLeftHandTag)));
 }
+
+// The readability rows: on for a new player, each tap flips and saves its switch, and the
+// battle begun after a restart draws what the switches say: one tap turns them off, a second
+// brings them back.
+class ReadabilityRows : public Dialogs, public testing::WithParamInterface<int> {};
+
+TEST_P(ReadabilityRows, SwitchTheHaloAndTheDimmingOfTheBattleAfterARestart) {
+    const int taps = GetParam();
+    const bool on = taps % 2 == 0;
+    SettingLayer* settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    for (int tag : {SettingLayer::kBulletOutlineTag, SettingLayer::kDimBackgroundTag}) {
+        ASSERT_NE(settings->getRow(tag), nullptr);
+        EXPECT_TRUE(ticked(settings->getRow(tag)));
+        for (int tap = 0; tap < taps; ++tap)
+            tapRow(settings, tag);
+        EXPECT_EQ(ticked(settings->getRow(tag)), on);
+    }
+    EXPECT_EQ(profile().bulletoutline, on);
+    EXPECT_EQ(profile().dimbackground, on);
+
+    restart();
+    EXPECT_EQ(profile().bulletoutline, on);
+    EXPECT_EQ(profile().dimbackground, on);
+    PlayingScene* battle = startBattle();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->getBulletCache()->getHaloUnderEnemyShots(), on);
+    int veils = 0;
+    for (Node* child : battle->getPlayerLayer()->getChildren())
+        veils += dynamic_cast<ColorLayer*>(child) != nullptr;
+    EXPECT_EQ(veils, on ? 1 : 0);
+    PlayingScene::reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, ReadabilityRows, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& taps) {
+                             return taps.param == 1 ? std::string("OneTapTurnsThemOff")
+                                                    : std::string("TwoTapsLeaveThemOn");
+                         });
 
 TEST_F(Dialogs, TheCloseButtonAndTheBackKeyCloseThePanelAndTheMenuListensAgain) {
     for (bool byKey : {false, true}) {
