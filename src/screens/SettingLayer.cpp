@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kOuterHeight = 325;
+constexpr float kOuterHeight = 310;
 
 // A row of the panel: its tag, its title's text key, how far below the well's top edge it
 // sits, and the profile switch it shows.

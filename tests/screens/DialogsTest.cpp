@@ -289,7 +289,8 @@ TEST_P(DialogLayout, TheSettingsRowsSitInTheWellAndTheirCaptionsFit) {
     SettingLayer* settings = openSettings();
     ASSERT_NE(settings, nullptr);
     std::vector<Rect> rows;
-    for (int tag : {SettingLayer::kMusicTag, SettingLayer::kSoundTag, SettingLayer::kLeftHandTag}) {
+    for (int tag : {SettingLayer::kMusicTag, SettingLayer::kSoundTag, SettingLayer::kLeftHandTag,
+                    SettingLayer::kBulletOutlineTag, SettingLayer::kDimBackgroundTag}) {
         SettingItem* row = settings->getRow(tag);
         ASSERT_NE(row, nullptr) << tag;
         Rect box = worldBox(row);
@@ -302,9 +303,9 @@ TEST_P(DialogLayout, TheSettingsRowsSitInTheWellAndTheirCaptionsFit) {
         EXPECT_FALSE(text->getString().empty()) << tag;
         EXPECT_TRUE(inside(worldBox(text), box)) << text->getString();
     }
-    // Top to bottom: music, sound, left hand.
-    EXPECT_GT(rows[0].midY(), rows[1].midY());
-    EXPECT_GT(rows[1].midY(), rows[2].midY());
+    // Top to bottom: music, sound, left hand, bullet outline, dimming.
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_GT(rows[i - 1].midY(), rows[i].midY()) << i;
     picture(GetParam() ? "settings-zh" : "settings-en");
 }
 
