@@ -195,8 +195,8 @@ TEST_F(BulletReadability, TheSwitchesAsTheBattleBeginsDecideTheHaloAndTheVeil) {
         Bullet* playerShot = Bullet::create();
         battle.getPlayerBulletCache()->shootBulletAt({200, 200}, {0, 1}, "dl_pe_a_041_1.png", true,
                                                      playerShot, 1);
-        EXPECT_EQ(enemyShot->getChildByTag(BulletCache::kHaloTag) != nullptr, aids.halo);
-        EXPECT_EQ(playerShot->getChildByTag(BulletCache::kHaloTag), nullptr)
+        EXPECT_EQ(battle.getBulletCache()->getHalo(enemyShot) != nullptr, aids.halo);
+        EXPECT_EQ(battle.getPlayerBulletCache()->getHalo(playerShot), nullptr)
             << "the player's shots are not haloed";
 
         // The veil lies on the backdrop, under every actor, and the next level's backdrop
