@@ -186,6 +186,24 @@ TEST_F(BulletReadability, AnEnemyShotOverTheBrightestBackdropStandsOutMoreWithTh
     EXPECT_GT(both.standsOut(), std::max(halo.standsOut(), dim.standsOut()));
 }
 
+// In a tight ring the shots overlap their neighbours' halos: every halo lies under every
+// shot, so a shot fired first is not darkened by the one fired next to it.
+TEST_F(BulletReadability, NoHaloDarkensANeighbouringShot) {
+    auto firstShotMiddle = [&](bool halo) {
+        PlayingScene& battle = startBattleWith({halo, false}, kBrightLevel);
+        const Vec2 first{100, 300};
+        fireEnemyShot(battle, first);
+        fireEnemyShot(battle, {first.x + 7, first.y});
+        h().step();
+        const double middle = draw(std::string("neighbours-") + (halo ? "halo" : "plain"))
+                                  .meanLuminance(first, 0, 2, h().winSize().height);
+        PlayingScene::reset();
+        return middle;
+    };
+    const double plain = firstShotMiddle(false);
+    EXPECT_NEAR(firstShotMiddle(true), plain, 0.02);
+}
+
 TEST_F(BulletReadability, TheSwitchesAsTheBattleBeginsDecideTheHaloAndTheVeil) {
     for (Aids aids : {Aids{true, true}, Aids{false, false}, Aids{true, false}, Aids{false, true}}) {
         SCOPED_TRACE(std::string("halo ") + (aids.halo ? "on" : "off") + ", dimming " +
