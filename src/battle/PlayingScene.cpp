@@ -35,6 +35,9 @@ namespace {
 
 PlayingScene* g_battle = nullptr;
 constexpr int kBackgroundTag = 999;
+constexpr int kBackdropDimmerTag = 998;
+// The veil over the backdrop while the "dim background" switch is on: black at 70 of 255.
+constexpr uint8_t kBackdropDimming = 70;
 
 // Levels 0..4 each have their backdrop; a series that lists more levels flies over the five
 // in turn.
@@ -193,6 +196,11 @@ void PlayingScene::loadBackground(int level) {
     if (!PlayerLayer) return;
     PlayerLayer->removeChildByTag(kBackgroundTag);
     if (Layer* backdrop = makeBackdrop(level)) PlayerLayer->addChild(backdrop, -1, kBackgroundTag);
+    // The veil goes in after the backdrop at its depth: over it and under every actor.
+    PlayerLayer->removeChildByTag(kBackdropDimmerTag);
+    if (QoUserAppInfo::ShareUserAppInfo()->dimbackground)
+        if (ColorLayer* veil = ColorLayer::create({0, 0, 0, kBackdropDimming}))
+            PlayerLayer->addChild(veil, -1, kBackdropDimmerTag);
 }
 
 int PlayingScene::livesLost() {

@@ -35,6 +35,16 @@ constexpr StoredField kStoredFields[] = {
 
 constexpr const char* kInitKey = "init";
 
+// The switches that came after the first stored profiles: read as on while their key is missing.
+struct OnUnlessStored {
+    const char* key;
+    bool QoUserAppInfo::*flag;
+};
+constexpr OnUnlessStored kReadabilitySwitches[] = {
+    {"bulletoutline", &QoUserAppInfo::bulletoutline},
+    {"dimbackground", &QoUserAppInfo::dimbackground},
+};
+
 std::string playLevelKey(int craft) {
     return engine::format("playlevel_%d", craft);
 }
@@ -86,6 +96,8 @@ void QoUserAppInfo::loadStoredFields() {
         if (field.number) this->*field.number = store_.getIntegerForKey(field.key);
         if (field.flag) this->*field.flag = store_.getBoolForKey(field.key);
     }
+    for (const OnUnlessStored& field : kReadabilitySwitches)
+        this->*field.flag = store_.getStringForKey(field.key).empty() || store_.getBoolForKey(field.key);
 }
 
 bool QoUserAppInfo::repairStoredFields() {
@@ -116,6 +128,8 @@ void QoUserAppInfo::startFirstRun() {
     sound = true;
     music = true;
     lefthand = false;
+    bulletoutline = true;
+    dimbackground = true;
     shield = 3;
     magnet = 3;
     nukeCount = 3;
@@ -157,6 +171,8 @@ void QoUserAppInfo::writeStoredFields() {
         if (field.number) store_.setIntegerForKey(field.key, storedValue(field.number));
         if (field.flag) store_.setBoolForKey(field.key, this->*field.flag);
     }
+    for (const OnUnlessStored& field : kReadabilitySwitches)
+        store_.setBoolForKey(field.key, this->*field.flag);
 }
 
 void QoUserAppInfo::SaveUserAppInfo() {

@@ -104,6 +104,12 @@ public:
     bool sound = false;
     bool music = false;
     bool lefthand = false;
+    // Readability aids, both on unless switched off: a dark halo under every enemy shot, and
+    // the battle's backdrop dimmed under the actors. Kept under keys of their own
+    // ("bulletoutline", "dimbackground"), which a profile stored before them lacks: a missing
+    // key reads as on.
+    bool bulletoutline = true;
+    bool dimbackground = true;
     int shield = 0;
     int magnet = 0;
     int nukeCount = 0;

@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kOuterHeight = 225;
+constexpr float kOuterHeight = 310;
 
 // A row of the panel: its tag, its title's text key, how far below the well's top edge it
 // sits, and the profile switch it shows.
@@ -26,6 +26,8 @@ constexpr Row kRows[] = {
     {SettingLayer::kMusicTag, "Music", 30, &QoUserAppInfo::music},
     {SettingLayer::kSoundTag, "Sound", 80, &QoUserAppInfo::sound},
     {SettingLayer::kLeftHandTag, "LeftHand", 130, &QoUserAppInfo::lefthand},
+    {SettingLayer::kBulletOutlineTag, "BulletOutline", 180, &QoUserAppInfo::bulletoutline},
+    {SettingLayer::kDimBackgroundTag, "DimBackground", 230, &QoUserAppInfo::dimbackground},
 };
 
 const Row* rowOf(int tag) {
@@ -90,8 +92,8 @@ void SettingLayer::toggle(SettingItem& item) {
     flag = !flag;
     profile->SaveUserAppInfo();
     item.setData(flag);
-    // Sound effects follow their switch by themselves, and the next battle reads the hand;
-    // only the music playing now must be told.
+    // Sound effects follow their switch by themselves, and the next battle reads the hand and
+    // the readability aids; only the music playing now must be told.
     if (row->tag == kMusicTag) flag ? AudioManager::resumeBgMusic() : AudioManager::stopBgMusic();
 }
 

@@ -4,8 +4,9 @@
 
 class SettingItem;
 
-// The settings panel, a pop-up: three rows that switch the music, the sound effects and the
-// left-handed layout of the battle's tool buttons. A tap flips the profile's switch, saves
+// The settings panel, a pop-up: five rows that switch the music, the sound effects, the
+// left-handed layout of the battle's tool buttons, the dark halo under enemy shots and the
+// dimmed battle backdrop (both read as the next battle begins). A tap flips the profile's switch, saves
 // it and shows it on the row at once; the music starts or stops with it. The close button
 // and the back key close the panel.
 class SettingLayer : public engine::ColorLayer {
@@ -14,6 +15,8 @@ public:
     static constexpr int kMusicTag = 11;
     static constexpr int kSoundTag = 12;
     static constexpr int kLeftHandTag = 13;
+    static constexpr int kBulletOutlineTag = 14;
+    static constexpr int kDimBackgroundTag = 15;
 
     static SettingLayer* create();
     bool init() override;

@@ -102,6 +102,32 @@ TEST_F(Profile, StoredFieldsSurviveARestart) {
     EXPECT_TRUE(q.wallstatus);
 }
 
+// The readability switches came after the first stored profiles: one stored without their
+// keys plays with both on, and once switched off they stay off across runs.
+TEST_F(Profile, ReadabilitySwitchesReadAsOnUntilStoredOff) {
+    QoUserAppInfo& p = profile();
+    EXPECT_TRUE(p.bulletoutline);
+    EXPECT_TRUE(p.dimbackground);
+    p.bulletoutline = false;
+    p.dimbackground = false;
+    p.SaveUserAppInfo();
+    restart();
+    EXPECT_FALSE(profile().bulletoutline);
+    EXPECT_FALSE(profile().dimbackground);
+
+    // An older profile: the same store without the two keys, every other key as it was.
+    profile().coins = 321;
+    profile().SaveUserAppInfo();
+    for (const char* key : {"bulletoutline", "dimbackground"})
+        prefs().settings().remove(AESUserDefault::encipher(key));
+    ASSERT_TRUE(prefs().flush());
+    restart();
+    EXPECT_EQ(profile().loaded(), QoUserAppInfo::Loaded::Stored);
+    EXPECT_EQ(profile().coins, 321);
+    EXPECT_TRUE(profile().bulletoutline);
+    EXPECT_TRUE(profile().dimbackground);
+}
+
 TEST_F(Profile, InMemoryFieldsStartOverEveryRun) {
     QoUserAppInfo& p = profile();
     p.point = 9000;

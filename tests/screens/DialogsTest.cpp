@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/PlayingScene.h"
+#include "battle/bullets/BulletCache.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Menu.h"
 #include "frame/AudioManager.h"
@@ -149,6 +152,45 @@ TEST_F(Dialogs, SettingsSurviveARestart) {
     EXPECT_TRUE(ticked(again->getRow(SettingLayer::kLeftHandTag)));
 }
 
+// The readability rows: on for a new player, each tap flips and saves its switch, and the
+// battle begun after a restart draws what the switches say: one tap turns them off, a second
+// brings them back.
+class ReadabilityRows : public Dialogs, public testing::WithParamInterface<int> {};
+
+TEST_P(ReadabilityRows, SwitchTheHaloAndTheDimmingOfTheBattleAfterARestart) {
+    const int taps = GetParam();
+    const bool on = taps % 2 == 0;
+    SettingLayer* settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    for (int tag : {SettingLayer::kBulletOutlineTag, SettingLayer::kDimBackgroundTag}) {
+        ASSERT_NE(settings->getRow(tag), nullptr);
+        EXPECT_TRUE(ticked(settings->getRow(tag)));
+        for (int tap = 0; tap < taps; ++tap)
+            tapRow(settings, tag);
+        EXPECT_EQ(ticked(settings->getRow(tag)), on);
+    }
+    EXPECT_EQ(profile().bulletoutline, on);
+    EXPECT_EQ(profile().dimbackground, on);
+
+    restart();
+    EXPECT_EQ(profile().bulletoutline, on);
+    EXPECT_EQ(profile().dimbackground, on);
+    PlayingScene* battle = startBattle();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->getBulletCache()->getHaloUnderEnemyShots(), on);
+    int veils = 0;
+    for (Node* child : battle->getPlayerLayer()->getChildren())
+        veils += dynamic_cast<ColorLayer*>(child) != nullptr;
+    EXPECT_EQ(veils, on ? 1 : 0);
+    PlayingScene::reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, ReadabilityRows, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& taps) {
+                             return taps.param == 1 ? std::string("OneTapTurnsThemOff")
+                                                    : std::string("TwoTapsLeaveThemOn");
+                         });
+
 TEST_F(Dialogs, TheCloseButtonAndTheBackKeyCloseThePanelAndTheMenuListensAgain) {
     for (bool byKey : {false, true}) {
         SettingLayer* settings = openSettings();
@@ -247,7 +289,8 @@ TEST_P(DialogLayout, TheSettingsRowsSitInTheWellAndTheirCaptionsFit) {
     SettingLayer* settings = openSettings();
     ASSERT_NE(settings, nullptr);
     std::vector<Rect> rows;
-    for (int tag : {SettingLayer::kMusicTag, SettingLayer::kSoundTag, SettingLayer::kLeftHandTag}) {
+    for (int tag : {SettingLayer::kMusicTag, SettingLayer::kSoundTag, SettingLayer::kLeftHandTag,
+                    SettingLayer::kBulletOutlineTag, SettingLayer::kDimBackgroundTag}) {
         SettingItem* row = settings->getRow(tag);
         ASSERT_NE(row, nullptr) << tag;
         Rect box = worldBox(row);
@@ -260,9 +303,9 @@ TEST_P(DialogLayout, TheSettingsRowsSitInTheWellAndTheirCaptionsFit) {
         EXPECT_FALSE(text->getString().empty()) << tag;
         EXPECT_TRUE(inside(worldBox(text), box)) << text->getString();
     }
-    // Top to bottom: music, sound, left hand.
-    EXPECT_GT(rows[0].midY(), rows[1].midY());
-    EXPECT_GT(rows[1].midY(), rows[2].midY());
+    // Top to bottom: music, sound, left hand, bullet outline, dimming.
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_GT(rows[i - 1].midY(), rows[i].midY()) << i;
     picture(GetParam() ? "settings-zh" : "settings-en");
 }
 

@@ -248,6 +248,14 @@ void shotHit(cairo_t* cr, const FrameSpec& f) {
     stroke(cr, 0.7, alpha(tint, a));
 }
 
+// The halo the pools stretch under each enemy shot: an almost opaque dark disc that softens to
+// nothing well inside the frame's edge, so a stretched halo never shows a hard rim or its
+// neighbours on the page.
+void bulletHalo(cairo_t* cr, const FrameSpec& f) {
+    const double c = f.width / 2;
+    blob(cr, c, c, c - 1, {{0, alpha(kInk, 0.85)}, {0.55, alpha(kInk, 0.75)}, {1, alpha(kInk, 0)}});
+}
+
 }  // namespace
 
 void drawBullet(cairo_t* cr, const FrameSpec& f) {
@@ -266,6 +274,8 @@ void drawBullet(cairo_t* cr, const FrameSpec& f) {
             return spareShot(cr, f);
         case Art::ShotHit:
             return shotHit(cr, f);
+        case Art::BulletHalo:
+            return bulletHalo(cr, f);
         default:
             return;
     }

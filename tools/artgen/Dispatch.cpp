@@ -21,6 +21,7 @@ void drawFrame(cairo_t* cr, const FrameSpec& f) {
         case Art::EnemyMissile:
         case Art::SpareShot:
         case Art::ShotHit:
+        case Art::BulletHalo:
             return drawBullet(cr, f);
         case Art::Explosion:
         case Art::HitSpark:

@@ -199,6 +199,7 @@ AtlasSpec bulletAtlas() {
     f.push_back(frame("a.png", 8, 8, Art::SpareShot, 0));
     f.push_back(frame("b.png", 8, 12, Art::SpareShot, 1));
     animation(f, "dl_pe_b_04", 1, 4, 20, 20, Art::ShotHit);
+    f.push_back(frame("bullet_halo.png", 24, 24, Art::BulletHalo));
     return a;
 }
 

@@ -33,6 +33,7 @@ enum class Art {
     EnemyMissile,   // step = frame 1..2
     SpareShot,      // variant = 0 ("a.png"), 1 ("b.png")
     ShotHit,        // step = 1..4
+    BulletHalo,     // the dark soft disc drawn under enemy shots
     // effects.cpp
     Explosion,     // variant = which explosion (see effects.cpp), step = frame
     HitSpark,      // step = 1..4

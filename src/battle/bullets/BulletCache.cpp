@@ -1,5 +1,6 @@
 #include "battle/bullets/BulletCache.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -7,8 +8,12 @@
 #include "battle/bullets/Bullet.h"
 #include "battle/bullets/enemyDaoDanBullet.h"
 #include "battle/craft/Player.h"
+#include "data/GameState.h"
+#include "data/QoUserAppInfo.h"
+#include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Create.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 
@@ -38,6 +43,7 @@ bool BulletCache::init() {
     if (!Node::init()) return false;
     batchNodes.clear();
     canShoot = false;
+    haloUnderEnemyShots = GameState::exists() && QoUserAppInfo::ShareUserAppInfo()->bulletoutline;
     return true;
 }
 
@@ -63,6 +69,68 @@ void BulletCache::shootBulletAt(Vec2 start, Vec2 v, const std::string& frameName
         }
     }
     bullet->shootBulletAt(start, v, frameName, isPlayerBullet, wholeDamage(damage));
+    if (!isPlayerBullet && haloUnderEnemyShots) addHalo(*bullet);
+}
+
+void BulletCache::addHalo(Bullet& bullet) {
+    SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrameByName(kHaloFrame);
+    if (!frame) return;  // logged once by the cache: the shot flies without its halo
+    if (!haloBatch) {
+        haloBatch = SpriteBatch::create(frame->getTexture());
+        if (!haloBatch) return;
+        addChild(haloBatch.get(), -1);
+    }
+    Sprite* halo = Sprite::createWithSpriteFrame(frame);
+    if (!halo) return;
+    // A margin of half the shot's narrow side and two points all round: a round shot sits in
+    // a disc twice its width, a long one in an ellipse that hugs its length.
+    const Size shot = bullet.getContentSize();
+    const Size disc = halo->getContentSize();
+    if (disc.width <= 0 || disc.height <= 0) return;
+    const float margin = std::min(shot.width, shot.height) / 2 + 2;
+    halo->setScaleX((shot.width + 2 * margin) / disc.width);
+    halo->setScaleY((shot.height + 2 * margin) / disc.height);
+    haloBatch->addChild(halo);
+    halos.push_back({RefPtr<Bullet>(&bullet), RefPtr<Sprite>(halo)});
+    // Without a screen nothing is drawn, so the ended shots' halos are also let go here, once
+    // the list has doubled since the last look.
+    if (halos.size() >= 2 * halosAtLastSweep + 64)
+        followShotsWithHalos();
+    else
+        followShot(halos.back());
+}
+
+void BulletCache::followShotsWithHalos() {
+    std::vector<Halo> kept;
+    kept.reserve(halos.size());
+    for (Halo& halo : halos) {
+        if (halo.shot->hasEnded() || !halo.shot->getParent()) {
+            halo.sprite->removeFromParent(true);
+            continue;
+        }
+        followShot(halo);
+        kept.push_back(std::move(halo));
+    }
+    halos = std::move(kept);
+    halosAtLastSweep = halos.size();
+}
+
+void BulletCache::followShot(Halo& halo) {
+    // The shot's batch sits at the pool's origin, as the halo batch does.
+    halo.sprite->setPosition(halo.shot->getPosition());
+    halo.sprite->setRotation(halo.shot->getRotation());
+    halo.sprite->setVisible(halo.shot->isVisible());
+}
+
+void BulletCache::visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) {
+    if (!halos.empty()) followShotsWithHalos();
+    Node::visit(renderer, parentToWorld, parentOpacity);
+}
+
+Sprite* BulletCache::getHalo(const Bullet* bullet) const {
+    for (const Halo& halo : halos)
+        if (halo.shot.get() == bullet) return halo.sprite.get();
+    return nullptr;
 }
 
 void BulletCache::shootNuke() {}
@@ -70,6 +138,10 @@ void BulletCache::shootNuke() {}
 void BulletCache::shootAddWeapon() {}
 
 void BulletCache::cleanUpAllBullet() {
+    for (Halo& halo : halos)
+        halo.sprite->removeFromParent(true);
+    halos.clear();
+    halosAtLastSweep = 0;
     for (auto& [name, batch] : batchNodes)
         batch->removeAllChildren(true);
     // Shots fired while no bullet page was loaded sit in the pool itself.

@@ -6,6 +6,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatch.h"
 
 class Bullet;
@@ -13,7 +14,11 @@ class Bullet;
 // A bullet pool: the battle has one for the enemies' shots and one for the player's. Every
 // shot is a new bullet handed over by the shooter; what the pool adds is the gate that is
 // closed between levels, one sprite batch per frame name (all on the page of the default
-// bullet frame), four ready-made enemy shots and a wipe of all its bullets.
+// bullet frame), four ready-made enemy shots and a wipe of all its bullets. While the
+// profile's "bullet outline" switch is on as the pool is made (a battle begins), every enemy
+// shot it fires gets a dark halo, stretched to the shot's size, which the pool draws under all
+// of its bullets so the shot reads over any backdrop; the halo is only drawn, it changes
+// nothing of the flight or the hits.
 class BulletCache : public engine::Node {
 public:
     static BulletCache* create();
@@ -46,6 +51,19 @@ public:
     // The pool's bullets on the stage, batch by batch.
     std::vector<Bullet*> getBullets() const;
     size_t getBulletCount() const;
+    // Enemy shots fired from now on carry the halo (the pool reads the profile's switch when
+    // it is made; a pool outside any game carries none).
+    void setHaloUnderEnemyShots(bool on) { haloUnderEnemyShots = on; }
+    bool getHaloUnderEnemyShots() const { return haloUnderEnemyShots; }
+
+    // The halo's frame, on the bullet page.
+    static constexpr const char* kHaloFrame = "bullet_halo.png";
+    // The halo drawn under a shot of this pool, or null.
+    engine::Sprite* getHalo(const Bullet* bullet) const;
+
+    // Before drawing, each halo is put under its shot, and those of ended shots go.
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld,
+               float parentOpacity) override;
 
 protected:
     friend struct engine::Construct;
@@ -54,7 +72,22 @@ protected:
 private:
     // A shot from above the craft flies at it; any other goes straight down.
     engine::Vec2 aimedVelocity(engine::Vec2 start, float speed) const;
+    // The halos are one batch under every bullet batch, so that no shot's halo darkens a
+    // neighbouring shot drawn before it.
+    struct Halo {
+        engine::RefPtr<Bullet> shot;
+        engine::RefPtr<engine::Sprite> sprite;
+    };
+    // Puts the dark halo under a shot, a margin larger than its frame.
+    void addHalo(Bullet& bullet);
+    // Moves each halo to its shot and lets go of those whose shot has ended.
+    void followShotsWithHalos();
+    static void followShot(Halo& halo);
+    engine::RefPtr<engine::SpriteBatch> haloBatch;
+    std::vector<Halo> halos;
+    size_t halosAtLastSweep = 0;
 
     std::map<std::string, engine::RefPtr<engine::SpriteBatch>, std::less<>> batchNodes;
     bool canShoot = false;
+    bool haloUnderEnemyShots = false;
 };
