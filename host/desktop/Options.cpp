@@ -7,9 +7,9 @@
 #include <functional>
 #include <system_error>
 
-#include "autoplay/PilotModel.h"
 #include "engine/assets/Image.h"
 #include "engine/net/UpdateManifest.h"
+#include "game/GameApplication.h"
 
 namespace host {
 namespace {
@@ -177,7 +177,7 @@ const std::vector<Flag>& flags() {
          }},
         {"--pilot", "NAME", "how the autopilot plays: perfect (the default), skilled, average or novice", 1,
          [](Options& o, const Values& v) {
-             if (!pilotModelNamed(v[0])) return "needs one of " + pilotModelNames();
+             if (!isPilotModelName(v[0])) return "needs one of " + pilotModelNameList();
              o.pilot = v[0];
              return std::string();
          }},

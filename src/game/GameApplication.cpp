@@ -1,5 +1,7 @@
 #include "game/GameApplication.h"
 
+#include "autoplay/PilotModel.h"
+
 #include "autoplay/AutoPilot.h"
 #include "autoplay/BattleReport.h"
 #include "battle/PlayingScene.h"
@@ -70,4 +72,12 @@ std::unique_ptr<engine::Application> createGameApplication(LaunchOptions options
     auto application = std::make_unique<AppDelegate>(std::move(options));
     application->setBattleStarter(startChosenBattle);
     return application;
+}
+
+bool isPilotModelName(std::string_view name) {
+    return pilotModelNamed(name) != nullptr;
+}
+
+std::string pilotModelNameList() {
+    return pilotModelNames();
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "frame/LaunchOptions.h"
 #include "game/GameScreens.h"
@@ -16,3 +18,8 @@ void startChosenBattle(const BattleChoice& choice);
 // The game's application object for one run, with every screen and the battle wired in.
 // Hosts call this rather than building an AppDelegate themselves.
 std::unique_ptr<engine::Application> createGameApplication(LaunchOptions options);
+
+// The autopilot's models a host may name (--pilot): whether `name` is one, and all of them
+// for a message.
+bool isPilotModelName(std::string_view name);
+std::string pilotModelNameList();
