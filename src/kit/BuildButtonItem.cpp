@@ -1,5 +1,6 @@
 #include "kit/BuildButtonItem.h"
 
+#include "frame/LangText.h"
 #include "kit/Caption.h"
 
 using namespace engine;
@@ -14,6 +15,18 @@ ButtonItem* BuildButtonItem(const std::string& image, const std::string& text, f
     if (Label* label = caption::add(button, text, fontSize, {s.width / 2, s.height / 2 + 2}))
         label->setColor({255, 255, 255});
     return button;
+}
+
+engine::MenuItem* BuildPanelButton(const char* plate, const char* pressedPlate, const char* textKey, int tag,
+                                   float scale, engine::MenuItem::Callback onClick) {
+    const std::string text = LangText::LocalString(textKey);
+    ButtonItem* normal = BuildButtonItem(plate, text, 16);
+    ButtonItem* pressed = BuildButtonItem(pressedPlate, text, 15);
+    engine::MenuItemImage* item = engine::MenuItemImage::create(normal, pressed, std::move(onClick));
+    if (!item) return nullptr;
+    item->setScale(scale);
+    item->setTag(tag);
+    return item;
 }
 
 }  // namespace global

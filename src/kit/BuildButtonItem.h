@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/widgets/Menu.h"
 #include "frame/Global.h"
 #include "kit/ButtonItem.h"
 
@@ -12,5 +13,11 @@ namespace global {
 // dark, half-transparent shadow one point to the right and one below. Null when the image
 // is not in the frame cache.
 ButtonItem* BuildButtonItem(const std::string& image, const std::string& text, float fontSize);
+
+// A panel's or dialog's menu button: the localized caption of `textKey` on its plate (size
+// 16), and on the pressed plate one size smaller, scaled to `scale` and tagged. Null when a
+// plate is missing.
+engine::MenuItem* BuildPanelButton(const char* plate, const char* pressedPlate, const char* textKey, int tag,
+                                   float scale, engine::MenuItem::Callback onClick);
 
 }  // namespace global

@@ -26,19 +26,6 @@ constexpr float kButtonScale = 0.8f;
 constexpr float kButtonGap = 12;
 constexpr float kButtonsY = 35;
 
-// A dialog button: the caption on its plate, and on the pressed plate one size smaller.
-MenuItem* dialogButton(const char* plate, const char* pressedPlate, const char* textKey, int tag,
-                       MenuItem::Callback onClick) {
-    const std::string text = LangText::LocalString(textKey);
-    ButtonItem* normal = global::BuildButtonItem(plate, text, 16);
-    ButtonItem* pressed = global::BuildButtonItem(pressedPlate, text, 15);
-    MenuItemImage* item = MenuItemImage::create(normal, pressed, std::move(onClick));
-    if (!item) return nullptr;
-    item->setScale(kButtonScale);
-    item->setTag(tag);
-    return item;
-}
-
 }  // namespace
 
 QiteGamePop* QiteGamePop::create() {
@@ -72,9 +59,10 @@ bool QiteGamePop::init() {
 
     auto onClick = [this](MenuItem* sender) { menuItemCallBack(sender); };
     std::vector<MenuItem*> items;
-    for (MenuItem* item :
-         {dialogButton("common_btn_07.png", "common_btn_07_se.png", "Cancel", kCancelTag, onClick),
-          dialogButton("common_btn_03.png", "common_btn_03_se.png", "Done", kDoneTag, onClick)})
+    for (MenuItem* item : {global::BuildPanelButton("common_btn_07.png", "common_btn_07_se.png", "Cancel",
+                                                    kCancelTag, kButtonScale, onClick),
+                           global::BuildPanelButton("common_btn_03.png", "common_btn_03_se.png", "Done",
+                                                    kDoneTag, kButtonScale, onClick)})
         if (item) items.push_back(item);
     menu_ = Menu::createWithItems(items);
     if (menu_) {

@@ -35,20 +35,6 @@ constexpr float kPanelButtonScale = 0.8f;
 constexpr float kPanelButtonGap = 12;
 constexpr float kPanelButtonsY = 45;
 
-// A panel button: the caption button on its plate, and on the pressed plate one size
-// smaller, as one item of the panel's menu.
-MenuItem* panelButton(const char* plate, const char* pressedPlate, const char* textKey, int tag,
-                      MenuItem::Callback onClick) {
-    const std::string text = LangText::LocalString(textKey);
-    ButtonItem* normal = global::BuildButtonItem(plate, text, 16);
-    ButtonItem* pressed = global::BuildButtonItem(pressedPlate, text, 15);
-    MenuItemImage* item = MenuItemImage::create(normal, pressed, std::move(onClick));
-    if (!item) return nullptr;
-    item->setScale(kPanelButtonScale);
-    item->setTag(tag);
-    return item;
-}
-
 // The revive button: the gem price plate captioned "Relive" and its price, pressed a little
 // smaller in place. The price shows whatever the shop switch: the revive spends gems even
 // while the shop that sells them is closed.
@@ -226,28 +212,32 @@ void HudLayer::addPanels() {
         return [this, callback](MenuItem* sender) { (this->*callback)(sender); };
     };
     if ((gameOverSprite = addPanel("Game Over")))
-        addPanelButtons(gameOverSprite, reliveButton(call(&HudLayer::Relive)),
-                        panelButton("common_btn_03.png", "common_btn_03_se.png", "Back", kRightButtonTag,
-                                    call(&HudLayer::backToMainMenu)));
+        addPanelButtons(
+            gameOverSprite, reliveButton(call(&HudLayer::Relive)),
+            global::BuildPanelButton("common_btn_03.png", "common_btn_03_se.png", "Back", kRightButtonTag,
+                                     kPanelButtonScale, call(&HudLayer::backToMainMenu)));
     if (gameOverSprite) addGemsUnderRelive(gameOverSprite);
     if ((gamePassSprite = addPanel("Game Pass")))
-        addPanelButtons(gamePassSprite,
-                        panelButton("common_btn_07.png", "common_btn_07_se.png", "Top Scores", kLeftButtonTag,
-                                    call(&HudLayer::PaiHangBang)),
-                        panelButton("common_btn_03.png", "common_btn_03_se.png", "Back", kRightButtonTag,
-                                    call(&HudLayer::backToMainMenu)));
+        addPanelButtons(
+            gamePassSprite,
+            global::BuildPanelButton("common_btn_07.png", "common_btn_07_se.png", "Top Scores",
+                                     kLeftButtonTag, kPanelButtonScale, call(&HudLayer::PaiHangBang)),
+            global::BuildPanelButton("common_btn_03.png", "common_btn_03_se.png", "Back", kRightButtonTag,
+                                     kPanelButtonScale, call(&HudLayer::backToMainMenu)));
     if ((passCurrentLevelSprite = addPanel("Level Pass")))
-        addPanelButtons(passCurrentLevelSprite,
-                        panelButton("common_btn_07.png", "common_btn_07_se.png", "Back", kLeftButtonTag,
-                                    call(&HudLayer::backToMainMenu)),
-                        panelButton("common_btn_03.png", "common_btn_03_se.png", "Next Level",
-                                    kRightButtonTag, call(&HudLayer::nextGame)));
+        addPanelButtons(
+            passCurrentLevelSprite,
+            global::BuildPanelButton("common_btn_07.png", "common_btn_07_se.png", "Back", kLeftButtonTag,
+                                     kPanelButtonScale, call(&HudLayer::backToMainMenu)),
+            global::BuildPanelButton("common_btn_03.png", "common_btn_03_se.png", "Next Level",
+                                     kRightButtonTag, kPanelButtonScale, call(&HudLayer::nextGame)));
     if ((pauseSprite = addPanel("Pause")))
-        addPanelButtons(pauseSprite,
-                        panelButton("common_btn_07.png", "common_btn_07_se.png", "Back", kLeftButtonTag,
-                                    call(&HudLayer::restartGame)),
-                        panelButton("common_btn_03.png", "common_btn_03_se.png", "Resume", kRightButtonTag,
-                                    call(&HudLayer::resumeGameTimer)));
+        addPanelButtons(
+            pauseSprite,
+            global::BuildPanelButton("common_btn_07.png", "common_btn_07_se.png", "Back", kLeftButtonTag,
+                                     kPanelButtonScale, call(&HudLayer::restartGame)),
+            global::BuildPanelButton("common_btn_03.png", "common_btn_03_se.png", "Resume", kRightButtonTag,
+                                     kPanelButtonScale, call(&HudLayer::resumeGameTimer)));
 }
 
 void HudLayer::onEnter() {
