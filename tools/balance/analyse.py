@@ -129,7 +129,7 @@ class Lab:
         return craft, rate, exact
 
     def career_boss_fights(self, pilot, level):
-        """The boss fights (s, boss destroyed) of the craft careers fly there first."""
+        """The boss fights (s) won by the craft careers fly on their first try of the level."""
         craft = self.career_craft(pilot, level)
         if craft is None:
             return []
@@ -143,10 +143,19 @@ def _career_median(times):
 
 def targets(lab):
     """Every balance target as (what it asks, the measured figure, held: True/False)."""
-    per = lab.prices.levels_per_series
     pilot = TARGET_PILOT
-    rows = []
+    rows = _curve_targets(lab, pilot) + _boss_targets(lab, pilot) + _career_targets(lab, pilot)
+    perfect = lab.where(0, "perfect")
+    rows.append(("1-1 with the starting craft: perfect wins every seed",
+                 "%d of %d" % (sum(b["won"] for b in perfect), len(perfect)),
+                 bool(perfect) and all(b["won"] for b in perfect)))
+    return rows
 
+
+def _curve_targets(lab, pilot):
+    """The first level with the starter, and the win rates along the career's levels."""
+    per = lab.prices.levels_per_series
+    rows = []
     starter = win_rate(lab.where(0, pilot))
     rows.append(("1-1 with the starting craft (%s): at least 90%% won" % pilot,
                  percent(starter), starter is not None and starter >= 0.9))
@@ -167,7 +176,13 @@ def targets(lab):
         rows.append(("Career's craft (%s): last level of series %d (%s) won 30-60%%"
                      % (pilot, series, level_name(last, per)),
                      percent(flown[last]), flown[last] is not None and 0.3 <= flown[last] <= 0.6))
+    return rows
 
+
+def _boss_targets(lab, pilot):
+    """The career's boss fights, and the best craft's on the last series."""
+    per = lab.prices.levels_per_series
+    rows = []
     medians = []
     for level in range(lab.levels):
         fights = lab.career_boss_fights(pilot, level) if pilot in lab.results else []
@@ -189,7 +204,14 @@ def targets(lab):
                  "of the last series" % (best_craft + (pilot,)),
                  "not measured" if None in best else "shortest median %.0f s" % min(best),
                  None not in best and min(best) >= 15))
+    return rows
 
+
+def _career_targets(lab, pilot):
+    """When the career buys the last craft, beats the campaign, where it spends its battles
+    and what they pay."""
+    per = lab.prices.levels_per_series
+    rows = []
     results = lab.results.get(pilot, [])
     last_craft = lab.prices.crafts - 1
     bought = _career_median([c.unlocked_at[last_craft] for c in results
@@ -220,11 +242,6 @@ def targets(lab):
                  ", ".join("S%d %s" % (n, "-" if p is None else "%.0f" % p)
                            for n, p in enumerate(paid)),
                  None not in paid and all(a <= b for a, b in zip(paid, paid[1:]))))
-
-    perfect = lab.where(0, "perfect")
-    rows.append(("1-1 with the starting craft: perfect wins every seed",
-                 "%d of %d" % (sum(b["won"] for b in perfect), len(perfect)),
-                 bool(perfect) and all(b["won"] for b in perfect)))
     return rows
 
 
