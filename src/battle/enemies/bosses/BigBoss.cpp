@@ -37,13 +37,7 @@ bool BigBoss::init() {
     points = kPoints;
     flashReady = true;
     shootTimer = 0;
-    healthBar = BaseProgress::create();
-    if (!healthBar) return false;
-    healthBar->setTag(kHealthBarTag);
-    healthBar->setPercent(1.0f);
-    healthBar->setScaleY(kHealthBarScaleY);
-    addChild(healthBar);
-    return true;
+    return addHealthBar(kHealthBarScaleY);
 }
 
 bool BigBoss::initBoss(const std::string& bodyPrefix, int lifeBase) {

@@ -18,7 +18,6 @@ class FiniteTimeAction;
 // of its death to the battle, which ends the level. A boss has no phases: its cycle repeats
 // unchanged until it is destroyed. Each boss brings its art, its life, its hit rectangles
 // (its whole hit area), its guns and its cycle.
-class BaseProgress;
 
 class BigBoss : public Enemy {
 public:
@@ -59,7 +58,6 @@ public:
     engine::Vec2 gettargetPoint() const { return targetPoint; }
     int getpatternStep() const { return patternStep; }
     bool getflashReady() const { return flashReady; }
-    BaseProgress* gethealthBar() const { return healthBar; }
 
     // The whole hit area at the boss's current position.
     struct HitArea {
@@ -73,7 +71,6 @@ public:
     static constexpr int kPoints = 500;
     static constexpr float kWanderSpeed = 0.4f;  // points per frame (regular enemies fly 3)
     static constexpr float kFirstShootInterval = 2.0f;
-    static constexpr int kHealthBarTag = 100;
     static constexpr int kWanderGoals = 5;
 
 protected:
@@ -128,7 +125,6 @@ protected:
     engine::Vec2 targetPoint;
     int patternStep = 0;
     bool flashReady = true;
-    BaseProgress* healthBar = nullptr;  // child
 
 private:
     std::string bodyPrefix_;
