@@ -130,25 +130,21 @@ bool BigBoss::checkCollisionWithPoint(Vec2 point) {
     return false;
 }
 
-bool BigBoss::checkCollisionWithRect(Rect rect) {
-    if (death) return false;
+bool BigBoss::hitAreaMeets(Rect rect) const {
     const HitArea area = hitArea();
     for (size_t i = 0; i < area.count; ++i)
         if (area.rects[i].intersectsRect(rect)) return true;
     return false;
 }
 
+bool BigBoss::checkCollisionWithRect(Rect rect) {
+    return !death && hitAreaMeets(rect);
+}
+
 void BigBoss::checkCollisionWithPlayer() {
     Player* craft = player();
     if (!craft || !craft->isHittable() || craft->getShield()) return;
-    const Rect square = craft->GetDamageRect();
-    const HitArea area = hitArea();
-    for (size_t i = 0; i < area.count; ++i) {
-        if (area.rects[i].intersectsRect(square)) {
-            craft->takeDamage(contactDamage());
-            return;
-        }
-    }
+    if (hitAreaMeets(craft->GetDamageRect())) craft->takeDamage(contactDamage());
 }
 
 void BigBoss::takeDamage(float amount) {

@@ -139,6 +139,9 @@ protected:
     bool flashReady = true;
 
 private:
+    // Whether a rectangle of the hit area meets `rect`, edges included.
+    bool hitAreaMeets(engine::Rect rect) const;
+
     Body body_;
     engine::Vec2 bodyCentre_;
     bool emittersLoaded_ = false;
