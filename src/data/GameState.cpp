@@ -51,7 +51,7 @@ GameState::GameState(const std::string& writableDir, Saving saving)
     : storeFileWasEmpty_(isEmptyFile(writableDir + "/settings.sqlite")),
       store_(writableDir + "/settings.sqlite", accessFor(saving)),
       tables_(engine::adopt<DataHandle>()),
-      profile_(store_),
+      profile_(store_, *tables_),
       scores_(store_) {
     noteOnce(storeNotice(store_.settings(), saving));
     const bool emptied = storeFileWasEmpty_ && profile_.loaded() == QoUserAppInfo::Loaded::FirstRun;
