@@ -303,11 +303,6 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return stop(
             2, "zephrak: --craft and --upgrade need a battle chosen with --autoplay, --series or --level");
     if (!options.pilot.empty() && !options.autoplay) return stop(2, "zephrak: --pilot needs --autoplay");
-    // A recording keeps the seed, the battle and the input, not the chosen craft, upgrade or
-    // pilot: its replay would fly another battle.
-    if (!options.recordFile.empty() &&
-        (options.craft || options.upgrade || !options.pilot.empty() || options.practiceBoss))
-        return stop(2, "zephrak: --record does not keep --craft, --upgrade, --pilot or --practice-boss yet");
     return result;
 }
 

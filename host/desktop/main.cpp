@@ -12,6 +12,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/render/NullRenderer.h"
+#include "game/GameApplication.h"
 #include "host/desktop/CreateApplication.h"
 #include "host/desktop/DataDirLock.h"
 #include "host/desktop/Display.h"
@@ -110,6 +111,12 @@ int main(int argc, char** argv) {
         if (!playback->ok()) {
             std::fprintf(stderr, "zephrak: --replay %s: %s\n", options.replayFile.c_str(),
                          playback->error.c_str());
+            return 2;
+        }
+        if (playback->pilot && !isPilotModelName(playback->pilotModel)) {
+            std::fprintf(stderr, "zephrak: --replay %s: no autopilot model \"%s\" (this build has %s)\n",
+                         options.replayFile.c_str(), playback->pilotModel.c_str(),
+                         pilotModelNameList().c_str());
             return 2;
         }
         if (!options.reportFile.empty() && !playback->choseBattle()) {
