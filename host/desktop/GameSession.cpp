@@ -139,7 +139,10 @@ bool GameSession::step() {
 }
 
 bool GameSession::finish() {
-    if (playback_ && replayProblem_.empty() && battleFrame() < playback_->endFrame &&
+    // A replay asked for the battle's report ends with the battle, which the recording may
+    // have gone on past.
+    const bool endedWithItsReport = playbackDecided_ && !options_.reportFile.empty();
+    if (playback_ && replayProblem_.empty() && battleFrame() < playback_->endFrame && !endedWithItsReport &&
         !(options_.frames && framesRun() >= *options_.frames))
         replayProblem_ = engine::format("the replay ended at frame %llu, the recording went on to frame %llu",
                                         static_cast<unsigned long long>(battleFrame()),
@@ -171,7 +174,6 @@ void GameSession::watchBattles() {
     notices.addObserver(battleWatch_, kBattleBeginsNotification, [this](engine::Ref* object) {
         if (auto* battle = dynamic_cast<PlayingScene*>(object)) battleBegins(*battle);
     });
-    if (!keepsReplays_) return;
     auto decided = [this](engine::Ref*) { decided_ = true; };
     notices.addObserver(battleWatch_, kGameOverNotification, decided);
     notices.addObserver(battleWatch_, kLevelPassedNotification, decided);
@@ -260,6 +262,7 @@ void GameSession::checkBattle(uint64_t frame) {
 
 void GameSession::battleDecided() {
     decided_ = false;
+    if (playback_) playbackDecided_ = true;
     if (!recording_ || !keepsReplays_) return;
     if (PlayingScene* battle = PlayingScene::current()) recording_->craft = battle->getPlayerType();
     recording_->endFrame = battleFrame();

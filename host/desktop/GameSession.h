@@ -123,6 +123,7 @@ private:
     bool decided_ = false;
     bool launching_ = false;            // inside the application's launch
     bool playbackBattleBegun_ = false;  // the replay's battle took its random state
+    bool playbackDecided_ = false;      // the replay's battle was won or lost
     uint64_t origin_ = 0;               // framesRun() as the followed battle began
     HeldInput held_;
     bool fingerFromBefore_ = false;  // down since before the battle began: not the battle's
