@@ -32,6 +32,12 @@ namespace {
 // Only a key for the notification centre's observers.
 struct BattleWatch : engine::Ref {};
 
+// Only what the file can give back (a key SDL has no name for cannot be written).
+bool writable(const InputEvent& event) {
+    std::vector<InputEvent> readBack;
+    return parseInputLine(inputLine(event), 0, readBack).empty() && !readBack.empty();
+}
+
 std::string hex(uint64_t value) {
     return engine::format("%016llx", static_cast<unsigned long long>(value));
 }
@@ -204,7 +210,9 @@ void GameSession::battleBegins(PlayingScene& battle) {
     replay.practice = battle.isPractice();
     replay.random = engine::Random::shared().state();
     replay.store = GameState::current().store().settings().entries();
-    replay.events = held_.asEvents(0);
+    replay.events.clear();
+    for (const InputEvent& held : held_.asEvents(0))
+        if (writable(held)) replay.events.push_back(held);
     replay.focusChanges.clear();
     replay.hashes.clear();
     replay.endFrame = 0;
@@ -221,9 +229,7 @@ void GameSession::hearInput(const InputEvent& event) {
     }
     InputEvent stamped = event;
     stamped.frame = battleFrame();
-    // Only what the file can give back (a key SDL has no name for cannot be written).
-    std::vector<InputEvent> readBack;
-    if (!parseInputLine(inputLine(stamped), 0, readBack).empty() || readBack.empty()) {
+    if (!writable(stamped)) {
         engine::Log::info("replay: an input with no name in the file is not recorded");
         return;
     }

@@ -182,8 +182,8 @@ const std::vector<Flag>& flags() {
              return std::string();
          }},
         {"--record", "FILE",
-         "record the run to FILE: its seed, the battle chosen, every input by frame and the battle's hash "
-         "every 300 frames",
+         "record the battle to FILE from its start: the random state and the profile then, how it is flown, "
+         "every input by frame and the battle's hash every 300 frames",
          1, [](Options& o, const Values& v) { return nonEmpty(o.recordFile, v[0], "a file name"); }},
         {"--replay", "FILE|last",
          "play a recorded run again from FILE (or the last battle's, kept in the data directory) and say "

@@ -121,8 +121,8 @@ int main(int argc, char** argv) {
         }
         if (!options.reportFile.empty() && !playback->choseBattle()) {
             std::fputs(
-                "zephrak: --report needs a battle chosen with --autoplay, --series or --level, and this "
-                "replay's battle was chosen in the menus\n",
+                "zephrak: --report needs a battle, and this replay plays from the launch of a run that "
+                "chose none\n",
                 stderr);
             return 2;
         }

@@ -138,7 +138,7 @@ TEST_F(ReplayProgram, AScriptedBattleReplaysTheSame) {
     Replay replay = loadReplay(dir_ / "battle.txt");
     ASSERT_TRUE(replay.ok()) << replay.error;
     EXPECT_FALSE(replay.pilot);
-    ASSERT_EQ(replay.events.size(), 8u);
+    ASSERT_EQ(replay.events.size(), 9u);
     EXPECT_EQ(replay.events[1].frame, 40u);
     EXPECT_EQ(replay.events[1].kind, InputKind::Move);
     EXPECT_EQ(replay.events[5].kind, InputKind::Key);
@@ -269,7 +269,9 @@ TEST_F(ReplayProgram, ChosenCraftsPilotsAndPracticesReplayExactly) {
                               (reports ? " --report played.json" : ""));
         EXPECT_EQ(played.exitCode, 0) << c.flags << "\n" << played.err;
         EXPECT_NE(played.out.find("the replay played as recorded"), std::string::npos) << c.flags;
-        if (reports) EXPECT_EQ(reportOf(read("played.json")), reportOf(read("recorded.json"))) << c.flags;
+        if (reports) {
+            EXPECT_EQ(reportOf(read("played.json")), reportOf(read("recorded.json"))) << c.flags;
+        }
 
         const size_t at = text.find(std::string("\n") + c.headerLine + "\n") + 1;
         write("without.txt", text.replace(at, std::string(c.headerLine).size(), c.without));
