@@ -41,11 +41,11 @@ protected:
     engine::ScratchDir dir_{"replay"};
 };
 
-// A headless run's keys, each held two frames (ninety in battle): the battle the flags chose
+// A headless run's input, keys held two frames (ninety in battle): the battle the flags chose
 // is paused at frame 3000 and left, then the menus (craft, levels, store) lead into another
 // battle, which begins at frame 3944 and fades in for 30 frames; in it the craft steers and
 // fires a bomb.
-std::string keysOutOfABattleIntoAnotherThroughTheMenus() {
+std::string inputOutOfABattleIntoAnotherThroughTheMenus() {
     const std::pair<int, const char*> keys[] = {
         {3000, "P"},     {3100, "Down"},   {3120, "Return"},  // pause: Back
         {3420, "Down"},  {3440, "Down"},   {3460, "Down"},
@@ -62,9 +62,12 @@ std::string keysOutOfABattleIntoAnotherThroughTheMenus() {
         script += std::to_string(frame) + " key " + key + " down\n";
         script += std::to_string(frame + held) + " key " + key + " up\n";
     }
+    // Held from the loading screen into the battle: the finger on an empty spot, which the
+    // battle never feels, and a steering key, which flies the craft as the battle begins.
     // A tap on the tools low on the right while the battle fades in, when touches are off:
-    // the battle never feels it (later, it would).
-    return script + "3950 down 300 549\n3954 up 300 549\n";
+    // the battle never feels it either (later, it would).
+    return "3880 down 20 300\n3900 key Right down\n" + script +
+           "3948 up 20 300\n3950 down 300 549\n3954 up 300 549\n4300 key Right up\n";
 }
 
 // The report without its seed: a replay's run has the recording's seed anyway.
@@ -194,7 +197,7 @@ TEST_F(ReplayProgram, ABattleReachedThroughTheMenusReplaysFromItsStart) {
     }
     ASSERT_NE(coinsBefore, 2000);  // the first run's, changed
 
-    write("menus.txt", keysOutOfABattleIntoAnotherThroughTheMenus());
+    write("menus.txt", inputOutOfABattleIntoAnotherThroughTheMenus());
     Finished recorded =
         run("--headless --offline --series 0 --level 0 --seed 3 --script menus.txt --frames 20000 --data-dir "
             "data "
@@ -208,10 +211,17 @@ TEST_F(ReplayProgram, ABattleReachedThroughTheMenusReplaysFromItsStart) {
     EXPECT_EQ(kept.getIntegerForKey("life"), livesBefore);
     EXPECT_GE(kept.getIntegerForKey("coins"), coinsBefore);
     EXPECT_NE(replay.random, engine::Random(3).state());  // the battle left drew from it
-    // Input from the battle's start: the tap and the keys in battle, none of the menus'.
-    ASSERT_EQ(replay.events.size(), 8u);
-    EXPECT_EQ(replay.events.front().frame, 3950u - 3944u);
-    EXPECT_EQ(replay.events.front().kind, InputKind::Down);
+    // Input from the battle's start, none of the menus': the key held as it began, pressed at its
+    // frame 0, the tap and the keys in battle; not the finger held since the loading screen.
+    ASSERT_EQ(replay.events.size(), 10u);
+    EXPECT_EQ(replay.events[0].frame, 0u);
+    EXPECT_EQ(replay.events[0].kind, InputKind::Key);
+    EXPECT_TRUE(replay.events[0].down);
+    EXPECT_EQ(replay.events[1].frame, 3950u - 3944u);
+    EXPECT_EQ(replay.events[1].kind, InputKind::Down);
+    EXPECT_EQ(replay.events[6].frame, 4300u - 3944u);
+    EXPECT_EQ(replay.events[6].code, replay.events[0].code);
+    EXPECT_FALSE(replay.events[6].down);
     ASSERT_TRUE(std::filesystem::exists(dir_ / "data/replays/replay-000002.txt"));
     {
         AESUserDefault profile(store, engine::SettingsStore::Access::ReadOnly);
