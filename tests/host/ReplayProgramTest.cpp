@@ -244,7 +244,9 @@ TEST_F(ReplayProgram, ABattleReachedThroughTheMenusReplaysFromItsStart) {
         << read("last.json");
     EXPECT_NE(read("last.json").find("\"ending\":\"game_over\""), std::string::npos) << read("last.json");
     EXPECT_EQ(read("played.json"), read("last.json"));
-    EXPECT_TRUE(read("data/settings.sqlite") == storeBytes);  // watched, not played: nothing saved
+    // Watched, not played: nothing saved, and no store made where none was.
+    EXPECT_TRUE(read("data/settings.sqlite") == storeBytes);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "elsewhere/settings.sqlite"));
 }
 
 // The flags that choose how a battle is flown are kept in the recording, and the replay flies
