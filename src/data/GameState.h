@@ -55,6 +55,7 @@ public:
     // Makes a state in `writableDir` the current one. A current state already there is
     // destroyed first, so that two are never open on one store.
     static GameState& open(const std::string& writableDir, Saving saving = Saving::On);
+    // The same with a state on a store in memory only (a replay's).
     static GameState& openInMemory(std::map<std::string, std::string> storeEntries);
     // Destroys the current state: nothing unsaved survives, and the next current() opens the
     // store and loads the profile again, as a new run does.
