@@ -125,6 +125,7 @@ TEST(ReplayFile, ABadFileIsALineNumberAndAReason) {
     const std::string b = kBattleHeader;
     // The battle's header from "upgrade" on, the lines above it good.
     const std::string upTo = "zephrak-replay 2\nseed 1\nseries 0\nlevel 0\ncraft 1\n";
+    const std::string toStart = upTo + "upgrade 0\npilot 0\npilot-model perfect\npractice 0\n";
     for (const Case& c : {
              Case{"", "line 0: not a replay"},
              Case{"zephrak-script 1\n", "line 1: not a replay"},
@@ -137,20 +138,14 @@ TEST(ReplayFile, ABadFileIsALineNumberAndAReason) {
              Case{upTo + "upgrade 0\npilot 1\npilot-model a b\n", "line 8: needs \"pilot-model NAME\""},
              Case{upTo + "upgrade 0\npilot 1\npilot-model perfect\npractice 2\n",
                   "line 9: needs \"practice N\" with N from 0 to 1"},
-             Case{upTo + "upgrade 0\npilot 1\npilot-model perfect\npractice 0\nstart later\n",
+             Case{toStart + "start later\n",
                   "line 10: needs \"start launch\", \"start chosen\" or \"start menus\""},
              Case{upTo + "upgrade -1\npilot 0\npilot-model perfect\npractice 0\nstart menus\n",
                   "line 10: a battle's start needs its series, level, craft and upgrade"},
-             Case{upTo + "upgrade 0\npilot 0\npilot-model perfect\npractice 0\nstart chosen\n",
-                  "line 10: the file ends before \"random\""},
-             Case{upTo + "upgrade 0\npilot 0\npilot-model perfect\npractice 0\nstart chosen\nrandom 3 0 1\n",
-                  "line 11: needs \"random FRONT REAR\""},
-             Case{upTo + "upgrade 0\npilot 0\npilot-model perfect\npractice 0\nstart chosen\n" +
-                      randomLine(5, 0),
-                  "line 11: needs \"random FRONT REAR\""},
-             Case{upTo + "upgrade 0\npilot 0\npilot-model perfect\npractice 0\nstart chosen\n" +
-                      randomLine(33, 30),
-                  "line 11: needs \"random FRONT REAR\""},
+             Case{toStart + "start chosen\n", "line 10: the file ends before \"random\""},
+             Case{toStart + "start chosen\nrandom 3 0 1\n", "line 11: needs \"random FRONT REAR\""},
+             Case{toStart + "start chosen\n" + randomLine(5, 0), "line 11: needs \"random FRONT REAR\""},
+             Case{toStart + "start chosen\n" + randomLine(33, 30), "line 11: needs \"random FRONT REAR\""},
              Case{b + "store a\nend 0\n", "line 12: needs \"store KEY VALUE\""},
              Case{b + "store a%4 b\nend 0\n", "line 12: needs \"store KEY VALUE\""},
              Case{b + "store a %G1\nend 0\n", "line 12: needs \"store KEY VALUE\""},
