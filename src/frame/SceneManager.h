@@ -53,6 +53,9 @@ public:
     // Makes the scene the running scene: nothing if it already is (or is fading in), a
     // 0.5 s fade from the running scene, or a plain start when nothing runs yet.
     static void go(engine::Scene* scene);
+    // The first scene of a run, faded in over the same 0.5 s as go() takes from another
+    // (from black, as nothing ran before it).
+    static void fadeInFirst(engine::Scene* scene);
 
     // ---- the host activity ----
     static void CallVoidMethod(const std::string& name);

@@ -65,7 +65,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     FileUtils::instance().setSearchPaths({"HD"});
     // The run's state, in the data directory the host has chosen by now. A state made before
     // the launch (a test that set the profile up first) is the one the run plays with.
-    if (!GameState::exists())
+    if (!GameState::exists() && options_.storeInMemory)
+        GameState::openInMemory(*options_.storeInMemory);
+    else if (!GameState::exists())
         GameState::open(FileUtils::instance().writableDir(),
                         options_.saving ? GameState::Saving::On : GameState::Saving::Off);
     std::vector<std::string> notices = GameState::current().takeNotices();
