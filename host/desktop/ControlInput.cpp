@@ -61,6 +61,18 @@ ControlInput::ControlInput(ControlBindings bindings) : bindings_(std::move(bindi
 
 void ControlInput::setBindings(ControlBindings bindings) {
     bindings_ = std::move(bindings);
+    recountHolds();
+    // A wider dead zone may now hold the stick inside it.
+    if (!stickWay()) stickWay_.reset();
+}
+
+void ControlInput::recountHolds() {
+    keyHolds_.fill(0);
+    padHolds_.fill(0);
+    for (const auto& [input, control] : bindings_.keys)
+        if (keysDown_.count(input)) ++keyHolds_[slot(control)];
+    for (const auto& [input, control] : bindings_.buttons)
+        if (buttonsDown_.count(input)) ++padHolds_[slot(control)];
 }
 
 void ControlInput::key(int code, bool down) {
@@ -83,6 +95,24 @@ void ControlInput::axis(int which, float value) {
     if (which == 0 || which == 1) tell(InputKind::Axis, which, false, value);
     if (which == 0) stick_.x = value;
     if (which == 1) stick_.y = value;
+    stickMoved();
+}
+
+std::optional<ControlCommand> ControlInput::stickWay() const {
+    if (std::hypot(stick_.x, stick_.y) <= bindings_.deadZone) return std::nullopt;
+    if (std::abs(stick_.x) >= std::abs(stick_.y))
+        return stick_.x > 0 ? ControlCommand::Right : ControlCommand::Left;
+    return stick_.y > 0 ? ControlCommand::Down : ControlCommand::Up;
+}
+
+void ControlInput::stickMoved() {
+    std::optional<ControlCommand> way = stickWay();
+    if (way == stickWay_) return;
+    // A push out of the dead zone, or a turn to another direction, steps at once.
+    stickWay_ = way;
+    if (!way) return;
+    stickRepeatAt_ = engine::Director::instance().getTotalFrames() + kStickRepeatDelay;
+    PlayerControls::shared().press(*way);
 }
 
 void ControlInput::releasePad() {
@@ -94,6 +124,7 @@ void ControlInput::releasePad() {
     buttonsDown_.clear();
     padHolds_.fill(0);
     stick_ = {0, 0};
+    stickWay_.reset();
 }
 
 void ControlInput::change(Control control, Source source, bool down) {
@@ -129,10 +160,15 @@ engine::Vec2 ControlInput::steer() const {
     return way;
 }
 
-void ControlInput::applySteer() const {
+void ControlInput::applySteer() {
     PlayerControls& game = PlayerControls::shared();
     game.setSteer(steer(), precise());
     game.setPointerOffset(bindings_.dragOffset);
+    const uint64_t frame = engine::Director::instance().getTotalFrames();
+    if (stickWay_ && frame >= stickRepeatAt_) {
+        stickRepeatAt_ = frame + kStickRepeatEvery;
+        game.press(*stickWay_);
+    }
 }
 
 }  // namespace host
