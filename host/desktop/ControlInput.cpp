@@ -78,6 +78,14 @@ void ControlInput::recountHolds() {
 void ControlInput::key(int code, bool down) {
     if (down ? !keysDown_.insert(code).second : keysDown_.erase(code) == 0) return;
     tell(InputKind::Key, code, down);
+    if (down && keyListener_) {
+        // Caught: it is not down as far as the bindings go, so its release changes nothing.
+        keysDown_.erase(code);
+        auto heard = std::move(keyListener_);
+        keyListener_ = nullptr;
+        heard(code);
+        return;
+    }
     for (const auto& [input, control] : bindings_.keys)
         if (input == code) change(control, Source::Keys, down);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -37,6 +38,10 @@ public:
     // already down (the keyboard's repeat) or not down changes nothing.
     void key(int code, bool down);
     void button(int code, bool down);
+    // The next key that goes down goes to `heard` (its SDL key code) and nowhere else, not even
+    // when it is let go: the controls screen catches a key to bind this way. A recording still
+    // hears it, so a replay catches it again. An empty function stops listening.
+    void listenForKey(std::function<void(int code)> heard) { keyListener_ = std::move(heard); }
     // The left stick: axis 0 across, 1 along (SDL's), each -1 to 1, down positive.
     void axis(int which, float value);
     // The last pad was unplugged: whatever it held is let go.
@@ -61,6 +66,7 @@ private:
     void stickMoved();
 
     ControlBindings bindings_;
+    std::function<void(int code)> keyListener_;
     std::set<int> keysDown_;
     std::set<int> buttonsDown_;
     // How many keys, and how many pad buttons, hold each control.
