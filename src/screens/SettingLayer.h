@@ -19,7 +19,7 @@ public:
     static constexpr int kLeftHandTag = 13;
     static constexpr int kBulletOutlineTag = 14;
     static constexpr int kDimBackgroundTag = 15;
-    static constexpr int kControlsTag = 16;
+    static constexpr int kControlsTag = 30;  // apart from the rows' tags: not a switch
 
     static SettingLayer* create();
     bool init() override;

@@ -7,10 +7,16 @@
 #include <fstream>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Application.h"
 #include "host/desktop/ControlBindings.h"
 #include "host/desktop/ControlInput.h"
 #include "host/desktop/ControlsDesktopSetup.h"
 #include "host/desktop/ControlsFile.h"
+#include "host/desktop/GameSession.h"
 #include "tests/support/ScratchDir.h"
 
 namespace host {
@@ -170,6 +176,72 @@ TEST_F(DesktopSetup, ACaughtKeyIsHandedOverByNameAndNeverHeld) {
     EXPECT_EQ(heard, "Left");
     EXPECT_EQ(controls_.steer(), (engine::Vec2{0, -1}));
 }
+
+// Only an empty scene: the session is what is looked at.
+class BareApplication : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        engine::Director::instance().runWithScene(engine::Scene::create());
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+struct RunCase {
+    const char* name;
+    void (*set)(Options& options, const std::string& dir);
+    bool saves;
+};
+
+void PrintTo(const RunCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RunsThatSave : public testing::TestWithParam<RunCase> {};
+
+// The controls screen saves where the run saves the rest of the player's data, and nowhere
+// in a run that keeps nothing.
+TEST_P(RunsThatSave, TheSessionGivesTheScreenTheDataDirectoryOnlyWhenTheRunSavesThere) {
+    engine::Log::setLevel(engine::LogLevel::Off);
+    engine::ScratchDir dir("controls-run");
+    Options options;
+    options.headless = true;
+    options.frames = 1;
+    GetParam().set(options, dir.path());
+    {
+        GameSession session(options);
+        ASSERT_TRUE(session.launch({450, 800}, std::make_unique<engine::NullRenderer>(),
+                                   std::make_unique<BareApplication>()));
+        ControlsSetup* setup = ControlsSetup::current();
+        ASSERT_NE(setup, nullptr);
+        EXPECT_EQ(setup->canSave(), GetParam().saves);
+        ASSERT_TRUE(setup->bindKey(BindableAction::Bomb, "K"));
+        EXPECT_EQ(setup->save(),
+                  GetParam().saves ? ControlsSetup::Saved::Yes : ControlsSetup::Saved::NowhereToSave);
+        EXPECT_EQ(keysOf(session.controls().bindings(), Control::Bomb), (std::vector<int>{SDLK_k}));
+    }
+    EXPECT_EQ(ControlsSetup::current(), nullptr) << "the setup outlived the session's controls";
+    EXPECT_EQ(std::filesystem::exists(dir / kControlsFileName), GetParam().saves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RunsThatSave,
+    testing::Values(RunCase{"a player's run", [](Options& o, const std::string& d) { o.dataDir = d; }, true},
+                    RunCase{"a replay",
+                            [](Options& o, const std::string& d) {
+                                o.dataDir = d;
+                                o.replayFile = d + "/replay.txt";
+                            },
+                            false},
+                    RunCase{"another copy owns the directory",
+                            [](Options& o, const std::string& d) {
+                                o.dataDir = d;
+                                o.dataDirInUse = true;
+                            },
+                            false},
+                    RunCase{"the autopilot without a data directory",
+                            [](Options& o, const std::string&) { o.autoplay = true; }, false}));
 
 }  // namespace
 }  // namespace host
