@@ -16,9 +16,9 @@ using namespace engine;
 namespace {
 
 constexpr float kOuterHeight = 500;
-constexpr float kRowScale = 0.8f;
-constexpr float kRowGap = 33;
-constexpr float kFirstRowBelowTop = 22;
+constexpr float kRowScale = 0.75f;
+constexpr float kRowGap = 31;
+constexpr float kFirstRowBelowTop = 21;
 constexpr float kFontSize = 16;
 constexpr float kTextMargin = 12;  // between a row's texts and its plate's edges
 
@@ -105,19 +105,20 @@ bool ControlsLayer::init() {
     if (ButtonItem* defaults =
             global::BuildButtonItem("common_btn_07.png", LangText::LocalString("Defaults"), kFontSize)) {
         defaults->setTag(kDefaultsTag);
-        defaults->setPosition(win.width / 2, panels.innerTop() - below - 4);
+        defaults->setScale(0.9f);  // room under it for the notice
+        defaults->setPosition(win.width / 2, panels.innerTop() - below - 3);
         defaults->setTarget(this, &ControlsLayer::menuItemCallBack);
         defaults->setClicked(setup() != nullptr);
         buttonLayer->addChild(defaults);
     }
     if (!setup() || !setup()->canSave()) {
         const float bottom = panels.innerCentre.y - panels.innerSize.height / 2;
-        Label* notice = Label::create(LangText::LocalString("ControlsNotSaved"), global::GetFontFamaliy(), 12,
+        Label* notice = Label::create(LangText::LocalString("ControlsNotSaved"), global::GetFontFamaliy(), 11,
                                       {panels.innerSize.width - 20, 0}, Label::Alignment::Center);
         if (notice) {
             notice->setTag(kNoticeTag);
             notice->setAnchorPoint({0.5f, 0});
-            notice->setPosition(win.width / 2, bottom + 6);
+            notice->setPosition(win.width / 2, bottom + 3);
             addChild(notice, dialog_frame::kButtonsZOrder);
         }
     }

@@ -112,6 +112,38 @@ TEST_F(ControlsScreen, TheSettingsPanelOffersItOnlyWhereTheHostHasKeysToSet) {
     EXPECT_NE(popUp<SettingLayer>(), nullptr);
 }
 
+// In both languages each row's title and what it is set to stand side by side on its plate,
+// a long list of keys included.
+TEST_F(ControlsScreen, EveryRowsTextsFitTheirPlateInEachLanguage) {
+    installHost(dir_);
+    for (int lang : {0, 1}) {
+        SCOPED_TRACE(lang ? "zh" : "en");
+        profile().lang = lang;
+        ControlsLayer* controls = openControls();
+        ASSERT_NE(controls, nullptr);
+        std::vector<int> tags = {ControlsLayer::kDeadZoneTag, ControlsLayer::kDragOffsetTag};
+        for (BindableAction action : kBindableActions)
+            tags.push_back(ControlsLayer::tagOf(action));
+        tapOn(controls->getRow(ControlsLayer::tagOf(BindableAction::Boost)));  // its value: the wait
+        for (int tag : tags) {
+            ButtonItem* row = controls->getRow(tag);
+            ASSERT_NE(row, nullptr) << tag;
+            auto* title = dynamic_cast<Label*>(row->getChildByTag(ControlsLayer::kTitleTag));
+            auto* value = dynamic_cast<Label*>(row->getChildByTag(ControlsLayer::kValueTag));
+            ASSERT_TRUE(title && value) << tag;
+            EXPECT_FALSE(title->getString().empty()) << tag;
+            const float widths = title->getContentSize().width * title->getScale() +
+                                 value->getContentSize().width * value->getScale();
+            EXPECT_LE(widths, row->getContentSize().width - 24)
+                << title->getString() << " / " << value->getString();
+        }
+        picture(lang ? "controls-zh" : "controls-en");
+        type("Escape");
+        h().backKey();
+        h().step();
+    }
+}
+
 // Worked with the keys alone: the focus goes down to Move Down, Return waits for a key, K
 // becomes Move Down's key. From then on K steps the focus and steers, the arrow no longer
 // does, and the file says so.
@@ -229,6 +261,11 @@ TEST_F(ControlsScreen, ARunThatSavesNothingSaysSoAndStillTakesTheChanges) {
     auto* notice = dynamic_cast<Label*>(controls->getChildByTag(ControlsLayer::kNoticeTag));
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->getString(), LangText::LocalString("ControlsNotSaved"));
+    picture("controls-not-saved");
+    // Under the rows and Defaults, not over them; inside the panel.
+    ButtonItem* defaults = controls->getRow(ControlsLayer::kDefaultsTag);
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_LT(notice->getBoundingBox().maxY(), defaults->getBoundingBox().minY());
     tapOn(controls->getRow(ControlsLayer::tagOf(BindableAction::Right)));
     type("L");
     EXPECT_EQ(controls->valueOf(ControlsLayer::tagOf(BindableAction::Right)), "L");
