@@ -21,6 +21,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/NotificationCenter.h"
 #include "frame/GameEvents.h"
+#include "host/desktop/ControlsDesktopSetup.h"
 #include "host/desktop/InputTap.h"
 #include "host/desktop/LaunchFlags.h"
 #include "host/desktop/PortraitPicture.h"
@@ -56,6 +57,7 @@ GameSession::GameSession(Options options, InputScript script, std::optional<Repl
 
 GameSession::~GameSession() {
     InputTap::listen({});
+    ControlsSetup::install(nullptr);  // it works on this session's controls
     if (battleWatch_) {
         engine::NotificationCenter::instance().removeAllObservers(battleWatch_);
         battleWatch_->release();
@@ -81,6 +83,11 @@ bool GameSession::launch(engine::Size windowPixels, std::unique_ptr<engine::Rend
     // The autopilot's finger drags as a phone's does, whatever the player chose for the mouse.
     if (options_.autoplay) bindings.dragOffset.reset();
     controls_.setBindings(std::move(bindings));
+    // The controls screen saves where the run saves the rest; a replay or a copy of the game
+    // that does not own the directory keeps nothing.
+    const bool keeps = savesToDataDir(options_) && !options_.dataDirInUse;
+    ControlsSetup::install(std::make_unique<DesktopControlsSetup>(
+        controls_, keeps ? engine::FileUtils::instance().writableDir() : std::string()));
 
     engine::Director& director = engine::Director::instance();
     frame_ = portraitPicture(windowPixels);

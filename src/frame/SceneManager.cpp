@@ -60,6 +60,8 @@ const char* SceneManager::screenName(Screen screen) {
             return "StorePopLayer";
         case Screen::Coins:
             return "CoinsLayer";
+        case Screen::Controls:
+            return "ControlsLayer";
         case Screen::Count:
             break;
     }
@@ -154,6 +156,10 @@ void SceneManager::showStorePop() {
 void SceneManager::showCoins() {
     if (!QoUserAppInfo::ShareUserAppInfo()->status) return;
     popUp(Screen::Coins, Banner::ShowAfter);
+}
+
+void SceneManager::showControls() {
+    popUp(Screen::Controls, Banner::Unchanged);
 }
 
 void SceneManager::hidePop() {

@@ -22,6 +22,7 @@ enum class Screen {
     QuitPop,
     StorePop,
     Coins,
+    Controls,
     Count  // not a screen: how many there are, for walking them all
 };
 
@@ -46,6 +47,7 @@ public:
     static void showQuitePop();
     static void showStorePop();
     static void showCoins();  // only while the profile's shop switch is on
+    static void showControls();
     static void hidePop();
     static void showTips(const std::string& text);
     // The running scene as a game scene (during a fade, the one fading in); null before any.
