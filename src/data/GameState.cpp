@@ -60,7 +60,7 @@ GameState::GameState(std::map<std::string, std::string> storeEntries)
     : storeFileWasEmpty_(false),
       store_(std::move(storeEntries)),
       tables_(engine::adopt<DataHandle>()),
-      profile_(store_),
+      profile_(store_, *tables_),
       scores_(store_) {
     noteHowItLoaded(Saving::Off);
 }

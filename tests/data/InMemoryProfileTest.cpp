@@ -18,7 +18,7 @@ class InMemoryProfile : public DataTest {};
 TEST_F(InMemoryProfile, PlaysTheEntriesItWasGivenAndSavesNothing) {
     QoUserAppInfo* player = QoUserAppInfo::ShareUserAppInfo();
     player->coins = 1234;
-    player->nowlevel = 3;
+    player->nowlevel = 2;  // the fixture series has three levels
     player->SaveUserAppInfo();
     const auto entries = AESUserDefault::sharedUserDefault()->settings().entries();
     GameState::destroyCurrent();  // the file closed, its journal folded in
@@ -29,7 +29,7 @@ TEST_F(InMemoryProfile, PlaysTheEntriesItWasGivenAndSavesNothing) {
     EXPECT_EQ(replayed, &state.profile());
     EXPECT_EQ(replayed->loaded(), QoUserAppInfo::Loaded::Stored);
     EXPECT_EQ(replayed->coins, 1234);
-    EXPECT_EQ(replayed->nowlevel, 3);
+    EXPECT_EQ(replayed->nowlevel, 2);
     EXPECT_TRUE(state.takeNotices().empty());
     replayed->addCoins(10);
     EXPECT_EQ(replayed->coins, 1244);
