@@ -116,14 +116,6 @@ protected:
         return held && fs::exists(dir_ / report);
     }
 
-    // The battle began on a first run's profile, which it changed as it ended (a game over
-    // costs lives): played again, it must begin on that profile too. A data directory as it was
-    // before the battle, holding only the shelf, is where it plays.
-    void shelfAsBeforeTheBattle() {
-        fs::create_directories(dir_ / "before");
-        fs::copy(dir_ / "data/replays", dir_ / "before/replays", fs::copy_options::recursive);
-    }
-
     // The replay the shelf keeps: there must be exactly one.
     std::string keptReplay() {
         std::vector<fs::path> kept;
@@ -154,13 +146,14 @@ TEST_F(KeptReplays, ABattleFlownInAWindowReplaysInAWindowToTheSameEnding) {
     Finished flown = game->stop();
     EXPECT_EQ(flown.exitCode, 0) << flown.err;
     const std::string kept = keptReplay();
-    shelfAsBeforeTheBattle();
     EXPECT_NE(kept.find(" key Up down\n"), std::string::npos) << kept.substr(0, 400);
     const std::string ending = read("flown.txt");
     ASSERT_NE(ending.find("\"ending\":\"game_over\""), std::string::npos) << ending;
 
+    // Played on the same directory, whose profile the battle changed as it ended (a game over
+    // costs lives): the replay begins on the profile the recording kept as the battle began.
     std::unique_ptr<RunningProgram> replay =
-        startWindow(kWindow + " --data-dir before --replay last --report replayed.txt");
+        startWindow(kWindow + " --data-dir data --replay last --report replayed.txt");
     ASSERT_TRUE(replay);
     EXPECT_TRUE(waitUntil([&] { return !replay->running(); }, kBattleSeconds)) << "the replay did not end";
     Finished replayed = replay->stop();
@@ -191,12 +184,11 @@ TEST_F(KeptReplays, AFocusLostAndRegainedInTheFlightReplaysAsRecorded) {
     Finished flown = game->stop();
     EXPECT_EQ(flown.exitCode, 0) << flown.err;
     const std::string kept = keptReplay();
-    shelfAsBeforeTheBattle();
     EXPECT_NE(kept.find(" background\n"), std::string::npos) << kept.substr(0, 400);
     EXPECT_NE(kept.find(" foreground\n"), std::string::npos) << kept.substr(0, 400);
 
     Finished replayed =
-        runProgram(dir_.path(), "--headless --mute --data-dir before --replay last --report replayed.txt");
+        runProgram(dir_.path(), "--headless --mute --data-dir data --replay last --report replayed.txt");
     EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_NE(replayed.out.find("the replay played as recorded"), std::string::npos)
         << replayed.out << replayed.err;
