@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "autoplay/CourseJudge.h"
 #include "battle/PlayingScene.h"
 #include "engine/core/Create.h"
 #include "engine/input/TouchDispatcher.h"
@@ -16,24 +17,17 @@ namespace {
 constexpr float kPickupRadius = 90.f;  // pickups nearer than this are worth a detour
 constexpr float kFlyingHeight = 110.f;
 // A bullet hits when its centre is inside the craft's 20-point square; the pilot keeps a
-// few points more between them, as a player leaves room for the unexpected.
+// few points more between them (CourseJudge::kMargin), as a player leaves room for the
+// unexpected.
 constexpr float kCraftHalf = 10.f;
-constexpr float kMargin = 4.f;
 // An enemy body hurts when its 6-point square meets the craft's.
 constexpr float kBodyHalf = 3.f;
 // A finger moved less than 3 points is not followed; slower courses are not worth trying.
 constexpr float kSlowStep = 3.f;
 constexpr int kDirections = 16;
-// How far along its course the pilot judges where a movement leads.
-constexpr int kJudgeAt = 15;
 
 Vec2 clampToArea(Vec2 p, Size screen) {
     return {std::clamp(p.x, 16.f, screen.width - 16.f), std::clamp(p.y, 24.f, screen.height * 0.6f)};
-}
-
-// Where the craft can be: the screen, less a margin for its picture.
-Vec2 clampToScreen(Vec2 p, Size screen) {
-    return {std::clamp(p.x, 16.f, screen.width - 16.f), std::clamp(p.y, 24.f, screen.height - 24.f)};
 }
 
 template <typename T, typename Where>
@@ -45,46 +39,6 @@ const T* nearest(const std::vector<T>& things, Vec2 from, float within, Where wh
         if (d < bestDistance) bestDistance = d, best = &thing;
     }
     return best;
-}
-
-// How a course of the craft fares against what it sees: the frames it stays clear, and the
-// narrowest gap (points beyond touching) on the way.
-struct Outcome {
-    int clearFrames = 0;
-    float narrowest = std::numeric_limits<float>::max();
-    Vec2 judged;  // where the course has taken the craft after kJudgeAt frames
-};
-
-struct Threat {
-    Vec2 at, velocity;
-    float reach;  // the centre distance, per axis, at which it touches the craft
-};
-
-Outcome follow(Vec2 craft, Vec2 firstVelocity, Vec2 step, const std::vector<Threat>& threats, Size screen,
-               int lookAhead) {
-    Outcome outcome;
-    outcome.clearFrames = lookAhead;
-    Vec2 p = craft;
-    for (int t = 1; t <= lookAhead; ++t) {
-        // The craft is a frame behind the finger: it first goes on as it was going.
-        p = clampToScreen(p + (t == 1 ? firstVelocity : step), screen);
-        if (t == kJudgeAt) outcome.judged = p;
-        const float time = static_cast<float>(t);
-        for (const Threat& threat : threats) {
-            Vec2 q = threat.at + threat.velocity * time;
-            float gap = std::max(std::fabs(p.x - q.x), std::fabs(p.y - q.y)) - threat.reach;
-            // Later gaps count for less: the pilot will have looked again by then.
-            outcome.narrowest = std::min(outcome.narrowest, gap + time * 0.25f);
-            if (gap <= kMargin) {
-                outcome.clearFrames = t - 1;
-                if (t < kJudgeAt) outcome.judged = p;
-                return outcome;
-            }
-        }
-    }
-    // A pilot looking less far ahead than the judging point judges where it stops looking.
-    if (lookAhead < kJudgeAt) outcome.judged = p;
-    return outcome;
 }
 
 }  // namespace
@@ -133,8 +87,8 @@ Vec2 AutoPilot::chooseMove(const BattleView& view) {
     // Only what can come near within the look-ahead matters.
     std::vector<Threat> threats;
     auto consider = [&](const BattleView::Mover& m, float reach) {
-        float range =
-            (m.velocity.length() + kMaxStep) * static_cast<float>(model_.lookAheadFrames) + reach + kMargin;
+        float range = (m.velocity.length() + kMaxStep) * static_cast<float>(model_.lookAheadFrames) + reach +
+                      CourseJudge::kMargin;
         if (m.at.distance(view.craft) <= range) threats.push_back({m.at, m.velocity, reach});
     };
     for (const BattleView::Mover& bullet : view.enemyBullets)
@@ -154,24 +108,48 @@ Vec2 AutoPilot::chooseMove(const BattleView& view) {
     }
 
     // Clear the longest; then, as clear as the best, the course that brings the craft
-    // nearest to where it wants to be, with a little room to spare weighing in.
-    Vec2 best;
+    // nearest to where it wants to be, with a little room to spare weighing in; then the
+    // course tried first. The courses are followed the likeliest first: once one stays clear
+    // all the way, a course that cannot score better even with all the room it could have
+    // need not be followed at all.
+    CourseJudge judge(view.craft, view.craftVelocity, view.screen, model_.lookAheadFrames, kMaxStep, threats);
+    const float mostRoom = CourseJudge::kRoomThatCounts * 0.5f;
+    struct Course {
+        size_t order;
+        float bestItCouldScore;
+    };
+    std::vector<Course> courses;
+    courses.reserve(steps.size());
+    for (size_t i = 0; i < steps.size(); ++i)
+        courses.push_back({i, judge.endOfClearCourse(steps[i]).distance(target) - mostRoom});
+    std::sort(courses.begin(), courses.end(), [](const Course& a, const Course& b) {
+        return a.bestItCouldScore < b.bestItCouldScore ||
+               (a.bestItCouldScore == b.bestItCouldScore && a.order < b.order);
+    });
+    size_t best = 0;
     int bestClear = -1;
     float bestScore = std::numeric_limits<float>::max();
-    for (const Vec2& step : steps) {
-        Outcome o =
-            follow(view.craft, view.craftVelocity, step, threats, view.screen, model_.lookAheadFrames);
-        float room = std::min(o.narrowest, 40.f);
+    for (const Course& course : courses) {
+        if (bestClear == model_.lookAheadFrames &&
+            (course.bestItCouldScore > bestScore ||
+             (course.bestItCouldScore == bestScore && course.order > best)))
+            break;
+        Outcome o = judge.follow(steps[course.order]);
+        float room = std::min(o.narrowest, CourseJudge::kRoomThatCounts);
         float score = o.judged.distance(target) - room * 0.5f;
-        if (o.clearFrames > bestClear || (o.clearFrames == bestClear && score < bestScore)) {
-            best = step;
+        if (o.clearFrames > bestClear ||
+            (o.clearFrames == bestClear &&
+             (score < bestScore || (score == bestScore && course.order < best)))) {
+            best = course.order;
             bestClear = o.clearFrames;
             bestScore = score;
         }
     }
     lastClearFrames_ = bestClear;
     // Nothing to gain from nudges under the finger's threshold.
-    return best.length() < kSlowStep && best.length() > 0 ? best * (kSlowStep / best.length()) : best;
+    const Vec2 chosen = steps[best];
+    return chosen.length() < kSlowStep && chosen.length() > 0 ? chosen * (kSlowStep / chosen.length())
+                                                              : chosen;
 }
 
 void AutoPilot::update(float) {

@@ -1,0 +1,134 @@
+#include "autoplay/CourseJudge.h"
+
+#include <algorithm>
+#include <cmath>
+
+using engine::Size;
+using engine::Vec2;
+
+namespace {
+
+// Rounding room for steps that are fastestStep long in a float's arithmetic.
+constexpr float kStepSlack = 1e-3f;
+
+}  // namespace
+
+CourseJudge::CourseJudge(Vec2 craft, Vec2 firstVelocity, Size screen, int lookAhead, float fastestStep,
+                         const std::vector<Threat>& threats)
+    : craft_(craft),
+      low_(16.f, 24.f),  // the screen, less a margin for the craft's picture
+      high_(screen.width - 16.f, screen.height - 24.f),
+      lookAhead_(lookAhead),
+      fastestStep_(fastestStep),
+      all_(threats) {
+    const Vec2 next = craft + firstVelocity;
+    firstFrame_ = {std::clamp(next.x, low_.x, high_.x), std::clamp(next.y, low_.y, high_.y)};
+    // From the first frame on, any course stays within growth * (t - 1) of firstFrame_ on each
+    // axis: a threat that cannot come near that growing square cannot come near any course.
+    const float growth = fastestStep_ + kStepSlack;
+    inReach_.reserve(threats.size());
+    for (const Threat& threat : threats) {
+        const RelativeCourse seen{threat.at - firstFrame_, threat.velocity};
+        const bool touches = canComeWithin(seen, threat.reach + kMargin - growth, growth, 1, lookAhead_);
+        const bool crowds = canComeWithin(seen, threat.reach + kRoomThatCounts - growth,
+                                          growth - kLaterCountsLess, 1, lookAhead_);
+        if (touches || crowds) inReach_.push_back(threat);
+    }
+}
+
+// The craft's course in at most three straight stretches: both axes moving, then one of them
+// held at the screen's edge, then both held.
+int CourseJudge::stretchesOf(Vec2 step, Stretch (&stretches)[3]) const {
+    // The last frame at which an axis still moves freely, from firstFrame_ at frame 1.
+    auto lastFree = [this](float start, float rate, float low, float high) {
+        if (rate == 0) return lookAhead_;
+        const float edge = rate > 0 ? high : low;
+        const float frames = 1 + (edge - start) / rate;
+        return frames >= static_cast<float>(lookAhead_) ? lookAhead_ : static_cast<int>(std::floor(frames));
+    };
+    const int freeX = lastFree(firstFrame_.x, step.x, low_.x, high_.x);
+    const int freeY = lastFree(firstFrame_.y, step.y, low_.y, high_.y);
+    const Vec2 edge{step.x > 0 ? high_.x : low_.x, step.y > 0 ? high_.y : low_.y};
+    auto stretch = [&](int from, int to) {
+        // Frames up to `from` on an axis still free move along it; later ones sit at the edge.
+        const bool movesX = from <= freeX, movesY = from <= freeY;
+        return Stretch{from,
+                       to,
+                       {movesX ? firstFrame_.x - step.x : edge.x, movesY ? firstFrame_.y - step.y : edge.y},
+                       {movesX ? step.x : 0, movesY ? step.y : 0}};
+    };
+    int count = 0, from = 1;
+    for (int end : {std::min(freeX, freeY), std::max(freeX, freeY), lookAhead_}) {
+        if (end < from) continue;
+        stretches[count++] = stretch(from, end);
+        from = end + 1;
+    }
+    return count;
+}
+
+// Where the course has taken the craft by a frame, added up a frame at a time as the craft
+// moves: the judging point is a handful of frames away, and this way two courses that end
+// equally near the target compare exactly as the craft's own sums would have them.
+Vec2 CourseJudge::positionAt(Vec2 step, int frame) const {
+    if (frame <= 0) return craft_;
+    Vec2 p = firstFrame_;
+    for (int t = 2; t <= frame; ++t) {
+        const Vec2 next = p + step;
+        p = {std::clamp(next.x, low_.x, high_.x), std::clamp(next.y, low_.y, high_.y)};
+    }
+    return p;
+}
+
+Vec2 CourseJudge::endOfClearCourse(Vec2 step) const {
+    return positionAt(step, std::min(kJudgeAt, lookAhead_));
+}
+
+Outcome CourseJudge::follow(Vec2 step) {
+    const bool withinReach = std::max(std::fabs(step.x), std::fabs(step.y)) <= fastestStep_ + kStepSlack;
+    const std::vector<Threat>& threats = withinReach ? inReach_ : all_;
+    Stretch stretches[3];
+    const int count = stretchesOf(step, stretches);
+
+    // Each threat along each stretch, but only where it can come near enough to touch or to
+    // count as narrow room: a cheap look at the ends of the stretch on each axis first.
+    near_.clear();
+    for (size_t i = 0; i < threats.size(); ++i) {
+        const Threat& threat = threats[i];
+        for (int k = 0; k < count; ++k) {
+            const Stretch& s = stretches[k];
+            const RelativeCourse course{s.base - threat.at, s.rate - threat.velocity};
+            const float near =
+                threat.reach +
+                std::max(kMargin, kRoomThatCounts - kLaterCountsLess * static_cast<float>(s.from));
+            if (mayComeWithin(course, near, s.from, s.to)) near_.push_back({course, s.from, s.to, i});
+        }
+    }
+
+    // The first hit: the earliest frame, and at that frame the first threat in order, as a
+    // frame-by-frame look that stops at the first hit would find it.
+    int hitFrame = lookAhead_ + 1;
+    size_t hitBy = threats.size();
+    for (const Encounter& e : near_) {
+        if (e.from >= hitFrame) continue;
+        const int frame =
+            firstContact(e.course, threats[e.threat].reach + kMargin, e.from, std::min(e.to, hitFrame - 1));
+        if (frame < 0) continue;
+        hitFrame = frame;
+        hitBy = e.threat;
+    }
+
+    Outcome outcome;
+    outcome.clearFrames = hitFrame - 1;
+    // The narrowest gap up to the hit: at the hit's own frame, only the threats looked at
+    // before the one that hit (and it) count.
+    for (const Encounter& e : near_) {
+        const Threat& threat = threats[e.threat];
+        const int last = e.threat <= hitBy ? std::min(hitFrame, lookAhead_) : hitFrame - 1;
+        const int to = std::min(e.to, last);
+        if (!canComeWithin(e.course, threat.reach + kRoomThatCounts, -kLaterCountsLess, e.from, to)) continue;
+        const float gap = narrowestGap(e.course, kLaterCountsLess, e.from, to) - threat.reach;
+        outcome.narrowest = std::min(outcome.narrowest, gap);
+    }
+    outcome.judged = positionAt(step, std::min({hitFrame, kJudgeAt, lookAhead_}));
+    return outcome;
+}

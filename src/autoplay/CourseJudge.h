@@ -1,0 +1,73 @@
+#pragma once
+#include <limits>
+#include <vector>
+
+#include "autoplay/FirstContact.h"
+#include "engine/core/Geometry.h"
+
+// Something the pilot keeps clear of, as it sees it: where it is, how far it moves a frame
+// (it is taken to go on straight), and the centre distance, per axis, at which it touches the
+// craft.
+struct Threat {
+    engine::Vec2 at, velocity;
+    float reach = 0;
+};
+
+// How a course of the craft fares against what the pilot sees: the frames it stays clear, and
+// the narrowest gap (points beyond touching, a later gap counting for less) on the way.
+struct Outcome {
+    int clearFrames = 0;
+    // Exact while below CourseJudge::kRoomThatCounts; above it only known to be at least that.
+    float narrowest = std::numeric_limits<float>::max();
+    engine::Vec2 judged;  // where the course has taken the craft after kJudgeAt frames
+};
+
+// Plays courses of the craft against the threats a pilot sees. A course is a first frame in
+// which the craft goes on as it was going (it is a frame behind the finger), then a steady step
+// a frame, the craft held inside the screen. Each threat's first contact with the course is
+// solved from the straight lines (the craft's course bends at most twice, where it meets the
+// screen's edges), not stepped frame by frame. Threats that no course of at most fastestStep
+// points a frame (on each axis) can bring near enough to count are left out once, up front.
+class CourseJudge {
+public:
+    // A threat within this many points beyond touching is a hit to be avoided.
+    static constexpr float kMargin = 4.f;
+    // How far along its course the pilot judges where a movement leads.
+    static constexpr int kJudgeAt = 15;
+    // Gaps wider than this are all the room a pilot wants: they are not told apart.
+    static constexpr float kRoomThatCounts = 40.f;
+    // A gap a frame later counts this many points less: the pilot will have looked again.
+    static constexpr float kLaterCountsLess = 0.25f;
+
+    CourseJudge(engine::Vec2 craft, engine::Vec2 firstVelocity, engine::Size screen, int lookAhead,
+                float fastestStep, const std::vector<Threat>& threats);
+
+    Outcome follow(engine::Vec2 step);
+    // Where a course takes the craft by the judging frame when nothing hits it on the way.
+    engine::Vec2 endOfClearCourse(engine::Vec2 step) const;
+    // The threats that some course of at most fastestStep a frame can bring near, in the order given.
+    const std::vector<Threat>& threatsInReach() const { return inReach_; }
+
+private:
+    // A stretch of frames over which the craft moves in a straight line: at base + rate * t.
+    struct Stretch {
+        int from, to;
+        engine::Vec2 base, rate;
+    };
+    int stretchesOf(engine::Vec2 step, Stretch (&stretches)[3]) const;
+    engine::Vec2 positionAt(engine::Vec2 step, int frame) const;
+
+    // A threat seen along one stretch of the course.
+    struct Encounter {
+        RelativeCourse course;
+        int from, to;
+        size_t threat;
+    };
+
+    engine::Vec2 craft_, firstFrame_;  // where the craft is, and where it is after the first frame
+    engine::Vec2 low_, high_;          // where the craft can be
+    int lookAhead_;
+    float fastestStep_;
+    std::vector<Threat> all_, inReach_;
+    std::vector<Encounter> near_;  // kept to spare an allocation a course
+};
