@@ -26,6 +26,22 @@ constexpr float kBodyHalf = 3.f;
 constexpr float kSlowStep = 3.f;
 constexpr int kDirections = 16;
 
+// The courses tried besides staying put and heading for the target: every direction, fast
+// and slow.
+const std::vector<Vec2>& stepsAround() {
+    static const std::vector<Vec2> steps = [] {
+        std::vector<Vec2> all;
+        for (int i = 0; i < kDirections; ++i) {
+            float a = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / kDirections;
+            Vec2 unit{std::cos(a), std::sin(a)};
+            all.push_back(unit * AutoPilot::kMaxStep);
+            all.push_back(unit * kSlowStep);
+        }
+        return all;
+    }();
+    return steps;
+}
+
 Vec2 clampToArea(Vec2 p, Size screen) {
     return {std::clamp(p.x, 16.f, screen.width - 16.f), std::clamp(p.y, 24.f, screen.height * 0.6f)};
 }
@@ -85,56 +101,49 @@ Vec2 AutoPilot::chooseMove(const BattleView& view) {
     const Vec2 target = chooseTarget(view);
 
     // Only what can come near within the look-ahead matters.
-    std::vector<Threat> threats;
+    threats_.clear();
     auto consider = [&](const BattleView::Mover& m, float reach) {
         float range = (m.velocity.length() + kMaxStep) * static_cast<float>(model_.lookAheadFrames) + reach +
                       CourseJudge::kMargin;
-        if (m.at.distance(view.craft) <= range) threats.push_back({m.at, m.velocity, reach});
+        if (m.at.distance(view.craft) <= range) threats_.push_back({m.at, m.velocity, reach});
     };
     for (const BattleView::Mover& bullet : view.enemyBullets)
         consider(bullet, kCraftHalf);
     for (const BattleView::Mover& enemy : view.enemies)
         consider(enemy, kCraftHalf + std::max(kBodyHalf, enemy.radius * 0.5f));
 
-    std::vector<Vec2> steps{{0, 0}};
+    steps_.assign(1, Vec2{0, 0});
     Vec2 toTarget = target - view.craft;
     float distance = toTarget.length();
-    if (distance >= kSlowStep) steps.push_back(toTarget * (std::min(kMaxStep, distance) / distance));
-    for (int i = 0; i < kDirections; ++i) {
-        float a = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / kDirections;
-        Vec2 unit{std::cos(a), std::sin(a)};
-        steps.push_back(unit * kMaxStep);
-        steps.push_back(unit * kSlowStep);
-    }
+    if (distance >= kSlowStep) steps_.push_back(toTarget * (std::min(kMaxStep, distance) / distance));
+    const std::vector<Vec2>& around = stepsAround();
+    steps_.insert(steps_.end(), around.begin(), around.end());
 
     // Clear the longest; then, as clear as the best, the course that brings the craft
     // nearest to where it wants to be, with a little room to spare weighing in; then the
     // course tried first. The courses are followed the likeliest first: once one stays clear
     // all the way, a course that cannot score better even with all the room it could have
     // need not be followed at all.
-    CourseJudge judge(view.craft, view.craftVelocity, view.screen, model_.lookAheadFrames, kMaxStep, threats);
+    judge_.lookAt(view.craft, view.craftVelocity, view.screen, model_.lookAheadFrames, kMaxStep, threats_);
     const float mostRoom = CourseJudge::kRoomThatCounts * 0.5f;
-    struct Course {
-        size_t order;
-        float bestItCouldScore;
-    };
-    std::vector<Course> courses;
-    courses.reserve(steps.size());
-    for (size_t i = 0; i < steps.size(); ++i)
-        courses.push_back({i, judge.endOfClearCourse(steps[i]).distance(target) - mostRoom});
-    std::sort(courses.begin(), courses.end(), [](const Course& a, const Course& b) {
+    courses_.clear();
+    for (size_t i = 0; i < steps_.size(); ++i)
+        courses_.push_back({i, judge_.endOfClearCourse(steps_[i]).distance(target) - mostRoom});
+    std::sort(courses_.begin(), courses_.end(), [](const Course& a, const Course& b) {
         return a.bestItCouldScore < b.bestItCouldScore ||
                (a.bestItCouldScore == b.bestItCouldScore && a.order < b.order);
     });
     size_t best = 0;
     int bestClear = -1;
     float bestScore = std::numeric_limits<float>::max();
-    for (const Course& course : courses) {
+    for (const Course& course : courses_) {
         if (bestClear == model_.lookAheadFrames &&
             (course.bestItCouldScore > bestScore ||
              (course.bestItCouldScore == bestScore && course.order > best)))
             break;
-        Outcome o = judge.follow(steps[course.order]);
+        // A course with an earlier hit than the best loses whatever its room.
+        if (judge_.clearFramesOf(steps_[course.order]) < bestClear) continue;
+        Outcome o = judge_.outcomeOfLast();
         float room = std::min(o.narrowest, CourseJudge::kRoomThatCounts);
         float score = o.judged.distance(target) - room * 0.5f;
         if (o.clearFrames > bestClear ||
@@ -147,7 +156,7 @@ Vec2 AutoPilot::chooseMove(const BattleView& view) {
     }
     lastClearFrames_ = bestClear;
     // Nothing to gain from nudges under the finger's threshold.
-    const Vec2 chosen = steps[best];
+    const Vec2 chosen = steps_[best];
     return chosen.length() < kSlowStep && chosen.length() > 0 ? chosen * (kSlowStep / chosen.length())
                                                               : chosen;
 }
@@ -166,7 +175,7 @@ void AutoPilot::update(float) {
         TouchDispatcher::instance().touchBegan(kTouchId, finger_);
         touching_ = true;
     }
-    const BattleView picture = seen(view);
+    const BattleView& picture = seen(view);
     Vec2 step = chooseMove(picture);
     if (model_.handNoise > 0) {
         auto stray = [this] { return (static_cast<float>(random_.uniform()) * 2 - 1) * model_.handNoise; };
@@ -183,12 +192,18 @@ void AutoPilot::update(float) {
     TouchDispatcher::instance().touchMoved(kTouchId, finger_);
 }
 
-BattleView AutoPilot::seen(const BattleView& now) {
+const BattleView& AutoPilot::seen(const BattleView& now) {
     if (model_.reactionFrames <= 0) return now;
-    pictures_.push_back(now);
-    while (pictures_.size() > static_cast<size_t>(model_.reactionFrames) + 1)
+    // The oldest picture's lists are written over rather than freed and made anew.
+    if (pictures_.size() > static_cast<size_t>(model_.reactionFrames)) {
+        BattleView reused = std::move(pictures_.front());
         pictures_.pop_front();
-    BattleView picture = pictures_.front();
+        reused = now;
+        pictures_.push_back(std::move(reused));
+    } else {
+        pictures_.push_back(now);
+    }
+    BattleView& picture = pictures_.front();
     picture.craft = now.craft;
     picture.craftVelocity = now.craftVelocity;
     return picture;

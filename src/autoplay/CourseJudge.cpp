@@ -14,19 +14,24 @@ constexpr float kStepSlack = 1e-3f;
 }  // namespace
 
 CourseJudge::CourseJudge(Vec2 craft, Vec2 firstVelocity, Size screen, int lookAhead, float fastestStep,
-                         const std::vector<Threat>& threats)
-    : craft_(craft),
-      low_(16.f, 24.f),  // the screen, less a margin for the craft's picture
-      high_(screen.width - 16.f, screen.height - 24.f),
-      lookAhead_(lookAhead),
-      fastestStep_(fastestStep),
-      all_(threats) {
+                         const std::vector<Threat>& threats) {
+    lookAt(craft, firstVelocity, screen, lookAhead, fastestStep, threats);
+}
+
+void CourseJudge::lookAt(Vec2 craft, Vec2 firstVelocity, Size screen, int lookAhead, float fastestStep,
+                         const std::vector<Threat>& threats) {
+    craft_ = craft;
+    low_ = {16.f, 24.f};  // the screen, less a margin for the craft's picture
+    high_ = {screen.width - 16.f, screen.height - 24.f};
+    lookAhead_ = lookAhead;
+    fastestStep_ = fastestStep;
+    all_ = threats;
     const Vec2 next = craft + firstVelocity;
     firstFrame_ = {std::clamp(next.x, low_.x, high_.x), std::clamp(next.y, low_.y, high_.y)};
     // From the first frame on, any course stays within growth * (t - 1) of firstFrame_ on each
     // axis: a threat that cannot come near that growing square cannot come near any course.
     const float growth = fastestStep_ + kStepSlack;
-    inReach_.reserve(threats.size());
+    inReach_.clear();
     for (const Threat& threat : threats) {
         const RelativeCourse seen{threat.at - firstFrame_, threat.velocity};
         const bool touches = canComeWithin(seen, threat.reach + kMargin - growth, growth, 1, lookAhead_);
@@ -54,7 +59,7 @@ int CourseJudge::stretchesOf(Vec2 step, Stretch (&stretches)[3]) const {
         const bool movesX = from <= freeX, movesY = from <= freeY;
         return Stretch{from,
                        to,
-                       {movesX ? firstFrame_.x - step.x : edge.x, movesY ? firstFrame_.y - step.y : edge.y},
+                       {movesX ? firstFrame_.x : edge.x, movesY ? firstFrame_.y : edge.y},
                        {movesX ? step.x : 0, movesY ? step.y : 0}};
     };
     int count = 0, from = 1;
@@ -84,51 +89,69 @@ Vec2 CourseJudge::endOfClearCourse(Vec2 step) const {
 }
 
 Outcome CourseJudge::follow(Vec2 step) {
+    clearFramesOf(step);
+    return outcomeOfLast();
+}
+
+int CourseJudge::clearFramesOf(Vec2 step) {
     const bool withinReach = std::max(std::fabs(step.x), std::fabs(step.y)) <= fastestStep_ + kStepSlack;
     const std::vector<Threat>& threats = withinReach ? inReach_ : all_;
     Stretch stretches[3];
     const int count = stretchesOf(step, stretches);
+    step_ = step;
 
     // Each threat along each stretch, but only where it can come near enough to touch or to
     // count as narrow room: a cheap look at the ends of the stretch on each axis first.
     near_.clear();
     for (size_t i = 0; i < threats.size(); ++i) {
         const Threat& threat = threats[i];
+        // Counted from the first frame, where every course starts from the same place, so
+        // that two courses where the craft is in the same place give the same gaps there.
+        const Vec2 atFirstFrame = threat.at + threat.velocity;
         for (int k = 0; k < count; ++k) {
             const Stretch& s = stretches[k];
-            const RelativeCourse course{s.base - threat.at, s.rate - threat.velocity};
+            const RelativeCourse course{s.start - atFirstFrame, s.rate - threat.velocity};
             const float near =
                 threat.reach +
                 std::max(kMargin, kRoomThatCounts - kLaterCountsLess * static_cast<float>(s.from));
-            if (mayComeWithin(course, near, s.from, s.to)) near_.push_back({course, s.from, s.to, i});
+            if (mayComeWithin(course, near, s.from - 1, s.to - 1))
+                near_.push_back({course, s.from, s.to, i, threat.reach});
         }
     }
 
     // The first hit: the earliest frame, and at that frame the first threat in order, as a
     // frame-by-frame look that stops at the first hit would find it.
-    int hitFrame = lookAhead_ + 1;
-    size_t hitBy = threats.size();
+    hitFrame_ = lookAhead_ + 1;
+    hitBy_ = threats.size();
     for (const Encounter& e : near_) {
-        if (e.from >= hitFrame) continue;
-        const int frame =
-            firstContact(e.course, threats[e.threat].reach + kMargin, e.from, std::min(e.to, hitFrame - 1));
+        if (e.from >= hitFrame_) continue;
+        const int to = std::min(e.to, hitFrame_ - 1);
+        const float touching = e.reach + kMargin;
+        if (!mayComeWithin(e.course, touching, e.from - 1, to - 1)) continue;
+        const int frame = firstContact(e.course, touching, e.from - 1, to - 1);
         if (frame < 0) continue;
-        hitFrame = frame;
-        hitBy = e.threat;
+        hitFrame_ = frame + 1;
+        hitBy_ = e.threat;
     }
+    return hitFrame_ - 1;
+}
 
+Outcome CourseJudge::outcomeOfLast() const {
     Outcome outcome;
-    outcome.clearFrames = hitFrame - 1;
+    outcome.clearFrames = hitFrame_ - 1;
     // The narrowest gap up to the hit: at the hit's own frame, only the threats looked at
     // before the one that hit (and it) count.
     for (const Encounter& e : near_) {
-        const Threat& threat = threats[e.threat];
-        const int last = e.threat <= hitBy ? std::min(hitFrame, lookAhead_) : hitFrame - 1;
+        const int last = e.threat <= hitBy_ ? std::min(hitFrame_, lookAhead_) : hitFrame_ - 1;
         const int to = std::min(e.to, last);
-        if (!canComeWithin(e.course, threat.reach + kRoomThatCounts, -kLaterCountsLess, e.from, to)) continue;
-        const float gap = narrowestGap(e.course, kLaterCountsLess, e.from, to) - threat.reach;
+        // Frames are counted from the first, so the lean has one frame's worth to add.
+        if (!canComeWithin(e.course, e.reach + kRoomThatCounts - kLaterCountsLess, -kLaterCountsLess,
+                           e.from - 1, to - 1))
+            continue;
+        const float gap =
+            narrowestGap(e.course, kLaterCountsLess, e.from - 1, to - 1) - e.reach + kLaterCountsLess;
         outcome.narrowest = std::min(outcome.narrowest, gap);
     }
-    outcome.judged = positionAt(step, std::min({hitFrame, kJudgeAt, lookAhead_}));
+    outcome.judged = positionAt(step_, std::min({hitFrame_, kJudgeAt, lookAhead_}));
     return outcome;
 }

@@ -39,35 +39,51 @@ public:
     // A gap a frame later counts this many points less: the pilot will have looked again.
     static constexpr float kLaterCountsLess = 0.25f;
 
+    CourseJudge() = default;
     CourseJudge(engine::Vec2 craft, engine::Vec2 firstVelocity, engine::Size screen, int lookAhead,
+                float fastestStep, const std::vector<Threat>& threats);
+    // Looks at a new frame's picture, keeping the lists it had (a pilot keeps one judge for a
+    // battle, so a frame allocates nothing).
+    void lookAt(engine::Vec2 craft, engine::Vec2 firstVelocity, engine::Size screen, int lookAhead,
                 float fastestStep, const std::vector<Threat>& threats);
 
     Outcome follow(engine::Vec2 step);
+    // The same in two halves, for a caller that can often do without the second: the frames the
+    // course stays clear, then the rest of the outcome of the course followed last.
+    int clearFramesOf(engine::Vec2 step);
+    Outcome outcomeOfLast() const;
     // Where a course takes the craft by the judging frame when nothing hits it on the way.
     engine::Vec2 endOfClearCourse(engine::Vec2 step) const;
     // The threats that some course of at most fastestStep a frame can bring near, in the order given.
     const std::vector<Threat>& threatsInReach() const { return inReach_; }
 
 private:
-    // A stretch of frames over which the craft moves in a straight line: at base + rate * t.
+    // A stretch of frames over which the craft moves in a straight line: at frame t it is at
+    // start + rate * (t - 1).
     struct Stretch {
         int from, to;
-        engine::Vec2 base, rate;
+        engine::Vec2 start, rate;
     };
     int stretchesOf(engine::Vec2 step, Stretch (&stretches)[3]) const;
     engine::Vec2 positionAt(engine::Vec2 step, int frame) const;
 
-    // A threat seen along one stretch of the course.
+    // A threat seen along one stretch of the course (frames from..to), its course counted
+    // from frame 1.
     struct Encounter {
         RelativeCourse course;
         int from, to;
         size_t threat;
+        float reach;
     };
 
     engine::Vec2 craft_, firstFrame_;  // where the craft is, and where it is after the first frame
     engine::Vec2 low_, high_;          // where the craft can be
-    int lookAhead_;
-    float fastestStep_;
+    int lookAhead_ = 0;
+    float fastestStep_ = 0;
     std::vector<Threat> all_, inReach_;
-    std::vector<Encounter> near_;  // kept to spare an allocation a course
+    // The course followed last: its step, what it passes near, its first hit and who hits.
+    engine::Vec2 step_;
+    std::vector<Encounter> near_;
+    int hitFrame_ = 0;
+    size_t hitBy_ = 0;
 };

@@ -33,11 +33,6 @@ void keepWhere(float rate, float bound, float& low, float& high) {
 
 }  // namespace
 
-float RelativeCourse::boxDistanceAt(int frame) const {
-    const float t = static_cast<float>(frame);
-    return std::max(std::fabs(offset.x + drift.x * t), std::fabs(offset.y + drift.y * t));
-}
-
 int firstContact(const RelativeCourse& course, float reach, int from, int to) {
     if (from > to) return -1;
     const Span x = withinOnOneAxis(course.offset.x, course.drift.x, reach);
@@ -91,13 +86,4 @@ bool canComeWithin(const RelativeCourse& course, float limit, float growth, int 
     keepWhere(b.y - growth, limit + slack - a.y, low, high);
     keepWhere(-b.y - growth, limit + slack + a.y, low, high);
     return low <= high + slack;
-}
-
-bool mayComeWithin(const RelativeCourse& course, float limit, int from, int to) {
-    const float first = static_cast<float>(from), last = static_cast<float>(to);
-    auto reaches = [limit](float start, float end) {
-        return std::min(start, end) <= limit && std::max(start, end) >= -limit;
-    };
-    const Vec2 a = course.offset, b = course.drift;
-    return reaches(a.x + b.x * first, a.x + b.x * last) && reaches(a.y + b.y * first, a.y + b.y * last);
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Geometry.h"
 
 // Two things moving in straight lines, whole frames at a time, seen from one of them: at frame t
@@ -8,7 +11,10 @@ struct RelativeCourse {
     engine::Vec2 offset;
     engine::Vec2 drift;
 
-    float boxDistanceAt(int frame) const;
+    float boxDistanceAt(int frame) const {
+        const float t = static_cast<float>(frame);
+        return std::max(std::fabs(offset.x + drift.x * t), std::fabs(offset.y + drift.y * t));
+    }
 };
 
 // The first whole frame in [from, to] at which the box distance is at most `reach` (the two
@@ -29,4 +35,11 @@ bool canComeWithin(const RelativeCourse& course, float limit, float growth, int 
 // Whether each axis gap on its own gets within limit somewhere in [from, to]: a quick look at
 // the two ends, true whenever the box distance is within limit at some frame there (and often
 // when it is not).
-bool mayComeWithin(const RelativeCourse& course, float limit, int from, int to);
+inline bool mayComeWithin(const RelativeCourse& course, float limit, int from, int to) {
+    const float first = static_cast<float>(from), last = static_cast<float>(to);
+    auto reaches = [limit](float start, float end) {
+        return std::min(start, end) <= limit && std::max(start, end) >= -limit;
+    };
+    const engine::Vec2 a = course.offset, b = course.drift;
+    return reaches(a.x + b.x * first, a.x + b.x * last) && reaches(a.y + b.y * first, a.y + b.y * last);
+}
