@@ -128,7 +128,8 @@ Vec2 AutoPilot::chooseMove(const BattleView& view) {
     const float mostRoom = CourseJudge::kRoomThatCounts * 0.5f;
     courses_.clear();
     for (size_t i = 0; i < steps_.size(); ++i)
-        courses_.push_back({i, judge_.endOfClearCourse(steps_[i]).distance(target) - mostRoom});
+        courses_.push_back({i, judge_.endOfClearCourse(steps_[i]).distance(target) - mostRoom -
+                                   2 * CourseJudge::kEndRounding});
     std::sort(courses_.begin(), courses_.end(), [](const Course& a, const Course& b) {
         return a.bestItCouldScore < b.bestItCouldScore ||
                (a.bestItCouldScore == b.bestItCouldScore && a.order < b.order);

@@ -10,6 +10,9 @@ namespace {
 
 // Rounding room for steps that are fastestStep long in a float's arithmetic.
 constexpr float kStepSlack = 1e-3f;
+// Within this look-ahead, kRoomThatCounts - kLaterCountsLess * t stays above kMargin.
+constexpr int kLookAheadThatCrowdingCovers =
+    static_cast<int>((CourseJudge::kRoomThatCounts - CourseJudge::kMargin) / CourseJudge::kLaterCountsLess);
 
 }  // namespace
 
@@ -34,11 +37,22 @@ void CourseJudge::lookAt(Vec2 craft, Vec2 firstVelocity, Size screen, int lookAh
     inReach_.clear();
     for (const Threat& threat : threats) {
         const RelativeCourse seen{threat.at - firstFrame_, threat.velocity};
-        const bool touches = canComeWithin(seen, threat.reach + kMargin - growth, growth, 1, lookAhead_);
+        // Near enough to crowd a course is near enough to hit it too, over any look-ahead
+        // shorter than the frames it takes the lean to eat up the room that counts.
         const bool crowds = canComeWithin(seen, threat.reach + kRoomThatCounts - growth,
                                           growth - kLaterCountsLess, 1, lookAhead_);
-        if (touches || crowds) inReach_.push_back(threat);
+        if (crowds || (lookAhead_ > kLookAheadThatCrowdingCovers &&
+                       canComeWithin(seen, threat.reach + kMargin - growth, growth, 1, lookAhead_)))
+            inReach_.push_back(threat);
     }
+    inReachColumns_.fill(inReach_);
+    allColumnsFilled_ = false;
+}
+
+const ThreatColumns& CourseJudge::allColumns() {
+    if (!allColumnsFilled_) allColumns_.fill(all_);
+    allColumnsFilled_ = true;
+    return allColumns_;
 }
 
 // The craft's course in at most three straight stretches: both axes moving, then one of them
@@ -85,7 +99,10 @@ Vec2 CourseJudge::positionAt(Vec2 step, int frame) const {
 }
 
 Vec2 CourseJudge::endOfClearCourse(Vec2 step) const {
-    return positionAt(step, std::min(kJudgeAt, lookAhead_));
+    const int frame = std::min(kJudgeAt, lookAhead_);
+    if (frame <= 0) return craft_;
+    const Vec2 end = firstFrame_ + step * static_cast<float>(frame - 1);
+    return {std::clamp(end.x, low_.x, high_.x), std::clamp(end.y, low_.y, high_.y)};
 }
 
 Outcome CourseJudge::follow(Vec2 step) {
@@ -101,21 +118,23 @@ int CourseJudge::clearFramesOf(Vec2 step) {
     step_ = step;
 
     // Each threat along each stretch, but only where it can come near enough to touch or to
-    // count as narrow room: a cheap look at the ends of the stretch on each axis first.
+    // count as narrow room: a quick look at the ends of the stretch on each axis first. The
+    // stretches come in the order of their frames, and the threats in theirs within each.
+    const ThreatColumns& columns = withinReach ? inReachColumns_ : allColumns();
     near_.clear();
-    for (size_t i = 0; i < threats.size(); ++i) {
-        const Threat& threat = threats[i];
-        // Counted from the first frame, where every course starts from the same place, so
-        // that two courses where the craft is in the same place give the same gaps there.
-        const Vec2 atFirstFrame = threat.at + threat.velocity;
-        for (int k = 0; k < count; ++k) {
-            const Stretch& s = stretches[k];
-            const RelativeCourse course{s.start - atFirstFrame, s.rate - threat.velocity};
-            const float near =
-                threat.reach +
-                std::max(kMargin, kRoomThatCounts - kLaterCountsLess * static_cast<float>(s.from));
-            if (mayComeWithin(course, near, s.from - 1, s.to - 1))
-                near_.push_back({course, s.from, s.to, i, threat.reach});
+    for (int k = 0; k < count; ++k) {
+        const Stretch& s = stretches[k];
+        const float extra =
+            std::max(kMargin, kRoomThatCounts - kLaterCountsLess * static_cast<float>(s.from));
+        columns.markNear(s.start, s.rate, s.from, s.to, extra, marks_);
+        for (size_t i = 0; i < threats.size(); ++i) {
+            if (!marks_[i]) continue;
+            const Threat& threat = threats[i];
+            // Counted from the first frame, where every course starts from the same place, so
+            // that two courses where the craft is in the same place give the same gaps there.
+            const Vec2 atFirstFrame = threat.at + threat.velocity;
+            near_.push_back(
+                {{s.start - atFirstFrame, s.rate - threat.velocity}, s.from, s.to, i, threat.reach});
         }
     }
 
@@ -144,10 +163,8 @@ Outcome CourseJudge::outcomeOfLast() const {
     for (const Encounter& e : near_) {
         const int last = e.threat <= hitBy_ ? std::min(hitFrame_, lookAhead_) : hitFrame_ - 1;
         const int to = std::min(e.to, last);
+        if (to < e.from) continue;
         // Frames are counted from the first, so the lean has one frame's worth to add.
-        if (!canComeWithin(e.course, e.reach + kRoomThatCounts - kLaterCountsLess, -kLaterCountsLess,
-                           e.from - 1, to - 1))
-            continue;
         const float gap =
             narrowestGap(e.course, kLaterCountsLess, e.from - 1, to - 1) - e.reach + kLaterCountsLess;
         outcome.narrowest = std::min(outcome.narrowest, gap);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "autoplay/FirstContact.h"
+#include "autoplay/ThreatColumns.h"
 #include "engine/core/Geometry.h"
 
 // Something the pilot keeps clear of, as it sees it: where it is, how far it moves a frame
@@ -52,8 +53,10 @@ public:
     // course stays clear, then the rest of the outcome of the course followed last.
     int clearFramesOf(engine::Vec2 step);
     Outcome outcomeOfLast() const;
-    // Where a course takes the craft by the judging frame when nothing hits it on the way.
+    // Where a course takes the craft by the judging frame when nothing hits it on the way, to
+    // within kEndRounding points on each axis of the frame-by-frame sum follow() judges by.
     engine::Vec2 endOfClearCourse(engine::Vec2 step) const;
+    static constexpr float kEndRounding = 0.01f;
     // The threats that some course of at most fastestStep a frame can bring near, in the order given.
     const std::vector<Threat>& threatsInReach() const { return inReach_; }
 
@@ -81,6 +84,10 @@ private:
     int lookAhead_ = 0;
     float fastestStep_ = 0;
     std::vector<Threat> all_, inReach_;
+    ThreatColumns inReachColumns_, allColumns_;  // the latter filled only when a course needs it
+    bool allColumnsFilled_ = false;
+    const ThreatColumns& allColumns();
+    std::vector<int32_t> marks_;
     // The course followed last: its step, what it passes near, its first hit and who hits.
     engine::Vec2 step_;
     std::vector<Encounter> near_;

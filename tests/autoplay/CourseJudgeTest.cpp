@@ -145,6 +145,22 @@ TEST(CourseJudge, KeepsEveryThreatThatSomeCourseMeets) {
     EXPECT_GT(dropped, 0);
 }
 
+// With any steps, not only those on the grid, the end of a clear course is where the
+// frame-by-frame sum puts the craft, to within the rounding the pilot allows for it.
+TEST(CourseJudge, EndOfAClearCourseIsWhereFollowingItJudges) {
+    std::mt19937 random(13);
+    std::uniform_real_distribution<float> x(16, 304), y(24, 544), speed(-5, 5);
+    for (int round = 0; round < 2000; ++round) {
+        const Vec2 craft{x(random), y(random)}, first{speed(random), speed(random)};
+        const int lookAhead = round % 3 ? 60 : 9;
+        CourseJudge judge(craft, first, kScreen, lookAhead, 5, {});
+        const Vec2 step{speed(random), speed(random)};
+        const Vec2 judged = judge.follow(step).judged, end = judge.endOfClearCourse(step);
+        ASSERT_NEAR(end.x, judged.x, CourseJudge::kEndRounding) << "round " << round;
+        ASSERT_NEAR(end.y, judged.y, CourseJudge::kEndRounding) << "round " << round;
+    }
+}
+
 TEST(CourseJudge, BendsTheCourseAtTheScreensEdges) {
     // Heading into the bottom-left corner from just above it: the craft stops at the corner
     // and a bullet resting there is met, where the unbent line would have passed beyond it.
