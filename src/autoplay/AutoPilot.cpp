@@ -25,6 +25,9 @@ constexpr float kBodyHalf = 3.f;
 // A finger moved less than 3 points is not followed; slower courses are not worth trying.
 constexpr float kSlowStep = 3.f;
 constexpr int kDirections = 16;
+// Points of room by which a course is told to be behind the best before its room is worked
+// out in full: far more than a float's rounding of the scores.
+constexpr float kRoomRounding = 0.01f;
 
 // The courses tried besides staying put and heading for the target: every direction, fast
 // and slow.
@@ -143,15 +146,23 @@ Vec2 AutoPilot::chooseMove(const BattleView& view) {
              (course.bestItCouldScore == bestScore && course.order > best)))
             break;
         // A course with an earlier hit than the best loses whatever its room.
-        if (judge_.clearFramesOf(steps_[course.order]) < bestClear) continue;
-        Outcome o = judge_.outcomeOfLast();
-        float room = std::min(o.narrowest, CourseJudge::kRoomThatCounts);
-        float score = o.judged.distance(target) - room * 0.5f;
-        if (o.clearFrames > bestClear ||
-            (o.clearFrames == bestClear &&
-             (score < bestScore || (score == bestScore && course.order < best)))) {
+        const int clear = judge_.clearFramesOf(steps_[course.order]);
+        if (clear < bestClear) continue;
+        const float away = judge_.judgedOfLast().distance(target);
+        float narrowest;
+        if (clear == bestClear) {
+            // Even all the room that counts would leave it behind the best.
+            if (away - mostRoom > bestScore) continue;
+            // A gap this narrow leaves it behind the best, whatever else it passes.
+            narrowest = judge_.narrowestOfLast(2 * (away - bestScore) - kRoomRounding);
+        } else {
+            narrowest = judge_.narrowestOfLast();
+        }
+        float room = std::min(narrowest, CourseJudge::kRoomThatCounts);
+        float score = away - room * 0.5f;
+        if (clear > bestClear || score < bestScore || (score == bestScore && course.order < best)) {
             best = course.order;
-            bestClear = o.clearFrames;
+            bestClear = clear;
             bestScore = score;
         }
     }

@@ -126,16 +126,20 @@ int CourseJudge::clearFramesOf(Vec2 step) {
         const Stretch& s = stretches[k];
         const float extra =
             std::max(kMargin, kRoomThatCounts - kLaterCountsLess * static_cast<float>(s.from));
-        columns.markNear(s.start, s.rate, s.from, s.to, extra, marks_);
+        columns.markNear(s.start, s.rate, s.from, s.to, extra, kMargin, marks_);
+        // Written for every threat, kept for the marked: no guessing which are.
+        size_t kept = near_.size();
+        near_.resize(kept + threats.size());
         for (size_t i = 0; i < threats.size(); ++i) {
-            if (!marks_[i]) continue;
             const Threat& threat = threats[i];
             // Counted from the first frame, where every course starts from the same place, so
             // that two courses where the craft is in the same place give the same gaps there.
             const Vec2 atFirstFrame = threat.at + threat.velocity;
-            near_.push_back(
-                {{s.start - atFirstFrame, s.rate - threat.velocity}, s.from, s.to, i, threat.reach});
+            near_[kept] = {{s.start - atFirstFrame, s.rate - threat.velocity}, s.from, s.to, i, threat.reach,
+                           (marks_[i] & ThreatColumns::kMayTouch) != 0};
+            kept += marks_[i] != 0;
         }
+        near_.resize(kept);
     }
 
     // The first hit: the earliest frame, and at that frame the first threat in order, as a
@@ -143,7 +147,7 @@ int CourseJudge::clearFramesOf(Vec2 step) {
     hitFrame_ = lookAhead_ + 1;
     hitBy_ = threats.size();
     for (const Encounter& e : near_) {
-        if (e.from >= hitFrame_) continue;
+        if (!e.mayTouch || e.from >= hitFrame_) continue;
         const int to = std::min(e.to, hitFrame_ - 1);
         const float touching = e.reach + kMargin;
         if (!mayComeWithin(e.course, touching, e.from - 1, to - 1)) continue;
@@ -156,8 +160,15 @@ int CourseJudge::clearFramesOf(Vec2 step) {
 }
 
 Outcome CourseJudge::outcomeOfLast() const {
-    Outcome outcome;
-    outcome.clearFrames = hitFrame_ - 1;
+    return {hitFrame_ - 1, narrowestOfLast(), judgedOfLast()};
+}
+
+Vec2 CourseJudge::judgedOfLast() const {
+    return positionAt(step_, std::min({hitFrame_, kJudgeAt, lookAhead_}));
+}
+
+float CourseJudge::narrowestOfLast(float narrowEnough) const {
+    float narrowest = std::numeric_limits<float>::max();
     // The narrowest gap up to the hit: at the hit's own frame, only the threats looked at
     // before the one that hit (and it) count.
     for (const Encounter& e : near_) {
@@ -167,8 +178,8 @@ Outcome CourseJudge::outcomeOfLast() const {
         // Frames are counted from the first, so the lean has one frame's worth to add.
         const float gap =
             narrowestGap(e.course, kLaterCountsLess, e.from - 1, to - 1) - e.reach + kLaterCountsLess;
-        outcome.narrowest = std::min(outcome.narrowest, gap);
+        narrowest = std::min(narrowest, gap);
+        if (narrowest < narrowEnough) break;
     }
-    outcome.judged = positionAt(step_, std::min({hitFrame_, kJudgeAt, lookAhead_}));
-    return outcome;
+    return narrowest;
 }

@@ -53,6 +53,11 @@ public:
     // course stays clear, then the rest of the outcome of the course followed last.
     int clearFramesOf(engine::Vec2 step);
     Outcome outcomeOfLast() const;
+    // The outcome's parts: where the craft is judged, and the narrowest gap, which stops being
+    // worked out (and is then only known to be at most what it gives) once it is below
+    // narrowEnough.
+    engine::Vec2 judgedOfLast() const;
+    float narrowestOfLast(float narrowEnough = -std::numeric_limits<float>::max()) const;
     // Where a course takes the craft by the judging frame when nothing hits it on the way, to
     // within kEndRounding points on each axis of the frame-by-frame sum follow() judges by.
     engine::Vec2 endOfClearCourse(engine::Vec2 step) const;
@@ -77,6 +82,7 @@ private:
         int from, to;
         size_t threat;
         float reach;
+        bool mayTouch;  // comes near enough on each axis to be worth asking whether it hits
     };
 
     engine::Vec2 craft_, firstFrame_;  // where the craft is, and where it is after the first frame

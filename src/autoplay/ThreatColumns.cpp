@@ -45,11 +45,12 @@ Floats all(float value) {
 }  // namespace
 
 void ThreatColumns::markNear(engine::Vec2 start, engine::Vec2 rate, int from, int to, float extra,
-                             std::vector<int32_t>& marks) const {
+                             float touchExtra, std::vector<int32_t>& marks) const {
     const Floats first = all(static_cast<float>(from - 1)), last = all(static_cast<float>(to - 1));
     marks.resize(x_.size());
     for (size_t block = 0; block < x_.size(); block += kBlock) {
-        const Floats limit = load(&reach_[block]) + extra;
+        const Floats reach = load(&reach_[block]);
+        const Floats limit = reach + extra, touch = reach + touchExtra;
         const Floats ox = start.x - load(&x_[block]), rx = rate.x - load(&vx_[block]);
         const Floats oy = start.y - load(&y_[block]), ry = rate.y - load(&vy_[block]);
         const Floats x0 = ox + rx * first, x1 = ox + rx * last;
@@ -57,7 +58,9 @@ void ThreatColumns::markNear(engine::Vec2 start, engine::Vec2 rate, int from, in
         // An axis comes near unless both ends are beyond the limit on the same side.
         const Answers nearX = ((x0 <= limit) | (x1 <= limit)) & ((x0 >= -limit) | (x1 >= -limit));
         const Answers nearY = ((y0 <= limit) | (y1 <= limit)) & ((y0 >= -limit) | (y1 >= -limit));
-        const Answers near = nearX & nearY;
-        std::memcpy(&marks[block], &near, sizeof near);
+        const Answers touchX = ((x0 <= touch) | (x1 <= touch)) & ((x0 >= -touch) | (x1 >= -touch));
+        const Answers touchY = ((y0 <= touch) | (y1 <= touch)) & ((y0 >= -touch) | (y1 >= -touch));
+        const Answers mark = (nearX & nearY & kNear) | (touchX & touchY & kMayTouch);
+        std::memcpy(&marks[block], &mark, sizeof mark);
     }
 }

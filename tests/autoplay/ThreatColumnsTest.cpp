@@ -12,8 +12,9 @@ using engine::Vec2;
 namespace {
 
 // Random threats against random stretches, some counts not a whole number of blocks: every
-// threat that is within its reach plus the extra at some frame of the stretch is marked, and
-// the quick look agrees with mayComeWithin, which the judge relies on elsewhere.
+// threat within its reach plus the extra (or plus the touching extra) at some frame of the
+// stretch is marked so, and each mark agrees with mayComeWithin, which the judge relies on
+// elsewhere.
 TEST(ThreatColumns, MarksEveryThreatThatComesNearAStretch) {
     std::mt19937 random(3);
     std::uniform_real_distribution<float> place(-50, 400), speed(-6, 6);
@@ -41,20 +42,28 @@ TEST(ThreatColumns, MarksEveryThreatThatComesNearAStretch) {
         ASSERT_EQ(columns.size(), threats.size());
         int from = frame(random), to = frame(random);
         if (from > to) std::swap(from, to);
-        const float extra = 40 - 0.25f * static_cast<float>(from);
-        columns.markNear(start, rate, from, to, extra, marks);
+        const float extra = 40 - 0.25f * static_cast<float>(from), touchExtra = 4;
+        columns.markNear(start, rate, from, to, extra, touchExtra, marks);
         ASSERT_GE(marks.size(), threats.size());
         for (size_t i = 0; i < threats.size(); ++i) {
             const Threat& threat = threats[i];
             const RelativeCourse course{start - (threat.at + threat.velocity), rate - threat.velocity};
-            bool near = false;
-            for (int t = from; t <= to; ++t)
+            bool near = false, touches = false;
+            for (int t = from; t <= to; ++t) {
                 near |= course.boxDistanceAt(t - 1) <= threat.reach + extra;
-            if (near) {
-                ASSERT_NE(marks[i], 0) << "round " << round << ": threat " << i << " comes near unmarked";
+                touches |= course.boxDistanceAt(t - 1) <= threat.reach + touchExtra;
             }
-            EXPECT_EQ(marks[i] != 0, mayComeWithin(course, threat.reach + extra, from - 1, to - 1));
-            marks[i] ? ++marked : ++unmarked;
+            const bool markedNear = (marks[i] & ThreatColumns::kNear) != 0;
+            const bool markedTouching = (marks[i] & ThreatColumns::kMayTouch) != 0;
+            if (near) {
+                ASSERT_TRUE(markedNear) << "round " << round << ": threat " << i << " comes near unmarked";
+            }
+            if (touches) {
+                ASSERT_TRUE(markedTouching) << "round " << round << ": threat " << i << " touches unmarked";
+            }
+            EXPECT_EQ(markedNear, mayComeWithin(course, threat.reach + extra, from - 1, to - 1));
+            EXPECT_EQ(markedTouching, mayComeWithin(course, threat.reach + touchExtra, from - 1, to - 1));
+            markedNear ? ++marked : ++unmarked;
         }
         // The blanks that pad the last block are never marked.
         for (size_t i = threats.size(); i < marks.size(); ++i)
