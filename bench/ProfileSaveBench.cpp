@@ -84,3 +84,10 @@ BENCH_FIGURE(
     "a profile save after coins are picked up: the profile's fields set and the store flushed, synced",
     "ProfileSaveAfterPickup", "ProfileSaveBySqliteAlone",
     "SQLite alone: the same one-row commit, write-ahead journal, synced", 2000)
+BENCH_NOTE(
+    "A profile save is mostly the disk's sync: the store makes every commit durable before the flush "
+    "returns, and its baseline, the same synced one-row commit by SQLite alone, is most of its time, so "
+    "the 2 ms goal is met or missed by the disk the data directory is on (here the temporary directory's, "
+    "a virtual machine's disk shared with the other builds). What is the game's own is the processor time "
+    "beside it: every field of the profile enciphered and compared on each save (about 0.3 ms against "
+    "SQLite's 0.1 ms when measured alone).")

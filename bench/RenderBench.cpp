@@ -578,6 +578,13 @@ BENCH_FIGURE("headless frame, 2,000 sprites with actions (null renderer)", "Head
              "PlainMotions", "plain loop of 2,000 virtual move steps", 1000)
 BENCH_NOTE(
     "The six-atlas hand baseline writes each atlas's sprites into one array, the fewest calls there could "
-    "be, without asking whether any of them overlap; the engine asks that for every sprite (a look at the "
-    "cells under it), which is what the row comparing it with calls only between neighbours prices. The "
-    "one-atlas row is the engine's drawing cost without that question.")
+    "be, without asking whether any of them overlap: where two atlases' sprites overlap it draws another "
+    "picture. The engine asks that for every sprite (a look at the cells under it), and so does the second "
+    "hand baseline, written to ask it the same way on the same cells (576 calls to the engine's 572: the "
+    "same question). Both six-atlas goals are missed, and the goal of 1.5x is kept: a profile of the "
+    "six-atlas counting frame (perf, 2 cores) puts 20% in visiting the nodes, 16% in choosing each "
+    "sprite's call (DrawBatcher::place), 14% in writing its vertices (append), 10% in finding the cells "
+    "under it (cellsUnder) and 3% in laying out the calls that took sprites out of order (build); the "
+    "one-atlas frame, which needs none of the choosing, is within its goal. What is left to win is in "
+    "place and cellsUnder: a general quad's four corners and the flip where a sprite's box is known, and a "
+    "hashed look-up of the texture's latest call where a frame has a handful of textures.")
