@@ -65,13 +65,20 @@ struct Fight {
 struct FightTime {
     bool ok = false;
     uint64_t frames = 0;
-    double seconds = 0;           // the battle's frames, stepped
-    double pilotSeconds = 0;      // of which the pilot's update
-    double lastFrameSeconds = 0;  // the frame that decides the fight and writes its report
-    std::string report;           // the report the fight wrote
+    double seconds = 0;       // the battle's frames, stepped
+    double pilotSeconds = 0;  // of which the pilot's update
+    // The last frame decides the fight and writes its report, synced to the disk: a file's
+    // cost, not the fight's, and a large share of a short fight's time. The figures leave
+    // it out; the notes say what it took.
+    double lastFrameSeconds = 0;
+    double lastFramePilotSeconds = 0;
+    std::string report;  // the report the fight wrote
 
-    double timesRealTime() const { return frames / 60.0 / seconds; }
-    double gameAloneTimesRealTime() const { return frames / 60.0 / (seconds - pilotSeconds); }
+    double fightFrames() const { return static_cast<double>(frames - 1); }
+    double timesRealTime() const { return fightFrames() / 60.0 / (seconds - lastFrameSeconds); }
+    double gameAloneTimesRealTime() const {
+        return fightFrames() / 60.0 / (seconds - lastFrameSeconds - (pilotSeconds - lastFramePilotSeconds));
+    }
 };
 
 std::filesystem::path freshDirectory() {
@@ -165,13 +172,15 @@ FightTime fightHere(const Fight& fight) {
             bool running = true;
             while (running) {
                 const auto frameStart = Clock::now();
+                const double pilotBefore = result.pilotSeconds;
                 running = session.step();
                 result.lastFrameSeconds = std::chrono::duration<double>(Clock::now() - frameStart).count();
+                result.lastFramePilotSeconds = result.pilotSeconds - pilotBefore;
                 if (!pilot && (pilot = findPilot())) timePilot(pilot, result.pilotSeconds);
             }
             result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
             result.frames = session.framesRun() - firstFrame;
-            result.ok = session.finish() && pilot && result.frames > 0;
+            result.ok = session.finish() && pilot && result.frames > 1;
         }
     }
     forgetTheGame();
@@ -338,17 +347,16 @@ BENCH_FIGURE_COUNT_GOAL("the game alone: the same worst fight, frame for frame, 
                         ">= 5000")
 BENCH_NOTE(
     "Boss fights: each of the 15 bosses (3 series x 5) is fought by each pilot (perfect, skilled, average, "
-    "novice) once, as `zephrak --headless --autoplay --offline --practice-boss N --series S --seed 1 --pilot "
-    "P "
-    "--report F` on a fresh data directory runs it: the host's own session, linked into the bench program, "
-    "launches the game and steps it until the fight is decided. The figure is the fight's frames / 60 over "
-    "the "
-    "wall time of stepping them (start-up and exit left out, the first frame and the one that decides the "
-    "fight, which writes the report, in); the worst fight is fought 5 times more and the "
-    "median taken. Its baseline is the built `zephrak` fighting the same fight as a process, timed spawn to "
-    "exit (start-up included, so a little lower), and its report must match the bench's, so the figure is "
-    "the binary's own fight. Another engineer is making the pilot faster at the same time: on this branch "
-    "the goal of 2,000x is missed, as it is today.")
+    "novice) once, as `zephrak --headless --autoplay --offline --practice-boss N --series S --seed 1 "
+    "--pilot P --report F` on a fresh data directory runs it: the host's own session, linked into the "
+    "bench program, launches the game and steps it until the fight is decided. The figure is the fight's "
+    "frames / 60 over the wall time of stepping them: start-up and exit left out, and the last frame too, "
+    "which decides the fight and writes its report synced to the disk (a file's cost, said below for the "
+    "worst fight). The worst fight is fought 5 times more and the median taken. Its baseline is the "
+    "built `zephrak` fighting the same fight as a process, timed spawn to exit (start-up, the report and "
+    "exit included, so lower, the more so the shorter the fight), and its report must match the bench's, "
+    "so the figure is the binary's own fight. Another engineer is making the pilot faster at the same "
+    "time: on this branch the goal of 2,000x is missed, as it is today.")
 BENCH_NOTE(
     "The game alone is the worst fight's own frames with the pilot's update timed by a clock around it and "
     "taken out: the same fight, move for move, rather than a pilot that does nothing (whose craft would die "
