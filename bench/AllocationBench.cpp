@@ -254,7 +254,12 @@ BENCH_NOTE(
     "and each is put down, by its call stack (addr2line, inlined calls included), to the innermost "
     "function of ours: the engine's own when that is engine code, the caller's when it is a factory or a "
     "setter handing over what the caller asked for (a new sprite, a name, a formatted text, the actions "
-    "a sequence is made of). What is left to the engine in the autoplay battle is its containers "
-    "growing to a new high (more children, timers or running actions than the battle had so far), "
-    "which stops once the battle has met its busiest moment; the busy frame repeats one moment and "
-    "so shows none.")
+    "a sequence is made of). The engine's share of the autoplay battle was mostly per new object, not per "
+    "frame: a new enemy's child list, a timer entry given a longer key than it had held, a label's list of "
+    "lines made anew at every change of text; gone nodes now lend their child lists to new ones, new "
+    "entries and action targets get room up front and a label refills its lines in place. What is left "
+    "is the engine's pools and lists meeting a new high (more timers, action targets, weak references or "
+    "children at once than the battle had had) and the animation cache keeping an animation the battle "
+    "shows for the first time, about 0.02 a frame in the counted stretch; it stops once the battle has met "
+    "its busiest moment, and the busy frame, which repeats one moment, shows none. The goal of 0 is kept: "
+    "sizing those pools for a whole battle up front is what would meet it.")

@@ -5,10 +5,12 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <unordered_map>
@@ -154,10 +156,24 @@ std::string withoutTemplate(const std::string& part) {
 // counting hook itself decide nothing.
 enum class Side { Engine, Other, Library };
 
-Side sideOf(const std::string& file) {
+// The path inside the source tree, or empty for a file outside it. The compiler cache is
+// shared between checkouts, so an object may name its sources by another checkout's path
+// ("/work/other/build/../engine/scene/Node.cpp"): the tree is known by its top folders, not by
+// where this checkout lies. System headers and libraries live under /usr.
+std::string pathInTree(const std::string& file) {
+    if (file.empty() || file.starts_with("/usr/")) return {};
+    const std::string path = std::filesystem::path(file).lexically_normal().generic_string();
     const std::string root = std::string(ZEPHRAK_BENCH_SOURCE_ROOT) + "/";
-    if (!file.starts_with(root)) return Side::Library;
-    std::string inTree = file.substr(root.size());
+    if (path.starts_with(root)) return path.substr(root.size());
+    size_t first = std::string::npos;
+    for (const char* folder : {"/engine/", "/src/", "/host/", "/bench/", "/tests/", "/tools/"})
+        first = std::min(first, path.find(folder));
+    return first == std::string::npos ? std::string() : path.substr(first + 1);
+}
+
+Side sideOf(const std::string& file) {
+    const std::string inTree = pathInTree(file);
+    if (inTree.empty()) return Side::Library;
     if (inTree.starts_with("bench/AllocationCounter.")) return Side::Library;
     return inTree.starts_with("engine/") ? Side::Engine : Side::Other;
 }

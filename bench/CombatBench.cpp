@@ -122,6 +122,15 @@ void PlainCombatFrame(benchmark::State& state) {
 }
 
 // One round of shots as a busy frame fires them: made new, batched, armed, then ended.
+// The rest of the frame, untimed: its sweep recycles the ended shots' timer entries, as a
+// battle's every frame does. Without it they pile up by the hundred thousand over the
+// benchmark's rounds, and the heap they leave behind slows every benchmark after this one.
+void endFrame(benchmark::State& state) {
+    state.PauseTiming();
+    Director::instance().mainLoopStep();
+    state.ResumeTiming();
+}
+
 void ShotsMadeNew(benchmark::State& state) {
     BenchBattle stage;
     BulletCache* pool = stage.battle().getBulletCache();
@@ -131,6 +140,7 @@ void ShotsMadeNew(benchmark::State& state) {
                                 Bullet::create(), 1);
         pool->cleanUpAllBullet();
         AutoreleasePool::instance().drain();  // what the end of the frame frees
+        endFrame(state);
     }
 }
 
@@ -147,6 +157,7 @@ void ShotsReArmed(benchmark::State& state) {
                                 kept[static_cast<size_t>(i)].get(), 1);
         pool->cleanUpAllBullet();
         AutoreleasePool::instance().drain();
+        endFrame(state);
     }
 }
 

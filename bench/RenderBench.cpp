@@ -315,6 +315,75 @@ void HandFilledSprites(benchmark::State& state, int atlases) {
     state.counters["draw_calls"] = atlases;
 }
 
+// The same, by hand, but keeping the picture right as the engine must: a sprite may join its
+// atlas's latest call only when nothing drawn since lies under it, judged on the same grid
+// of 32-pixel cells (each remembers the latest call that drew there); else it opens a call.
+// The hand-filled baseline above skips that question, which is only sound when no two
+// atlases' sprites ever overlap.
+void HandFilledSpritesSixAtlasesKeptInOrder(benchmark::State& state) {
+    constexpr int kAtlases = 6, kShift = 5;
+    constexpr int kColumns = (kFrameW >> kShift) + 1, kRows = (kFrameH >> kShift) + 1;
+    std::vector<Mover> movers = makeMovers(kSprites, kAtlases);
+    struct Call {
+        int atlas = 0;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+    };
+    std::vector<Call> calls;
+    std::vector<uint32_t> lastDrawn(kColumns * kRows);
+    const float half = kSpritePixels / 2;
+    const Color4B white{255, 255, 255, 255};
+    size_t used = 0;
+    for (auto _ : state) {
+        used = 0;
+        std::fill(lastDrawn.begin(), lastDrawn.end(), 0);
+        int latest[kAtlases];
+        std::fill(std::begin(latest), std::end(latest), -1);
+        for (Mover& m : movers) {
+            move(m.position, m.velocity);
+            SDL_FRect uv = cellUv(m.frame);
+            float x = m.position.x * kPixelsPerPoint, y = kFrameH - m.position.y * kPixelsPerPoint;
+            auto cell = [](float at, int limit) {
+                return static_cast<int>(std::clamp(at, 0.f, static_cast<float>(limit))) >> kShift;
+            };
+            int c0 = cell(x - half - 1, kFrameW), c1 = cell(x + half + 1, kFrameW);
+            int r0 = cell(y - half - 1, kFrameH), r1 = cell(y + half + 1, kFrameH);
+            int target = -1;
+            if (used > 0 && calls[used - 1].atlas == m.atlas) {
+                target = static_cast<int>(used) - 1;
+            } else if (latest[m.atlas] >= 0) {
+                uint32_t under = 0;
+                for (int r = r0; r <= r1; ++r)
+                    for (int c = c0; c <= c1; ++c)
+                        under = std::max(under, lastDrawn[static_cast<size_t>(r * kColumns + c)]);
+                if (under <= static_cast<uint32_t>(latest[m.atlas]) + 1) target = latest[m.atlas];
+            }
+            if (target < 0) {
+                if (used == calls.size()) calls.emplace_back();
+                calls[used].atlas = m.atlas;
+                calls[used].vertices.clear();
+                calls[used].indices.clear();
+                target = static_cast<int>(used++);
+                latest[m.atlas] = target;
+            }
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c)
+                    lastDrawn[static_cast<size_t>(r * kColumns + c)] = static_cast<uint32_t>(target) + 1;
+            Call& call = calls[static_cast<size_t>(target)];
+            int base = static_cast<int>(call.vertices.size());
+            call.vertices.push_back({{x - half, y + half}, white, {uv.x, uv.y + uv.h}});
+            call.vertices.push_back({{x + half, y + half}, white, {uv.x + uv.w, uv.y + uv.h}});
+            call.vertices.push_back({{x + half, y - half}, white, {uv.x + uv.w, uv.y}});
+            call.vertices.push_back({{x - half, y - half}, white, {uv.x, uv.y}});
+            for (int k : {0, 1, 2, 0, 2, 3})
+                call.indices.push_back(base + k);
+        }
+        benchmark::DoNotOptimize(calls.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["draw_calls"] = static_cast<double>(used);
+}
+
 void HandFilledSpritesOneAtlas(benchmark::State& state) {
     HandFilledSprites(state, 1);
 }
@@ -461,6 +530,7 @@ BENCHMARK(HandFilledSpritesOneAtlas)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CountedSpritesSixAtlases)->Unit(benchmark::kMicrosecond);
 BENCHMARK(HandFilledSpritesSixAtlases)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CountedSpritesSixAtlasesInOrder)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HandFilledSpritesSixAtlasesKeptInOrder)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OursLabels)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawLabels)->Unit(benchmark::kMillisecond);
 BENCHMARK(HeadlessEmptyScene)->Unit(benchmark::kMicrosecond);
@@ -484,12 +554,19 @@ BENCH_FIGURE_RATIO("engine's drawing, 5,000 moving sprites, one atlas: counting 
 BENCH_FIGURE_RATIO("engine's drawing, 5,000 moving sprites, 6 atlases interleaved: counting renderer frame",
                    "CountedSpritesSixAtlases", "HandFilledSpritesSixAtlases",
                    "written by hand into one array per atlas (no overlap test)", 1.5)
+BENCH_FIGURE_RATIO(
+    "engine's drawing, 5,000 moving sprites, 6 atlases interleaved, against a hand-written "
+    "frame that keeps the picture right: counting renderer frame",
+    "CountedSpritesSixAtlases", "HandFilledSpritesSixAtlasesKeptInOrder",
+    "written by hand into one array per call, the same overlap test on the same cells", 1.5)
 BENCH_FIGURE("what sharing calls across the drawing order costs: the 6-atlas counting frame",
              "CountedSpritesSixAtlases", "CountedSpritesSixAtlasesInOrder",
              "the same frame with calls only between neighbours (5,000 calls)", 1000)
+// A thousand calls a frame is what a phone's driver takes at 60 frames a second with room to
+// spare; the battle's own frames make a few dozen.
 BENCH_FIGURE_COUNT_VS("draw calls per frame, 5,000 sprites, 6 atlases interleaved by z-order",
                       "CountedSpritesSixAtlases", "draw_calls", "CountedSpritesSixAtlases",
-                      "draw_calls_in_order", "one call per run of texture in drawing order:", "calls", -1)
+                      "draw_calls_in_order", "one call per run of texture in drawing order:", "calls", 1000)
 BENCH_FIGURE_COUNT("heap allocations per frame while drawing 5,000 sprites of 6 atlases (warm)",
                    "CountedSpritesSixAtlases", "CountedSpritesOneAtlas",
                    "the same with one atlas:", "allocations_per_frame", "per frame", 0.01)
@@ -501,6 +578,13 @@ BENCH_FIGURE("headless frame, 2,000 sprites with actions (null renderer)", "Head
              "PlainMotions", "plain loop of 2,000 virtual move steps", 1000)
 BENCH_NOTE(
     "The six-atlas hand baseline writes each atlas's sprites into one array, the fewest calls there could "
-    "be, without asking whether any of them overlap; the engine asks that for every sprite (a look at the "
-    "cells under it), which is what the row comparing it with calls only between neighbours prices. The "
-    "one-atlas row is the engine's drawing cost without that question.")
+    "be, without asking whether any of them overlap: where two atlases' sprites overlap it draws another "
+    "picture. The engine asks that for every sprite (a look at the cells under it), and so does the second "
+    "hand baseline, written to ask it the same way on the same cells (576 calls to the engine's 572: the "
+    "same question). Both six-atlas goals are missed, and the goal of 1.5x is kept: a profile of the "
+    "six-atlas counting frame (perf, 2 cores) puts 20% in visiting the nodes, 16% in choosing each "
+    "sprite's call (DrawBatcher::place), 14% in writing its vertices (append), 10% in finding the cells "
+    "under it (cellsUnder) and 3% in laying out the calls that took sprites out of order (build); the "
+    "one-atlas frame, which needs none of the choosing, is within its goal. What is left to win is in "
+    "place and cellsUnder: a general quad's four corners and the flip where a sprite's box is known, and a "
+    "hashed look-up of the texture's latest call where a frame has a handful of textures.")

@@ -4,7 +4,8 @@
 
 // A figure for bench/RESULTS.md: one benchmark set against the baseline measured beside it.
 // Most figures are times; a counted figure reads a counter the two benchmarks report
-// (allocations or draw calls per frame) instead.
+// (allocations or draw calls per frame, or how many times real time a fight runs) instead.
+// The bench program writes each as a row of a rows file (bench/results_table.py reads them).
 struct BenchFigure {
     std::string title;
     std::string ours;
@@ -16,6 +17,9 @@ struct BenchFigure {
     std::string unit = {};             // how that counter reads ("allocations", "draw calls")
     double goalCount = -1;             // ours' counter at most; negative for none
     std::string baselineCounter = {};  // the baseline's counter, when it is not `counter`
+    // The goal as the rows file says it ("<= 8", ">= 2000", "ratio <= 1.5" or "none"), in
+    // place of the goals above; for "none" a note says why.
+    std::string goal = {};
 };
 
 std::vector<BenchFigure>& benchFigures();
@@ -45,5 +49,9 @@ struct BenchFigureRegistration {
 #define BENCH_FIGURE_COUNT_VS(title, ours, counter, baseline, baselineCounter, what, unit, most) \
     static BenchFigureRegistration BENCH_CONCAT(benchFigure_, __LINE__){                         \
         BenchFigure{title, ours, baseline, what, 0, 0, counter, unit, most, baselineCounter}};
+// A counted figure whose goal is written out (a lower bound, say: ">= 2000").
+#define BENCH_FIGURE_COUNT_GOAL(title, ours, counter, baseline, baselineCounter, what, unit, goal) \
+    static BenchFigureRegistration BENCH_CONCAT(benchFigure_, __LINE__){                           \
+        BenchFigure{title, ours, baseline, what, 0, 0, counter, unit, -1, baselineCounter, goal}};
 // A note under the table.
 #define BENCH_NOTE(text) static BenchFigureRegistration BENCH_CONCAT(benchNote_, __LINE__){std::string(text)};

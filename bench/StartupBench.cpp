@@ -71,9 +71,12 @@ BENCHMARK(StartupPlainFirstFrame)->UseRealTime()->MinTime(1.0)->Unit(benchmark::
 
 }  // namespace
 
-BENCH_FIGURE_RATIO("start-up: `zephrak --headless --autoplay --frames 1`, spawn to exit",
-                   "StartupAutoplayFirstFrame", "StartupPlainFirstFrame", "`zephrak --headless --frames 1`",
-                   1.5)
+// A start to the first frame, battle loaded, within 100 ms: a tenth of a second is what a
+// person takes as at once. The ratio keeps the battle's share of it in check.
+static BenchFigureRegistration startupFigure{BenchFigure{
+    "start-up to the first frame drawn (null renderer): `zephrak --headless --autoplay --frames 1`, "
+    "spawn to exit",
+    "StartupAutoplayFirstFrame", "StartupPlainFirstFrame", "`zephrak --headless --frames 1`", 100'000, 1.5}};
 BENCH_NOTE(
     "Start-up runs spawn the built `zephrak` with its output thrown away, on a data directory made by a "
     "first, untimed run, and are timed from spawn to exit.")

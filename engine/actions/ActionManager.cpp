@@ -50,6 +50,9 @@ void ActionManager::addAction(Action* action, Node* node, bool paused) {
         std::unique_ptr<Target> fresh;
         if (spare_.empty()) {
             fresh = std::make_unique<Target>();
+            // Targets are reused for any node: room for a few actions up front, so one made
+            // for a node with one action does not grow when a busier node reuses it.
+            fresh->actions.reserve(4);
         } else {
             fresh = std::move(spare_.back());
             spare_.pop_back();

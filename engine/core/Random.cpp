@@ -1,5 +1,8 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace engine {
 
 Random& Random::shared() {
@@ -30,6 +33,27 @@ int32_t Random::next() {
     front_ = (front_ + 1) % 31;
     rear_ = (rear_ + 1) % 31;
     return static_cast<int32_t>(sum >> 1);
+}
+
+Random::State Random::state() const {
+    State state;
+    std::copy(std::begin(table_), std::end(table_), state.table.begin());
+    state.front = front_;
+    state.rear = rear_;
+    return state;
+}
+
+bool Random::isValid(const State& state) {
+    const bool inTable = state.front >= 0 && state.front < 31 && state.rear >= 0 && state.rear < 31;
+    return inTable && (state.front - state.rear + 31) % 31 == 3;
+}
+
+bool Random::setState(const State& state) {
+    if (!isValid(state)) return false;
+    std::copy(state.table.begin(), state.table.end(), std::begin(table_));
+    front_ = state.front;
+    rear_ = state.rear;
+    return true;
 }
 
 int Random::below(int n) {

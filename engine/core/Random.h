@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -21,6 +22,19 @@ public:
     double uniform() { return next() / 2147483648.0; }
     // An integer in [0, n) for n > 0 (0 otherwise).
     int below(int n);
+
+    // Everything the next draws depend on: a replay starts a battle from the state the
+    // source was in when the recorded battle began. The two taps are always three apart
+    // (front = rear + 3, counted round the table); setState() refuses a state where they are
+    // not, or where either is outside the table, and leaves the source as it was.
+    struct State {
+        std::array<int32_t, 31> table{};
+        int front = 3, rear = 0;
+        bool operator==(const State&) const = default;
+    };
+    State state() const;
+    bool setState(const State& state);
+    static bool isValid(const State& state);
 
 private:
     void seed_(uint32_t value);

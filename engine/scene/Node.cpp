@@ -23,6 +23,23 @@ uint64_t nextArrival() {
 // and each removal still costs constant time on average.
 constexpr size_t kHolesBeforeCompaction = 16;
 
+// The child lists of nodes that are gone, emptied and kept for the next node that gets a
+// child: a battle makes and drops enemies all the time (each with its life bar and parts),
+// and each would otherwise allocate a list of its own. Only small lists are kept, and only so
+// many, so a layer that once held hundreds does not lend its room to a sprite. Never freed: a
+// node may go after the program's statics do.
+constexpr size_t kSpareChildListsKept = 512;
+constexpr size_t kLargestSpareChildList = 32;
+
+std::vector<std::vector<Node*>>& spareChildLists() {
+    static auto* lists = [] {
+        auto* made = new std::vector<std::vector<Node*>>();
+        made->reserve(kSpareChildListsKept);
+        return made;
+    }();
+    return *lists;
+}
+
 // The children a hook walks over, copied (a hook may remove its siblings or itself) and
 // retained (none is freed under the walk). Every walk shares one stack, as hooks nest the way
 // the tree does, so once the stack has grown no walk allocates.
@@ -73,6 +90,10 @@ Node::~Node() {
             child->release();
         }
     children_.clear();
+    auto& spare = spareChildLists();
+    if (children_.capacity() > 0 && children_.capacity() <= kLargestSpareChildList &&
+        spare.size() < kSpareChildListsKept)
+        spare.push_back(std::move(children_));
     ActionManager::instance().removeAllActionsFromTarget(this);
     Scheduler::instance().unscheduleAll(this);
     if (touchListeners_) TouchDispatcher::instance().removeHandlersOf(this);
@@ -101,6 +122,10 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 }
 
 void Node::insertChild(Node* child, int zOrder) {
+    if (children_.capacity() == 0 && !spareChildLists().empty()) {
+        children_ = std::move(spareChildLists().back());
+        spareChildLists().pop_back();
+    }
     child->zOrder_ = zOrder;
     child->arrival_ = nextArrival();
     if (children_.empty() || children_.back()->zOrder_ <= zOrder) {  // the usual case: last in order

@@ -10,6 +10,9 @@ namespace {
 
 // Times are summed from 1/60 s steps; a deadline within this of the elapsed time has come.
 constexpr double kEpsilon = 1e-5;
+// What a new entry's key and a new target's entry list get up front (see newEntry).
+constexpr size_t kKeyRoom = 32;
+constexpr size_t kEntriesRoom = 4;
 
 }  // namespace
 
@@ -71,6 +74,7 @@ Scheduler::Target* Scheduler::targetFor(Ref* ref, bool paused) {
     std::unique_ptr<Target> target;
     if (spareTargets_.empty()) {
         target = std::make_unique<Target>();
+        target->entries.reserve(kEntriesRoom);  // reused for any target: room for a few up front
     } else {
         target = std::move(spareTargets_.back());
         spareTargets_.pop_back();
@@ -95,6 +99,9 @@ Scheduler::Entry* Scheduler::newEntry(Target* target, Callback callback) {
     Entry* entry = nullptr;
     if (spareEntries_.empty()) {
         entry = new Entry();
+        // Room for a long key up front: entries are reused for any key, and one made for a
+        // short key would otherwise grow the first time it is given a long one.
+        entry->key.reserve(kKeyRoom);
     } else {
         entry = spareEntries_.back().release();
         spareEntries_.pop_back();

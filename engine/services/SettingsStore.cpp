@@ -245,6 +245,9 @@ SettingsStore::SettingsStore(std::string path, Access access) : path_(std::move(
                path_.c_str(), why.c_str(), readWhy.c_str()));
 }
 
+SettingsStore::SettingsStore(std::map<std::string, std::string> entries)
+    : path_("(in memory)"), readOnly_(true), condition_(Condition::ReadOnly), values_(std::move(entries)) {}
+
 void SettingsStore::openForReadingOnly() {
     readOnly_ = true;
     condition_ = Condition::ReadOnly;

@@ -35,6 +35,10 @@ public:
     static void resetShared();
 
     explicit SettingsStore(std::string path, Access access = Access::ReadWrite);
+    // A store that is no file at all: it holds `entries` (key -> stored text), reads and
+    // changes them in memory and never writes anywhere (read-only, as a replay plays on a
+    // profile kept in its recording).
+    explicit SettingsStore(std::map<std::string, std::string> entries);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -65,6 +69,8 @@ public:
     Condition condition() const { return condition_; }
 
     const std::string& path() const { return path_; }
+    // Every entry as the getters see it (pending changes included), by key: stored text.
+    const std::map<std::string, std::string>& entries() const { return values_; }
 
 private:
     // Opens the file, checks it and reads every entry; an SQLite result code, with the

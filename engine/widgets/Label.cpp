@@ -212,9 +212,11 @@ void breakParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
     lines.push_back(line);
 }
 
-// The whole text broken into lines: at each "\n", and within `boxWidth` pixels when it is set.
-std::vector<std::string> linesOf(TTF_Font* font, const std::string& text, int boxWidth) {
-    std::vector<std::string> lines;
+// The whole text broken into `lines`: at each "\n", and within `boxWidth` pixels when it is
+// set. The list is refilled in place: a score that changes every frame relays its label
+// without a new list each time.
+void breakIntoLines(TTF_Font* font, const std::string& text, int boxWidth, std::vector<std::string>& lines) {
+    lines.clear();
     for (size_t start = 0; start <= text.size();) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
@@ -222,10 +224,9 @@ std::vector<std::string> linesOf(TTF_Font* font, const std::string& text, int bo
         if (boxWidth > 0)
             breakParagraph(font, paragraph, boxWidth, lines);
         else
-            lines.push_back(paragraph);
+            lines.push_back(std::move(paragraph));
         start = end + 1;
     }
-    return lines;
 }
 
 // The height `lineCount` lines take in `font`, in pixels.
@@ -328,7 +329,7 @@ void Label::relayout() {
     }
     int boxWidth = dimensions_.width > 0 ? static_cast<int>(std::lround(dimensions_.width * scale)) : 0;
     int boxHeight = dimensions_.height > 0 ? static_cast<int>(std::lround(dimensions_.height * scale)) : 0;
-    lines_ = linesOf(font, text_, boxWidth);
+    breakIntoLines(font, text_, boxWidth, lines_);
     if (boxHeight > 0 && linesHeight(font, lines_.size()) > boxHeight) {
         // Too tall for its box: a smaller size first, then as many whole lines as fit, the
         // last ending in an ellipsis. A line is never cut through.
@@ -342,7 +343,7 @@ void Label::relayout() {
             if (!smaller) break;
             font = smaller;
             fittedPixelSize_ = size;
-            lines_ = linesOf(font, text_, boxWidth);
+            breakIntoLines(font, text_, boxWidth, lines_);
         }
         size_t whole = std::max<size_t>(1, wholeLinesIn(font, boxHeight));
         if (lines_.size() > whole) {

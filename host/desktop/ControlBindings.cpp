@@ -145,6 +145,16 @@ ControlBindings ControlBindings::defaults() {
     return b;
 }
 
+const char* actionName(Control control) {
+    for (const auto& [word, named] : kActions)
+        if (named == control) return word;
+    return "";
+}
+
+std::string keyName(int code) {
+    return SDL_GetKeyName(static_cast<SDL_Keycode>(code));
+}
+
 ParsedControls parseControls(const std::string& text) {
     ParsedControls parsed{ControlBindings::defaults(), {}};
     std::istringstream in(text);

@@ -46,6 +46,10 @@ struct ParsedControls {
 };
 
 ParsedControls parseControls(const std::string& text);
+// The word a file names the control by ("up", "bomb").
+const char* actionName(Control control);
+// SDL's name of a key, as the file writes it ("Left Shift"); empty for a key without one.
+std::string keyName(int code);
 // The file in `dir`, or the defaults when there is none; skipped lines are logged.
 ControlBindings loadControls(const std::string& dir);
 

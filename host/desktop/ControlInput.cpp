@@ -61,11 +61,31 @@ ControlInput::ControlInput(ControlBindings bindings) : bindings_(std::move(bindi
 
 void ControlInput::setBindings(ControlBindings bindings) {
     bindings_ = std::move(bindings);
+    recountHolds();
+    // A wider dead zone may now hold the stick inside it.
+    if (!stickWay()) stickWay_.reset();
+}
+
+void ControlInput::recountHolds() {
+    keyHolds_.fill(0);
+    padHolds_.fill(0);
+    for (const auto& [input, control] : bindings_.keys)
+        if (keysDown_.count(input)) ++keyHolds_[slot(control)];
+    for (const auto& [input, control] : bindings_.buttons)
+        if (buttonsDown_.count(input)) ++padHolds_[slot(control)];
 }
 
 void ControlInput::key(int code, bool down) {
     if (down ? !keysDown_.insert(code).second : keysDown_.erase(code) == 0) return;
     tell(InputKind::Key, code, down);
+    if (down && keyListener_) {
+        // Caught: it is not down as far as the bindings go, so its release changes nothing.
+        keysDown_.erase(code);
+        auto heard = std::move(keyListener_);
+        keyListener_ = nullptr;
+        heard(code);
+        return;
+    }
     for (const auto& [input, control] : bindings_.keys)
         if (input == code) change(control, Source::Keys, down);
 }
@@ -83,6 +103,24 @@ void ControlInput::axis(int which, float value) {
     if (which == 0 || which == 1) tell(InputKind::Axis, which, false, value);
     if (which == 0) stick_.x = value;
     if (which == 1) stick_.y = value;
+    stickMoved();
+}
+
+std::optional<ControlCommand> ControlInput::stickWay() const {
+    if (std::hypot(stick_.x, stick_.y) <= bindings_.deadZone) return std::nullopt;
+    if (std::abs(stick_.x) >= std::abs(stick_.y))
+        return stick_.x > 0 ? ControlCommand::Right : ControlCommand::Left;
+    return stick_.y > 0 ? ControlCommand::Down : ControlCommand::Up;
+}
+
+void ControlInput::stickMoved() {
+    std::optional<ControlCommand> way = stickWay();
+    if (way == stickWay_) return;
+    // A push out of the dead zone, or a turn to another direction, steps at once.
+    stickWay_ = way;
+    if (!way) return;
+    stickRepeatAt_ = engine::Director::instance().getTotalFrames() + kStickRepeatDelay;
+    PlayerControls::shared().press(*way);
 }
 
 void ControlInput::releasePad() {
@@ -94,6 +132,7 @@ void ControlInput::releasePad() {
     buttonsDown_.clear();
     padHolds_.fill(0);
     stick_ = {0, 0};
+    stickWay_.reset();
 }
 
 void ControlInput::change(Control control, Source source, bool down) {
@@ -129,10 +168,15 @@ engine::Vec2 ControlInput::steer() const {
     return way;
 }
 
-void ControlInput::applySteer() const {
+void ControlInput::applySteer() {
     PlayerControls& game = PlayerControls::shared();
     game.setSteer(steer(), precise());
     game.setPointerOffset(bindings_.dragOffset);
+    const uint64_t frame = engine::Director::instance().getTotalFrames();
+    if (stickWay_ && frame >= stickRepeatAt_) {
+        stickRepeatAt_ = frame + kStickRepeatEvery;
+        game.press(*stickWay_);
+    }
 }
 
 }  // namespace host

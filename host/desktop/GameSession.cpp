@@ -7,6 +7,9 @@
 #include "autoplay/BattleHash.h"
 #include "autoplay/BattleReport.h"
 #include "battle/PlayingScene.h"
+#include "data/GameState.h"
+#include "data/QoUserAppInfo.h"
+#include "data/RoleConfigObject.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -18,6 +21,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/NotificationCenter.h"
 #include "frame/GameEvents.h"
+#include "host/desktop/ControlsDesktopSetup.h"
 #include "host/desktop/InputTap.h"
 #include "host/desktop/LaunchFlags.h"
 #include "host/desktop/PortraitPicture.h"
@@ -27,7 +31,13 @@ namespace host {
 namespace {
 
 // Only a key for the notification centre's observers.
-struct BattleEndListener : engine::Ref {};
+struct BattleWatch : engine::Ref {};
+
+// Only what the file can give back (a key SDL has no name for cannot be written).
+bool writable(const InputEvent& event) {
+    std::vector<InputEvent> readBack;
+    return parseInputLine(inputLine(event), 0, readBack).empty() && !readBack.empty();
+}
 
 std::string hex(uint64_t value) {
     return engine::format("%016llx", static_cast<unsigned long long>(value));
@@ -47,9 +57,10 @@ GameSession::GameSession(Options options, InputScript script, std::optional<Repl
 
 GameSession::~GameSession() {
     InputTap::listen({});
-    if (battleEnds_) {
-        engine::NotificationCenter::instance().removeAllObservers(battleEnds_);
-        battleEnds_->release();
+    ControlsSetup::install(nullptr);  // it works on this session's controls
+    if (battleWatch_) {
+        engine::NotificationCenter::instance().removeAllObservers(battleWatch_);
+        battleWatch_->release();
     }
     // The game's objects go before the engine they live in.
     application_.reset();
@@ -72,6 +83,11 @@ bool GameSession::launch(engine::Size windowPixels, std::unique_ptr<engine::Rend
     // The autopilot's finger drags as a phone's does, whatever the player chose for the mouse.
     if (options_.autoplay) bindings.dragOffset.reset();
     controls_.setBindings(std::move(bindings));
+    // The controls screen saves where the run saves the rest; a replay or a copy of the game
+    // that does not own the directory keeps nothing.
+    const bool keeps = savesToDataDir(options_) && !options_.dataDirInUse;
+    ControlsSetup::install(std::make_unique<DesktopControlsSetup>(
+        controls_, keeps ? engine::FileUtils::instance().writableDir() : std::string()));
 
     engine::Director& director = engine::Director::instance();
     frame_ = portraitPicture(windowPixels);
@@ -82,8 +98,13 @@ bool GameSession::launch(engine::Size windowPixels, std::unique_ptr<engine::Rend
         screenshooter_ = std::make_unique<engine::Screenshooter>(windowPixels, frame_);
 
     startRecording();
+    watchBattles();
     application_ = std::move(application);
-    if (!application_->applicationDidFinishLaunching()) {
+    // A battle the flags chose begins during the launch.
+    launching_ = true;
+    const bool launchedWell = application_->applicationDidFinishLaunching();
+    launching_ = false;
+    if (!launchedWell) {
         engine::Log::error("the game did not launch");
         return false;
     }
@@ -111,7 +132,7 @@ bool GameSession::step() {
     // The frame has run even when the game ended in it: its hash and a battle decided in it
     // still count.
     uint64_t frame = framesRun();
-    if (frame % Replay::kHashEvery == 0) checkBattle(frame);
+    if (battleFrame() > 0 && battleFrame() % Replay::kHashEvery == 0) checkBattle(battleFrame());
     if (decided_) battleDecided();
     if (!running || !replayProblem_.empty()) return false;
     if (background_ && !hidden_) redraw();
@@ -131,10 +152,13 @@ bool GameSession::step() {
 }
 
 bool GameSession::finish() {
-    if (playback_ && replayProblem_.empty() && framesRun() < playback_->endFrame &&
+    // A replay asked for the battle's report ends with the battle, which the recording may
+    // have gone on past.
+    const bool endedWithItsReport = playbackDecided_ && !options_.reportFile.empty();
+    if (playback_ && replayProblem_.empty() && battleFrame() < playback_->endFrame && !endedWithItsReport &&
         !(options_.frames && framesRun() >= *options_.frames))
         replayProblem_ = engine::format("the replay ended at frame %llu, the recording went on to frame %llu",
-                                        static_cast<unsigned long long>(framesRun()),
+                                        static_cast<unsigned long long>(battleFrame()),
                                         static_cast<unsigned long long>(playback_->endFrame));
     bool ok = writeRecording() && replayProblem_.empty();
     // The series' last files are complete before the run says it is done.
@@ -153,19 +177,66 @@ void GameSession::startRecording() {
     replay.level = options_.level.value_or(-1);
     replay.pilot = options_.autoplay;
     InputTap::listen([this](const InputEvent& event) { hearInput(event); });
-    if (!keepsReplays_) return;
-    battleEnds_ = new BattleEndListener;
+}
+
+void GameSession::watchBattles() {
+    const bool replaysBattle = playback_ && playback_->startsWithBattle();
+    if (!recording_ && !replaysBattle) return;
+    battleWatch_ = new BattleWatch;
+    engine::NotificationCenter& notices = engine::NotificationCenter::instance();
+    notices.addObserver(battleWatch_, kBattleBeginsNotification, [this](engine::Ref* object) {
+        if (auto* battle = dynamic_cast<PlayingScene*>(object)) battleBegins(*battle);
+    });
     auto decided = [this](engine::Ref*) { decided_ = true; };
-    engine::NotificationCenter::instance().addObserver(battleEnds_, kGameOverNotification, decided);
-    engine::NotificationCenter::instance().addObserver(battleEnds_, kLevelPassedNotification, decided);
+    notices.addObserver(battleWatch_, kGameOverNotification, decided);
+    notices.addObserver(battleWatch_, kLevelPassedNotification, decided);
+}
+
+void GameSession::battleBegins(PlayingScene& battle) {
+    // The replay's battle begins at the launch, after the pilot's seed was drawn from the
+    // run's seed, as the recorded one did: from here its draws go as the recorded ones went.
+    if (playback_ && playback_->startsWithBattle() && !playbackBattleBegun_) {
+        playbackBattleBegun_ = true;
+        engine::Random::shared().setState(playback_->random);
+    }
+    if (!recording_) return;
+    // Everything before belongs to another battle, or to the menus.
+    Replay& replay = *recording_;
+    QoUserAppInfo& profile = *QoUserAppInfo::ShareUserAppInfo();
+    origin_ = framesRun();
+    replay.start = launching_ ? Replay::Start::Chosen : Replay::Start::Menus;
+    replay.series = profile.nowSeries;
+    replay.level = profile.nowlevel;
+    replay.craft = profile.nowRole;
+    // The upgrade the craft's records were taken at (the craft screen's, or a chosen one);
+    // without records yet the battle takes them at the craft's own level.
+    RoleConfigObject* records = profile.getroleconfig();
+    replay.upgrade = records ? records->getLevelID() : profile.getPlayerLeve(replay.craft);
+    replay.pilot = launching_ && options_.autoplay;
+    replay.pilotModel = options_.pilot.empty() ? "perfect" : options_.pilot;
+    replay.practice = battle.isPractice();
+    replay.random = engine::Random::shared().state();
+    replay.store = GameState::current().store().settings().entries();
+    replay.events.clear();
+    for (const InputEvent& held : held_.asEvents(0))
+        if (writable(held)) replay.events.push_back(held);
+    replay.focusChanges.clear();
+    replay.hashes.clear();
+    replay.endFrame = 0;
+    fingerFromBefore_ = held_.fingerDown();
 }
 
 void GameSession::hearInput(const InputEvent& event) {
+    held_.hear(event);
+    // A finger down since before the battle began pressed on a screen that is gone: its moves
+    // and its lift are not the battle's input.
+    if (fingerFromBefore_ && (event.kind == InputKind::Move || event.kind == InputKind::Up)) {
+        fingerFromBefore_ = event.kind != InputKind::Up;
+        return;
+    }
     InputEvent stamped = event;
-    stamped.frame = framesRun();
-    // Only what the file can give back (a key SDL has no name for cannot be written).
-    std::vector<InputEvent> readBack;
-    if (!parseInputLine(inputLine(stamped), 0, readBack).empty() || readBack.empty()) {
+    stamped.frame = battleFrame();
+    if (!writable(stamped)) {
         engine::Log::info("replay: an input with no name in the file is not recorded");
         return;
     }
@@ -204,16 +275,17 @@ void GameSession::checkBattle(uint64_t frame) {
 
 void GameSession::battleDecided() {
     decided_ = false;
+    if (playback_) playbackDecided_ = true;
     if (!recording_ || !keepsReplays_) return;
     if (PlayingScene* battle = PlayingScene::current()) recording_->craft = battle->getPlayerType();
-    recording_->endFrame = framesRun();
+    recording_->endFrame = battleFrame();
     std::string path = ReplayShelf(engine::FileUtils::instance().writableDir()).keep(replayText(*recording_));
     if (!path.empty()) engine::Log::info("the battle's replay is kept as " + path);
 }
 
 bool GameSession::writeRecording() {
     if (!recording_ || options_.recordFile.empty()) return true;
-    recording_->endFrame = framesRun();
+    recording_->endFrame = battleFrame();
     std::string why;
     if (writeWholeFile(options_.recordFile, replayText(*recording_), why)) return true;
     engine::Log::error("--record: cannot write " + options_.recordFile + " (" + why + ")");
@@ -232,7 +304,7 @@ bool GameSession::saveScreenshot(const std::string& path, engine::PngCompression
 void GameSession::enterBackground() {
     if (background_ || !application_) return;
     background_ = true;
-    if (recording_) recording_->focusChanges.push_back({framesRun(), true});
+    if (recording_) recording_->focusChanges.push_back({battleFrame(), true});
     engine::Log::info("to the background");
     application_->applicationDidEnterBackground();
 }
@@ -241,7 +313,7 @@ void GameSession::enterForeground() {
     hidden_ = false;
     if (!background_ || !application_) return;
     background_ = false;
-    if (recording_) recording_->focusChanges.push_back({framesRun(), false});
+    if (recording_) recording_->focusChanges.push_back({battleFrame(), false});
     engine::Log::info("back to the foreground");
     application_->applicationWillEnterForeground();
 }

@@ -7,9 +7,12 @@
 #include "engine/assets/Image.h"
 #include "engine/core/Geometry.h"
 #include "host/desktop/ControlInput.h"
+#include "host/desktop/HeldInput.h"
 #include "host/desktop/InputScript.h"
 #include "host/desktop/Options.h"
 #include "host/desktop/Replay.h"
+
+class PlayingScene;
 
 namespace engine {
 class Application;
@@ -26,8 +29,9 @@ namespace host {
 // headless run steps as fast as it can, a window steps at 60 a second.
 class GameSession {
 public:
-    // With `playback` the run is that replay played again: its input is the script, and
-    // the battle is checked against its hashes as their frames come.
+    // With `playback` the run is that replay played again: its input is the script, the
+    // random source takes the recorded state as its battle begins, and the battle is checked
+    // against its hashes as their frames come.
     GameSession(Options options, InputScript script = {}, std::optional<Replay> playback = {});
     // Ends the application, purges the director and closes the sound output.
     ~GameSession();
@@ -62,7 +66,9 @@ public:
 
     // A run records every input and the battle's hashes when --record asks for a file, and
     // when it saves to its data directory: each battle decided (a game over, a level passed)
-    // then keeps the run so far on the replay shelf.
+    // then keeps the battle so far on the replay shelf. As each battle begins the recording
+    // starts again from it: the random state and the store then, the battle's choice, and
+    // the keys, buttons and stick held then; frames are counted from there on.
     bool recording() const { return recording_.has_value(); }
     // Empty while a replay plays as recorded; otherwise the one line that says where it went
     // another way.
@@ -96,7 +102,12 @@ private:
                         engine::PngCompression compression = engine::PngCompression::Small);
 
     void startRecording();
+    void watchBattles();
+    void battleBegins(PlayingScene& battle);
     void hearInput(const InputEvent& event);
+    // The frames run since the battle the recording or the replay follows began (since the
+    // launch before any did).
+    uint64_t battleFrame() const { return framesRun() - origin_; }
     void checkBattle(uint64_t frame);
     void battleDecided();
     bool writeRecording();
@@ -107,9 +118,15 @@ private:
     std::optional<Replay> playback_;
     size_t nextFocusChange_ = 0;
     std::string replayProblem_;
-    engine::Ref* battleEnds_ = nullptr;  // hears the battle decided, for the replay shelf
+    engine::Ref* battleWatch_ = nullptr;  // hears battles begin and end
     bool keepsReplays_ = false;
     bool decided_ = false;
+    bool launching_ = false;            // inside the application's launch
+    bool playbackBattleBegun_ = false;  // the replay's battle took its random state
+    bool playbackDecided_ = false;      // the replay's battle was won or lost
+    uint64_t origin_ = 0;               // framesRun() as the followed battle began
+    HeldInput held_;
+    bool fingerFromBefore_ = false;  // down since before the battle began: not the battle's
     ControlInput controls_;
     std::unique_ptr<engine::Application> application_;
     std::unique_ptr<engine::Screenshooter> screenshooter_;

@@ -24,6 +24,11 @@ LaunchOptions launchOptionsFor(const Options& options, uint32_t seed) {
                                      .craft = options.craft.value_or(-1),
                                      .upgrade = options.upgrade.value_or(-1),
                                      .pilotModel = options.pilot.empty() ? "perfect" : options.pilot};
+    if (launch.battle && options.replayedBattle) {
+        launch.battle->practice = options.replayedBattle->practice;
+        launch.battle->fadeIn = options.replayedBattle->fadeIn;
+        launch.storeInMemory = options.replayedBattle->store;
+    }
     return launch;
 }
 

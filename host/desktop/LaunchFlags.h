@@ -12,7 +12,8 @@ namespace host {
 // `seed` is the run's own (the report of a --report run gives it).
 //
 // A flight of the autopilot without --data-dir reads the player's own profile and saves
-// nothing to it; nor does a replay; any other run saves, unless another copy owns the data
+// nothing to it; a replay that starts from its battle plays on the store it recorded, in
+// memory, and saves nothing either; any other run saves, unless another copy owns the data
 // directory.
 LaunchOptions launchOptionsFor(const Options& options, uint32_t seed = 0);
 

@@ -182,8 +182,8 @@ const std::vector<Flag>& flags() {
              return std::string();
          }},
         {"--record", "FILE",
-         "record the run to FILE: its seed, the battle chosen, every input by frame and the battle's hash "
-         "every 300 frames",
+         "record the battle to FILE from its start: the random state and the profile then, how it is flown, "
+         "every input by frame and the battle's hash every 300 frames",
          1, [](Options& o, const Values& v) { return nonEmpty(o.recordFile, v[0], "a file name"); }},
         {"--replay", "FILE|last",
          "play a recorded run again from FILE (or the last battle's, kept in the data directory) and say "
@@ -303,11 +303,6 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return stop(
             2, "zephrak: --craft and --upgrade need a battle chosen with --autoplay, --series or --level");
     if (!options.pilot.empty() && !options.autoplay) return stop(2, "zephrak: --pilot needs --autoplay");
-    // A recording keeps the seed, the battle and the input, not the chosen craft, upgrade or
-    // pilot: its replay would fly another battle.
-    if (!options.recordFile.empty() &&
-        (options.craft || options.upgrade || !options.pilot.empty() || options.practiceBoss))
-        return stop(2, "zephrak: --record does not keep --craft, --upgrade, --pilot or --practice-boss yet");
     return result;
 }
 

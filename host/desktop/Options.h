@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,15 @@ struct Options {
     // Not a flag: what the host found before the launch. Another copy of the game holds the
     // data directory's lock, so this run plays without saving.
     bool dataDirInUse = false;
+    // Not a flag: what a replay that starts from its battle sets (playBack) beyond the flags'
+    // reach: a boss practice of whatever level it was, the fade a battle reached through the
+    // menus came in with, and the settings store the battle began with.
+    struct ReplayedBattle {
+        bool practice = false;
+        bool fadeIn = false;
+        std::map<std::string, std::string> store;
+    };
+    std::optional<ReplayedBattle> replayedBattle;
 
     bool wantsScreenshots() const { return !screenshotFile.empty() || screenshotEvery > 0; }
 };

@@ -35,7 +35,44 @@ struct HeaderField {
 constexpr HeaderField kSeries{"series", -1, 2};
 constexpr HeaderField kLevel{"level", -1, 999};
 constexpr HeaderField kCraft{"craft", -1, 99};
+constexpr HeaderField kUpgrade{"upgrade", -1, 9};
 constexpr HeaderField kPilot{"pilot", 0, 1};
+constexpr HeaderField kPractice{"practice", 0, 1};
+
+constexpr const char* kStartNames[] = {"launch", "chosen", "menus"};
+
+// A store's key or value as one word: every byte outside '!' to '~', and '%' itself, as %XX;
+// the empty text as a lone '%'.
+std::string escaped(const std::string& text) {
+    if (text.empty()) return "%";
+    std::string word;
+    for (unsigned char c : text) {
+        if (c > ' ' && c <= '~' && c != '%') {
+            word += static_cast<char>(c);
+        } else {
+            char code[4];
+            std::snprintf(code, sizeof code, "%%%02X", c);
+            word += code;
+        }
+    }
+    return word;
+}
+
+bool unescaped(const std::string& word, std::string& text) {
+    text.clear();
+    if (word == "%") return true;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            text += word[i];
+            continue;
+        }
+        unsigned byte = 0;
+        if (i + 2 >= word.size() || !readNumber(word.substr(i + 1, 2), byte, 16)) return false;
+        text += static_cast<char>(byte);
+        i += 2;
+    }
+    return true;
+}
 
 class Reader {
 public:
@@ -48,12 +85,18 @@ public:
             replay.events.clear();
             replay.focusChanges.clear();
             replay.hashes.clear();
+            replay.store.clear();
         }
         return replay;
     }
 
 private:
     bool nextLine(std::vector<std::string>& words) {
+        if (heldBack_) {
+            heldBack_ = false;
+            words = wordsOf(line_);
+            return true;
+        }
         std::string line;
         if (!std::getline(in_, line)) return false;
         ++number_;
@@ -62,6 +105,8 @@ private:
         words = wordsOf(line);
         return true;
     }
+    // The line just read is read again by the next nextLine().
+    void holdBack() { heldBack_ = true; }
     std::string complaint(const std::string& what) const {
         return "line " + std::to_string(number_) + ": " + what;
     }
@@ -76,21 +121,74 @@ private:
         return {};
     }
 
-    std::string readAll(Replay& replay) {
+    std::string readHeader(Replay& replay, int format) {
         std::vector<std::string> words;
-        if (!nextLine(words) || words.size() != 2 || words[0] != "zephrak-replay")
-            return complaint("not a replay (it starts with \"zephrak-replay 1\")");
-        int format = 0;
-        if (!readNumber(words[1], format) || format != Replay::kFormat)
-            return complaint("a replay of format " + words[1] + ", this build reads format " +
-                             std::to_string(Replay::kFormat));
         if (!nextLine(words) || words.size() != 2 || words[0] != "seed" || !readNumber(words[1], replay.seed))
             return complaint("needs \"seed S\" with S from 0 to 4294967295");
         int pilot = 0;
-        for (auto [field, value] : {std::pair{kSeries, &replay.series}, std::pair{kLevel, &replay.level},
-                                    std::pair{kCraft, &replay.craft}, std::pair{kPilot, &pilot}})
+        std::vector<std::pair<HeaderField, int*>> numbers = {
+            {kSeries, &replay.series}, {kLevel, &replay.level}, {kCraft, &replay.craft}};
+        if (format >= 2) numbers.emplace_back(kUpgrade, &replay.upgrade);
+        numbers.emplace_back(kPilot, &pilot);
+        for (auto [field, value] : numbers)
             if (std::string problem = readHeaderNumber(field, *value); !problem.empty()) return problem;
         replay.pilot = pilot == 1;
+        if (format < 2) return {};
+
+        if (!nextLine(words)) return complaint("the file ends before \"pilot-model\"");
+        if (words.size() != 2 || words[0] != "pilot-model" ||
+            !std::all_of(words[1].begin(), words[1].end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+            return complaint("needs \"pilot-model NAME\", a name in small letters");
+        replay.pilotModel = words[1];
+        int practice = 0;
+        if (std::string problem = readHeaderNumber(kPractice, practice); !problem.empty()) return problem;
+        replay.practice = practice == 1;
+        if (!nextLine(words)) return complaint("the file ends before \"start\"");
+        const auto* named = std::end(kStartNames);
+        if (words.size() == 2 && words[0] == "start")
+            named = std::find(std::begin(kStartNames), std::end(kStartNames), words[1]);
+        if (named == std::end(kStartNames))
+            return complaint("needs \"start launch\", \"start chosen\" or \"start menus\"");
+        replay.start = static_cast<Replay::Start>(named - std::begin(kStartNames));
+        if (!replay.startsWithBattle()) return {};
+        if (replay.series < 0 || replay.level < 0 || replay.craft < 0 || replay.upgrade < 0)
+            return complaint("a battle's start needs its series, level, craft and upgrade (none may be -1)");
+
+        if (!nextLine(words)) return complaint("the file ends before \"random\"");
+        if (!readRandom(words, replay.random))
+            return complaint("needs \"random FRONT REAR\" and the 31 words of the state");
+        while (nextLine(words)) {
+            if (words.empty() || words[0] != "store") {
+                holdBack();
+                break;
+            }
+            std::string key, value;
+            if (words.size() != 3 || !unescaped(words[1], key) || !unescaped(words[2], value))
+                return complaint("needs \"store KEY VALUE\", each a word with %XX for other bytes");
+            if (!replay.store.emplace(key, value).second)
+                return complaint("a second \"store\" line for the key " + words[1]);
+        }
+        return {};
+    }
+
+    static bool readRandom(const std::vector<std::string>& words, engine::Random::State& state) {
+        if (words.size() != 3 + state.table.size() || words[0] != "random") return false;
+        if (!readNumber(words[1], state.front) || !readNumber(words[2], state.rear)) return false;
+        for (size_t i = 0; i < state.table.size(); ++i)
+            if (!readNumber(words[3 + i], state.table[i])) return false;
+        return engine::Random::isValid(state);
+    }
+
+    std::string readAll(Replay& replay) {
+        std::vector<std::string> words;
+        if (!nextLine(words) || words.size() != 2 || words[0] != "zephrak-replay")
+            return complaint("not a replay (it starts with \"zephrak-replay " +
+                             std::to_string(Replay::kFormat) + "\")");
+        int format = 0;
+        if (!readNumber(words[1], format) || format < 1 || format > Replay::kFormat)
+            return complaint("a replay of format " + words[1] + ", this build reads formats 1 to " +
+                             std::to_string(Replay::kFormat));
+        if (std::string problem = readHeader(replay, format); !problem.empty()) return problem;
 
         uint64_t lastFrame = 0;
         bool ended = false;
@@ -98,6 +196,8 @@ private:
             if (words.empty()) continue;
             if (ended) return complaint("nothing may follow \"end\"");
             uint64_t frame = 0;
+            if (words[0] == "store")
+                return complaint("a \"store\" line belongs to the header, after \"random\"");
             if (words[0] == "hash" || words[0] == "end") {
                 const size_t expected = words[0] == "hash" ? 3 : 2;
                 if (words.size() != expected || !readNumber(words[1], frame))
@@ -139,6 +239,7 @@ private:
     std::istringstream in_;
     std::string line_;
     int number_ = 0;
+    bool heldBack_ = false;
 };
 
 }  // namespace
@@ -148,6 +249,14 @@ void playBack(const Replay& replay, Options& options) {
     if (replay.series >= 0) options.series = replay.series;
     if (replay.level >= 0) options.level = replay.level;
     options.autoplay = replay.pilot;
+    if (replay.startsWithBattle()) {
+        options.craft = replay.craft;
+        options.upgrade = replay.upgrade;
+        if (replay.pilot) options.pilot = replay.pilotModel;
+        options.replayedBattle = Options::ReplayedBattle{.practice = replay.practice,
+                                                         .fadeIn = replay.start == Replay::Start::Menus,
+                                                         .store = replay.store};
+    }
     const uint64_t last = std::max<uint64_t>(replay.endFrame, 1);
     options.frames = options.frames ? std::min(*options.frames, last) : last;
 }
@@ -155,10 +264,21 @@ void playBack(const Replay& replay, Options& options) {
 std::string replayText(const Replay& replay) {
     std::string text = "zephrak-replay " + std::to_string(Replay::kFormat) + "\n";
     text += "seed " + std::to_string(replay.seed) + "\n";
-    text += "series " + std::to_string(replay.series) + "\n";
-    text += "level " + std::to_string(replay.level) + "\n";
-    text += "craft " + std::to_string(replay.craft) + "\n";
-    text += std::string("pilot ") + (replay.pilot ? "1" : "0") + "\n";
+    for (auto [field, value] :
+         {std::pair{kSeries, replay.series}, std::pair{kLevel, replay.level}, std::pair{kCraft, replay.craft},
+          std::pair{kUpgrade, replay.upgrade}, std::pair{kPilot, replay.pilot ? 1 : 0}})
+        text += std::string(field.name) + " " + std::to_string(value) + "\n";
+    text += "pilot-model " + replay.pilotModel + "\n";
+    text += std::string("practice ") + (replay.practice ? "1" : "0") + "\n";
+    text += std::string("start ") + kStartNames[static_cast<int>(replay.start)] + "\n";
+    if (replay.startsWithBattle()) {
+        text += "random " + std::to_string(replay.random.front) + " " + std::to_string(replay.random.rear);
+        for (int32_t word : replay.random.table)
+            text += " " + std::to_string(word);
+        text += "\n";
+        for (const auto& [key, value] : replay.store)
+            text += "store " + escaped(key) + " " + escaped(value) + "\n";
+    }
     // Merged in frame order. A frame's hash is taken when the frame has run, before the input
     // stamped with that frame is handed over for the next one; a focus change comes after it.
     struct Line {

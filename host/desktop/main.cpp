@@ -12,6 +12,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/render/NullRenderer.h"
+#include "game/GameApplication.h"
 #include "host/desktop/CreateApplication.h"
 #include "host/desktop/DataDirLock.h"
 #include "host/desktop/Display.h"
@@ -112,10 +113,16 @@ int main(int argc, char** argv) {
                          playback->error.c_str());
             return 2;
         }
+        if (playback->pilot && !isPilotModelName(playback->pilotModel)) {
+            std::fprintf(stderr, "zephrak: --replay %s: no autopilot model \"%s\" (this build has %s)\n",
+                         options.replayFile.c_str(), playback->pilotModel.c_str(),
+                         pilotModelNameList().c_str());
+            return 2;
+        }
         if (!options.reportFile.empty() && !playback->choseBattle()) {
             std::fputs(
-                "zephrak: --report needs a battle chosen with --autoplay, --series or --level, and this "
-                "replay's battle was chosen in the menus\n",
+                "zephrak: --report needs a battle, and this replay plays from the launch of a run that "
+                "chose none\n",
                 stderr);
             return 2;
         }

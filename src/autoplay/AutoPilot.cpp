@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "autoplay/CourseJudge.h"
 #include "battle/PlayingScene.h"
 #include "engine/core/Create.h"
 #include "engine/input/TouchDispatcher.h"
@@ -16,24 +17,36 @@ namespace {
 constexpr float kPickupRadius = 90.f;  // pickups nearer than this are worth a detour
 constexpr float kFlyingHeight = 110.f;
 // A bullet hits when its centre is inside the craft's 20-point square; the pilot keeps a
-// few points more between them, as a player leaves room for the unexpected.
+// few points more between them (CourseJudge::kMargin), as a player leaves room for the
+// unexpected.
 constexpr float kCraftHalf = 10.f;
-constexpr float kMargin = 4.f;
 // An enemy body hurts when its 6-point square meets the craft's.
 constexpr float kBodyHalf = 3.f;
 // A finger moved less than 3 points is not followed; slower courses are not worth trying.
 constexpr float kSlowStep = 3.f;
 constexpr int kDirections = 16;
-// How far along its course the pilot judges where a movement leads.
-constexpr int kJudgeAt = 15;
+// Points of room by which a course is told to be behind the best before its room is worked
+// out in full: far more than a float's rounding of the scores.
+constexpr float kRoomRounding = 0.01f;
+
+// The courses tried besides staying put and heading for the target: every direction, fast
+// and slow.
+const std::vector<Vec2>& stepsAround() {
+    static const std::vector<Vec2> steps = [] {
+        std::vector<Vec2> all;
+        for (int i = 0; i < kDirections; ++i) {
+            float a = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / kDirections;
+            Vec2 unit{std::cos(a), std::sin(a)};
+            all.push_back(unit * AutoPilot::kMaxStep);
+            all.push_back(unit * kSlowStep);
+        }
+        return all;
+    }();
+    return steps;
+}
 
 Vec2 clampToArea(Vec2 p, Size screen) {
     return {std::clamp(p.x, 16.f, screen.width - 16.f), std::clamp(p.y, 24.f, screen.height * 0.6f)};
-}
-
-// Where the craft can be: the screen, less a margin for its picture.
-Vec2 clampToScreen(Vec2 p, Size screen) {
-    return {std::clamp(p.x, 16.f, screen.width - 16.f), std::clamp(p.y, 24.f, screen.height - 24.f)};
 }
 
 template <typename T, typename Where>
@@ -45,46 +58,6 @@ const T* nearest(const std::vector<T>& things, Vec2 from, float within, Where wh
         if (d < bestDistance) bestDistance = d, best = &thing;
     }
     return best;
-}
-
-// How a course of the craft fares against what it sees: the frames it stays clear, and the
-// narrowest gap (points beyond touching) on the way.
-struct Outcome {
-    int clearFrames = 0;
-    float narrowest = std::numeric_limits<float>::max();
-    Vec2 judged;  // where the course has taken the craft after kJudgeAt frames
-};
-
-struct Threat {
-    Vec2 at, velocity;
-    float reach;  // the centre distance, per axis, at which it touches the craft
-};
-
-Outcome follow(Vec2 craft, Vec2 firstVelocity, Vec2 step, const std::vector<Threat>& threats, Size screen,
-               int lookAhead) {
-    Outcome outcome;
-    outcome.clearFrames = lookAhead;
-    Vec2 p = craft;
-    for (int t = 1; t <= lookAhead; ++t) {
-        // The craft is a frame behind the finger: it first goes on as it was going.
-        p = clampToScreen(p + (t == 1 ? firstVelocity : step), screen);
-        if (t == kJudgeAt) outcome.judged = p;
-        const float time = static_cast<float>(t);
-        for (const Threat& threat : threats) {
-            Vec2 q = threat.at + threat.velocity * time;
-            float gap = std::max(std::fabs(p.x - q.x), std::fabs(p.y - q.y)) - threat.reach;
-            // Later gaps count for less: the pilot will have looked again by then.
-            outcome.narrowest = std::min(outcome.narrowest, gap + time * 0.25f);
-            if (gap <= kMargin) {
-                outcome.clearFrames = t - 1;
-                if (t < kJudgeAt) outcome.judged = p;
-                return outcome;
-            }
-        }
-    }
-    // A pilot looking less far ahead than the judging point judges where it stops looking.
-    if (lookAhead < kJudgeAt) outcome.judged = p;
-    return outcome;
 }
 
 }  // namespace
@@ -131,47 +104,73 @@ Vec2 AutoPilot::chooseMove(const BattleView& view) {
     const Vec2 target = chooseTarget(view);
 
     // Only what can come near within the look-ahead matters.
-    std::vector<Threat> threats;
+    threats_.clear();
     auto consider = [&](const BattleView::Mover& m, float reach) {
-        float range =
-            (m.velocity.length() + kMaxStep) * static_cast<float>(model_.lookAheadFrames) + reach + kMargin;
-        if (m.at.distance(view.craft) <= range) threats.push_back({m.at, m.velocity, reach});
+        float range = (m.velocity.length() + kMaxStep) * static_cast<float>(model_.lookAheadFrames) + reach +
+                      CourseJudge::kMargin;
+        if (m.at.distance(view.craft) <= range) threats_.push_back({m.at, m.velocity, reach});
     };
     for (const BattleView::Mover& bullet : view.enemyBullets)
         consider(bullet, kCraftHalf);
     for (const BattleView::Mover& enemy : view.enemies)
         consider(enemy, kCraftHalf + std::max(kBodyHalf, enemy.radius * 0.5f));
 
-    std::vector<Vec2> steps{{0, 0}};
+    steps_.assign(1, Vec2{0, 0});
     Vec2 toTarget = target - view.craft;
     float distance = toTarget.length();
-    if (distance >= kSlowStep) steps.push_back(toTarget * (std::min(kMaxStep, distance) / distance));
-    for (int i = 0; i < kDirections; ++i) {
-        float a = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / kDirections;
-        Vec2 unit{std::cos(a), std::sin(a)};
-        steps.push_back(unit * kMaxStep);
-        steps.push_back(unit * kSlowStep);
-    }
+    if (distance >= kSlowStep) steps_.push_back(toTarget * (std::min(kMaxStep, distance) / distance));
+    const std::vector<Vec2>& around = stepsAround();
+    steps_.insert(steps_.end(), around.begin(), around.end());
 
     // Clear the longest; then, as clear as the best, the course that brings the craft
-    // nearest to where it wants to be, with a little room to spare weighing in.
-    Vec2 best;
+    // nearest to where it wants to be, with a little room to spare weighing in; then the
+    // course tried first. The courses are followed the likeliest first: once one stays clear
+    // all the way, a course that cannot score better even with all the room it could have
+    // need not be followed at all.
+    judge_.lookAt(view.craft, view.craftVelocity, view.screen, model_.lookAheadFrames, kMaxStep, threats_);
+    const float mostRoom = CourseJudge::kRoomThatCounts * 0.5f;
+    courses_.clear();
+    for (size_t i = 0; i < steps_.size(); ++i)
+        courses_.push_back({i, judge_.endOfClearCourse(steps_[i]).distance(target) - mostRoom -
+                                   2 * CourseJudge::kEndRounding});
+    std::sort(courses_.begin(), courses_.end(), [](const Course& a, const Course& b) {
+        return a.bestItCouldScore < b.bestItCouldScore ||
+               (a.bestItCouldScore == b.bestItCouldScore && a.order < b.order);
+    });
+    size_t best = 0;
     int bestClear = -1;
     float bestScore = std::numeric_limits<float>::max();
-    for (const Vec2& step : steps) {
-        Outcome o =
-            follow(view.craft, view.craftVelocity, step, threats, view.screen, model_.lookAheadFrames);
-        float room = std::min(o.narrowest, 40.f);
-        float score = o.judged.distance(target) - room * 0.5f;
-        if (o.clearFrames > bestClear || (o.clearFrames == bestClear && score < bestScore)) {
-            best = step;
-            bestClear = o.clearFrames;
+    for (const Course& course : courses_) {
+        if (bestClear == model_.lookAheadFrames &&
+            (course.bestItCouldScore > bestScore ||
+             (course.bestItCouldScore == bestScore && course.order > best)))
+            break;
+        // A course with an earlier hit than the best loses whatever its room.
+        const int clear = judge_.clearFramesOf(steps_[course.order]);
+        if (clear < bestClear) continue;
+        const float away = judge_.judgedOfLast().distance(target);
+        float narrowest;
+        if (clear == bestClear) {
+            // Even all the room that counts would leave it behind the best.
+            if (away - mostRoom > bestScore) continue;
+            // A gap this narrow leaves it behind the best, whatever else it passes.
+            narrowest = judge_.narrowestOfLast(2 * (away - bestScore) - kRoomRounding);
+        } else {
+            narrowest = judge_.narrowestOfLast();
+        }
+        float room = std::min(narrowest, CourseJudge::kRoomThatCounts);
+        float score = away - room * 0.5f;
+        if (clear > bestClear || score < bestScore || (score == bestScore && course.order < best)) {
+            best = course.order;
+            bestClear = clear;
             bestScore = score;
         }
     }
     lastClearFrames_ = bestClear;
     // Nothing to gain from nudges under the finger's threshold.
-    return best.length() < kSlowStep && best.length() > 0 ? best * (kSlowStep / best.length()) : best;
+    const Vec2 chosen = steps_[best];
+    return chosen.length() < kSlowStep && chosen.length() > 0 ? chosen * (kSlowStep / chosen.length())
+                                                              : chosen;
 }
 
 void AutoPilot::update(float) {
@@ -188,7 +187,7 @@ void AutoPilot::update(float) {
         TouchDispatcher::instance().touchBegan(kTouchId, finger_);
         touching_ = true;
     }
-    const BattleView picture = seen(view);
+    const BattleView& picture = seen(view);
     Vec2 step = chooseMove(picture);
     if (model_.handNoise > 0) {
         auto stray = [this] { return (static_cast<float>(random_.uniform()) * 2 - 1) * model_.handNoise; };
@@ -205,12 +204,18 @@ void AutoPilot::update(float) {
     TouchDispatcher::instance().touchMoved(kTouchId, finger_);
 }
 
-BattleView AutoPilot::seen(const BattleView& now) {
+const BattleView& AutoPilot::seen(const BattleView& now) {
     if (model_.reactionFrames <= 0) return now;
-    pictures_.push_back(now);
-    while (pictures_.size() > static_cast<size_t>(model_.reactionFrames) + 1)
+    // The oldest picture's lists are written over rather than freed and made anew.
+    if (pictures_.size() > static_cast<size_t>(model_.reactionFrames)) {
+        BattleView reused = std::move(pictures_.front());
         pictures_.pop_front();
-    BattleView picture = pictures_.front();
+        reused = now;
+        pictures_.push_back(std::move(reused));
+    } else {
+        pictures_.push_back(now);
+    }
+    BattleView& picture = pictures_.front();
     picture.craft = now.craft;
     picture.craftVelocity = now.craftVelocity;
     return picture;

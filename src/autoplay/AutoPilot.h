@@ -2,6 +2,7 @@
 #include <deque>
 
 #include "autoplay/BattleView.h"
+#include "autoplay/CourseJudge.h"
 #include "autoplay/PilotModel.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
@@ -55,14 +56,24 @@ private:
     void lift();
     // What the pilot acts on: the threats and pickups as it saw them a reaction ago, the
     // craft where it is now (the hand knows where the finger is).
-    BattleView seen(const BattleView& now);
+    const BattleView& seen(const BattleView& now);
     void useTools(const BattleView& seen, const BattleView& now);
     bool press(const BattleView::Tool& tool, ControlCommand command);
 
     PilotModel model_;
     engine::Random random_;
     std::deque<BattleView> pictures_;  // the last views, the oldest first
-    int lastClearFrames_ = 0;          // how long the chosen course stays clear
+    // A course tried this frame: its place among the steps, and the best score it could reach.
+    struct Course {
+        size_t order;
+        float bestItCouldScore;
+    };
+    // Kept from frame to frame only so that a frame allocates nothing.
+    CourseJudge judge_;
+    std::vector<Threat> threats_;
+    std::vector<engine::Vec2> steps_;
+    std::vector<Course> courses_;
+    int lastClearFrames_ = 0;  // how long the chosen course stays clear
     int toolsUsed_ = 0;
     engine::Vec2 finger_;
     bool touching_ = false;

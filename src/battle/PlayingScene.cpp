@@ -115,6 +115,7 @@ void PlayingScene::onEnter() {
 }
 
 void PlayingScene::startGameWithLevel(int level) {
+    NotificationCenter::instance().postNotification(kBattleBeginsNotification, this);
     QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
     int craft = profile->nowRole;
     int lives = profile->life > 2 ? 3 : 1;

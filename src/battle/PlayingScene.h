@@ -67,6 +67,8 @@ public:
     int playedSeries() const { return playedSeries_; }
     virtual void setLevel(int level) { Level = level; }
 
+    // Sets the battle up and starts the level; kBattleBeginsNotification goes out first,
+    // with the battle as its object.
     void startGameWithLevel(int level);
     // Boss practice: the level's boss phase begins at once and the boss comes without the
     // script's wait; the battle pays no coins, unlocks nothing and files no score, and its

@@ -27,6 +27,8 @@ AESUserDefault* AESUserDefault::sharedUserDefault() {
 AESUserDefault::AESUserDefault(const std::string& settingsPath, engine::SettingsStore::Access access)
     : settings_(settingsPath, access) {}
 
+AESUserDefault::AESUserDefault(std::map<std::string, std::string> entries) : settings_(std::move(entries)) {}
+
 std::string AESUserDefault::encipher(const std::string& text) {
     return AES::s_Encryption(text.data(), static_cast<int>(text.size()), build_settings::aesKeyText());
 }

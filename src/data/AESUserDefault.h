@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 
 #include "engine/services/SettingsStore.h"
@@ -16,6 +17,9 @@ public:
     // is and never written, nor made.
     explicit AESUserDefault(const std::string& settingsPath,
                             engine::SettingsStore::Access access = engine::SettingsStore::Access::ReadWrite);
+    // A store in memory only, holding `entries` as the settings file would (enciphered names
+    // and values): read and changed, never written.
+    explicit AESUserDefault(std::map<std::string, std::string> entries);
     AESUserDefault(const AESUserDefault&) = delete;
     AESUserDefault& operator=(const AESUserDefault&) = delete;
 

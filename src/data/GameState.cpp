@@ -51,8 +51,21 @@ GameState::GameState(const std::string& writableDir, Saving saving)
     : storeFileWasEmpty_(isEmptyFile(writableDir + "/settings.sqlite")),
       store_(writableDir + "/settings.sqlite", accessFor(saving)),
       tables_(engine::adopt<DataHandle>()),
-      profile_(store_),
+      profile_(store_, *tables_),
       scores_(store_) {
+    noteHowItLoaded(saving);
+}
+
+GameState::GameState(std::map<std::string, std::string> storeEntries)
+    : storeFileWasEmpty_(false),
+      store_(std::move(storeEntries)),
+      tables_(engine::adopt<DataHandle>()),
+      profile_(store_, *tables_),
+      scores_(store_) {
+    noteHowItLoaded(Saving::Off);
+}
+
+void GameState::noteHowItLoaded(Saving saving) {
     noteOnce(storeNotice(store_.settings(), saving));
     const bool emptied = storeFileWasEmpty_ && profile_.loaded() == QoUserAppInfo::Loaded::FirstRun;
     if (emptied) engine::Log::warn("game state: the settings store was an empty file; a new profile starts");
@@ -89,6 +102,12 @@ bool GameState::exists() {
 GameState& GameState::open(const std::string& writableDir, Saving saving) {
     destroyCurrent();
     currentSlot() = std::make_unique<GameState>(writableDir, saving);
+    return *currentSlot();
+}
+
+GameState& GameState::openInMemory(std::map<std::string, std::string> storeEntries) {
+    destroyCurrent();
+    currentSlot() = std::make_unique<GameState>(std::move(storeEntries));
     return *currentSlot();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     // Opens the store in `writableDir` ("settings.sqlite") and loads the profile from it, or
     // writes the first run's profile there when it holds none.
     explicit GameState(const std::string& writableDir, Saving saving = Saving::On);
+    // A state on a store in memory only, holding `storeEntries` as the settings file holds
+    // them (a replay's profile, as its battle began): played with, never saved anywhere.
+    explicit GameState(std::map<std::string, std::string> storeEntries);
     ~GameState();
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
@@ -51,12 +55,16 @@ public:
     // Makes a state in `writableDir` the current one. A current state already there is
     // destroyed first, so that two are never open on one store.
     static GameState& open(const std::string& writableDir, Saving saving = Saving::On);
+    // The same with a state on a store in memory only (a replay's).
+    static GameState& openInMemory(std::map<std::string, std::string> storeEntries);
     // Destroys the current state: nothing unsaved survives, and the next current() opens the
     // store and loads the profile again, as a new run does.
     static void destroyCurrent();
 
 private:
     void noteOnce(const std::string& key);
+    // What the player hears of how the store and the profile came out.
+    void noteHowItLoaded(Saving saving);
 
     std::vector<std::string> notices_;
     bool storeFileWasEmpty_;  // found as a file of no bytes: whatever it held is gone

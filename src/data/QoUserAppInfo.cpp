@@ -1,12 +1,14 @@
 #include "data/QoUserAppInfo.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <climits>
 #include <string>
 
 #include "data/AESUserDefault.h"
 #include "data/BuildSettings.h"
+#include "data/DataHandle.h"
 #include "data/GameState.h"
 #include "data/HostLanguage.h"
 #include "engine/core/Log.h"
@@ -45,8 +47,36 @@ constexpr OnUnlessStored kReadabilitySwitches[] = {
     {"dimbackground", &QoUserAppInfo::dimbackground},
 };
 
+std::string bossReachedKey(int series) {
+    return engine::format("bossreached_%d", series);
+}
+
 std::string playLevelKey(int craft) {
     return engine::format("playlevel_%d", craft);
+}
+
+// The counts a profile keeps, each within 0..kMaxCount.
+struct Count {
+    const char* key;
+    int QoUserAppInfo::*number;
+};
+constexpr Count kCounts[] = {
+    {"life", &QoUserAppInfo::life},         {"shield", &QoUserAppInfo::shield},
+    {"magnet", &QoUserAppInfo::magnet},     {"nukeCount", &QoUserAppInfo::nukeCount},
+    {"addCount", &QoUserAppInfo::addCount}, {"gems", &QoUserAppInfo::gems},
+    {"coins", &QoUserAppInfo::coins},
+};
+
+// `count` changed by `added`, held to 0..kMaxCount rather than wrapping past the largest int.
+int addedToCount(int count, int added) {
+    const long long sum = static_cast<long long>(count) + added;
+    return static_cast<int>(std::clamp<long long>(sum, 0, QoUserAppInfo::kMaxCount));
+}
+
+// The last index of a table of `rows` rows; a table that reads as empty (missing,
+// unreadable) bounds nothing, so that a profile outlives a broken resource.
+int lastIndexOf(int rows) {
+    return rows > 0 ? rows - 1 : INT_MAX;
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
@@ -61,11 +91,11 @@ QoUserAppInfo* QoUserAppInfo::ShareUserAppInfo() {
     return &GameState::current().profile();
 }
 
-QoUserAppInfo::QoUserAppInfo(AESUserDefault& store) : store_(store) {
+QoUserAppInfo::QoUserAppInfo(AESUserDefault& store, DataHandle& tables) : store_(store) {
     if (store_.getBoolForKey(kInitKey)) {
         loadStoredFields();
         loaded_ = Loaded::Stored;
-        if (repairStoredFields()) {
+        if (repairStoredFields(tables)) {
             loaded_ = Loaded::Repaired;
             SaveUserAppInfo();
         }
@@ -100,7 +130,7 @@ void QoUserAppInfo::loadStoredFields() {
         this->*field.flag = store_.getStringForKey(field.key).empty() || store_.getBoolForKey(field.key);
 }
 
-bool QoUserAppInfo::repairStoredFields() {
+bool QoUserAppInfo::repairStoredFields(DataHandle& tables) {
     bool repaired = false;
     auto keepIn = [&](const char* key, int& value, int low, int high) {
         int kept = std::clamp(value, low, high);
@@ -110,17 +140,36 @@ bool QoUserAppInfo::repairStoredFields() {
         value = kept;
         repaired = true;
     };
-    // What picks a table row or a text: a series beyond the level lists, a negative level or
-    // craft would index nothing.
     keepIn("lang", lang, 0, 1);
+    // What picks a table row: a series beyond the level lists, a level beyond its series'
+    // list or a craft beyond the crafts table would index nothing. The lists are those loaded
+    // now, so a longer list that came with an update of the resources keeps its levels.
     keepIn("Series", Series, 0, kLastUnlockingSeries + 1);
     keepIn("nowSeries", nowSeries, 0, kLastUnlockingSeries + 1);
-    keepIn("lockPlay", lockPlay, 0, INT_MAX);
-    // Level numbers beyond a series' list are the battle's to refuse (a list can change with an
-    // update of the resources).
-    keepIn("level", level, 0, INT_MAX);
-    keepIn("nowlevel", nowlevel, 0, INT_MAX);
+    keepIn("lockPlay", lockPlay, 0, lastIndexOf(static_cast<int>(tables.getRoles().size())));
+    std::array<int, kLastUnlockingSeries + 2> levelsIn{};
+    for (size_t series = 0; series < levelsIn.size(); ++series)
+        levelsIn[series] = static_cast<int>(tables.getLevlesArray(static_cast<int>(series)).size());
+    keepIn("level", level, 0, lastIndexOf(levelsIn[static_cast<size_t>(Series)]));
+    keepIn("nowlevel", nowlevel, 0, lastIndexOf(levelsIn[static_cast<size_t>(nowSeries)]));
+    for (size_t series = 0; series < levelsIn.size(); ++series)
+        repaired = repairBossRecords(static_cast<int>(series), levelsIn[series]) || repaired;
+    for (const Count& count : kCounts)
+        keepIn(count.key, this->*count.number, 0, kMaxCount);
     return repaired;
+}
+
+bool QoUserAppInfo::repairBossRecords(int series, int levelsInSeries) {
+    const int recorded =
+        levelsInSeries > 0 ? std::min(levelsInSeries, kBossLevelsRecorded) : kBossLevelsRecorded;
+    const int kept = static_cast<int>((1u << recorded) - 1u);
+    const int stored = store_.getIntegerForKey(bossReachedKey(series));
+    if ((stored & ~kept) == 0) return false;
+    engine::Log::warn(
+        engine::format("profile: stored %s records levels past the %d of the series; they are forgotten",
+                       bossReachedKey(series).c_str(), recorded));
+    store_.setIntegerForKey(bossReachedKey(series), stored & kept);
+    return true;
 }
 
 void QoUserAppInfo::startFirstRun() {
@@ -167,6 +216,10 @@ int QoUserAppInfo::storedValue(int QoUserAppInfo::*number) const {
 }
 
 void QoUserAppInfo::writeStoredFields() {
+    // Whoever changed a count (a named change, or a writer setting the field), it is saved
+    // within its range, and the profile goes on with what was saved.
+    for (const Count& count : kCounts)
+        this->*count.number = std::clamp(this->*count.number, 0, kMaxCount);
     for (const StoredField& field : kStoredFields) {
         if (field.number) store_.setIntegerForKey(field.key, storedValue(field.number));
         if (field.flag) store_.setBoolForKey(field.key, this->*field.flag);
@@ -202,12 +255,12 @@ void QoUserAppInfo::spendLife() {
 }
 
 void QoUserAppInfo::addCoins(int count) {
-    coins += count;
+    coins = addedToCount(coins, count);
     SaveUserAppInfo();
 }
 
 void QoUserAppInfo::levelWon(int series, int playedLevel, int levelsInSeries, int coinsEarned) {
-    coins += coinsEarned;
+    coins = addedToCount(coins, coinsEarned);
     const bool lastLevel = playedLevel >= levelsInSeries - 1;
     if (!lastLevel) {
         if (series == Series) level = std::max(level, playedLevel + 1);
@@ -220,14 +273,6 @@ void QoUserAppInfo::levelWon(int series, int playedLevel, int levelsInSeries, in
     }
     SaveUserAppInfo();
 }
-
-namespace {
-
-std::string bossReachedKey(int series) {
-    return engine::format("bossreached_%d", series);
-}
-
-}  // namespace
 
 void QoUserAppInfo::bossReachedIn(int series, int level) {
     if (series < 0 || level < 0 || level >= kBossLevelsRecorded || hasReachedBoss(series, level)) return;
@@ -244,7 +289,8 @@ bool QoUserAppInfo::hasReachedBoss(int series, int level) {
 void QoUserAppInfo::pickUpTools(Tool tool, int count) {
     int& stock = this->*stockField(tool);
     // A stock the store has already taken to the cap or past it is never cut back.
-    if (stock < kMaxPickedUpTools && count > 0) stock = std::min(stock + count, kMaxPickedUpTools);
+    if (stock < kMaxPickedUpTools && count > 0)
+        stock = std::min(addedToCount(stock, count), kMaxPickedUpTools);
     SaveUserAppInfo();
 }
 
@@ -282,11 +328,11 @@ QoUserAppInfo::Purchase QoUserAppInfo::buyCraft(int craft, int gemPrice, int coi
 QoUserAppInfo::Purchase QoUserAppInfo::buyTools(const ToolPack& pack, int coinPrice) {
     if (coins < coinPrice) return Purchase::NeedCoins;
     coins -= coinPrice;
-    life += pack.life;
-    nukeCount += pack.nukeCount;
-    shield += pack.shield;
-    magnet += pack.magnet;
-    addCount += pack.addCount;
+    life = addedToCount(life, pack.life);
+    nukeCount = addedToCount(nukeCount, pack.nukeCount);
+    shield = addedToCount(shield, pack.shield);
+    magnet = addedToCount(magnet, pack.magnet);
+    addCount = addedToCount(addCount, pack.addCount);
     SaveUserAppInfo();
     return Purchase::Bought;
 }
@@ -294,7 +340,7 @@ QoUserAppInfo::Purchase QoUserAppInfo::buyTools(const ToolPack& pack, int coinPr
 QoUserAppInfo::Purchase QoUserAppInfo::buyCoins(int coinsGiven, int gemPrice) {
     if (gems < gemPrice) return Purchase::NeedGems;
     gems -= gemPrice;
-    coins += coinsGiven;
+    coins = addedToCount(coins, coinsGiven);
     SaveUserAppInfo();
     return Purchase::Bought;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/RefPtr.h"
 
 class AESUserDefault;
+class DataHandle;
 class GameState;
 
 // The one player's profile: currencies, battle tools, lives, progress through the level
@@ -21,6 +22,11 @@ public:
     enum class Tool { Shield, Magnet, Nuke, WeaponBoost };
     // The most of one tool a stock reaches through pickUpTools (the store sells past it).
     static constexpr int kMaxPickedUpTools = 9;
+    // The most any count holds (coins, gems, lives, each tool's stock): nine digits, which
+    // every counter on the screens has room for, far below where an int overflows. Every
+    // addition stops there, and a count never goes below 0: nothing is bought on credit. A
+    // save and a load both hold every count to 0..kMaxCount, whoever set it.
+    static constexpr int kMaxCount = 999'999'999;
 
     // The profile of the current game state.
     static QoUserAppInfo* ShareUserAppInfo();
@@ -34,7 +40,8 @@ public:
 
     // How the profile came out of the store: a first run's, as stored, stored but with values
     // out of range (put back in range and saved so), or started again although
-    // the store held some of a profile (its "init" flag lost, an emptied file).
+    // the store held some of a profile (its "init" flag lost, an emptied file). The ranges of
+    // the levels and the crafts are those of the tables loaded with the profile.
     enum class Loaded { FirstRun, Stored, Repaired, Reset };
     Loaded loaded() const { return loaded_; }
 
@@ -63,7 +70,8 @@ public:
     void pickUpTools(Tool tool, int count);
     // The boss of a level has come on stage once: the level screen offers its practice from
     // then on. Kept per series in a key of its own ("bossreached_S", one bit a level), which
-    // profiles stored before it simply lack; levels past the bits are never recorded.
+    // profiles stored before it simply lack; levels past the bits are never recorded, and a
+    // load forgets those of levels past the series' list.
     void bossReachedIn(int series, int level);
     bool hasReachedBoss(int series, int level);
     static constexpr int kBossLevelsRecorded = 31;
@@ -132,9 +140,9 @@ public:
 private:
     // Only the game state makes and destroys the profile, with the store it lives in.
     friend class GameState;
-    // Loads the profile from `store`, its values put in range, or writes the first run's
-    // profile there when the store has none yet.
-    explicit QoUserAppInfo(AESUserDefault& store);
+    // Loads the profile from `store`, its values put in range (levels and crafts by `tables`),
+    // or writes the first run's profile there when the store has none yet.
+    QoUserAppInfo(AESUserDefault& store, DataHandle& tables);
     ~QoUserAppInfo() = default;
     QoUserAppInfo(const QoUserAppInfo&) = delete;
     QoUserAppInfo& operator=(const QoUserAppInfo&) = delete;
@@ -144,11 +152,15 @@ private:
 
     void loadStoredFields();
     // Puts every loaded field in its range; true when one was out of it.
-    bool repairStoredFields();
+    bool repairStoredFields(DataHandle& tables);
+    // Drops the boss records of levels that the series' list does not hold; true when there
+    // were any.
+    bool repairBossRecords(int series, int levelsInSeries);
     // Some field of a profile is in the store (the "init" flag aside).
     bool holdsSomeOfAProfile();
     void startFirstRun();
-    // Sets every stored field into the preference store, without flushing.
+    // Sets every stored field into the preference store, without flushing; a count out of
+    // its range is put back in it first.
     void writeStoredFields();
     // What a save writes for a whole-number field: the player's own choice while a chosen
     // battle plays, the field's value otherwise.

@@ -126,12 +126,15 @@ constexpr Range kGems{"gems", 1, 10000, 5};
 }  // namespace coin_packs
 
 namespace store_packs {  // config/Store.plist
-// Lives and tools of each kind in a pack.
-constexpr Range kLife{"life", 0, 99, 0};
-constexpr Range kMagnet{"magnet", 0, 99, 0};
-constexpr Range kShield{"shield", 0, 99, 0};
-constexpr Range kBomb{"bomb", 0, 99, 0};
-constexpr Range kBoost{"weapon", 0, 99, 0};
+// Lives and tools of each kind in a pack: up to 99 of each, none from a broken cell.
+constexpr Range inPack(const char* field) {
+    return {field, 0, 99, 0};
+}
+constexpr Range kLife = inPack("life");
+constexpr Range kMagnet = inPack("magnet");
+constexpr Range kShield = inPack("shield");
+constexpr Range kBomb = inPack("bomb");
+constexpr Range kBoost = inPack("weapon");
 constexpr Range kPrice{"price", 1, 1000000, 100};
 }  // namespace store_packs
 
@@ -145,6 +148,23 @@ const PlistValue::Array& listRows(const PlistValue& root, const std::string& fil
     if (!root.isArray() && !root.isNull())
         reportOnce(file, "root", "the table is not a list of rows; it reads as empty");
     return root.asArray();
+}
+
+// The records of a list table, one a row in file order: each row (`columns` cells, its bad
+// numbers falling back on the same row of `packaged`) is read by `fill` into a new record,
+// along with its position.
+template <typename Record, typename Fill>
+RecordArray<Record> readRows(const PlistValue& root, const std::string& file, size_t columns,
+                             const PlistValue* packaged, Fill fill) {
+    RecordArray<Record> records;
+    const auto& rows = listRows(root, file);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row row(rows[i], rowName(i), columns, file, packagedRow(packaged, i));
+        Record* record = Record::create();
+        fill(row, static_cast<int>(i), *record);
+        records.emplace_back(record);
+    }
+    return records;
 }
 
 }  // namespace
@@ -166,81 +186,57 @@ std::string TableReader::cellText(const PlistValue& cell) {
 }
 
 RecordArray<LevelObject> TableReader::levels(const PlistValue& root, const std::string& file) {
-    RecordArray<LevelObject> records;
-    const auto& rows = listRows(root, file);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        // Column 0 holds the level's number in the content, but the row position is what counts.
-        const Row row(rows[i], rowName(i), 5, file);
-        LevelObject* level = LevelObject::create();
-        level->setTitle(row.text(1));
-        level->setIntro(row.text(2));
-        level->setTitle_en(row.text(3));
-        level->setIntro_en(row.text(4));
-        level->setorderid(static_cast<int>(i));
-        level->setlevelid(static_cast<int>(i));
-        level->setSelected(false);
-        records.emplace_back(level);
-    }
-    return records;
+    // Column 0 holds the level's number in the content, but the row position is what counts.
+    return readRows<LevelObject>(root, file, 5, nullptr, [](const Row& row, int index, LevelObject& level) {
+        level.setTitle(row.text(1));
+        level.setIntro(row.text(2));
+        level.setTitle_en(row.text(3));
+        level.setIntro_en(row.text(4));
+        level.setorderid(index);
+        level.setlevelid(index);
+        level.setSelected(false);
+    });
 }
 
 RecordArray<RoleObject> TableReader::roles(const PlistValue& root, const std::string& file,
                                            const PlistValue* packaged) {
-    RecordArray<RoleObject> records;
-    const auto& rows = listRows(root, file);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Row row(rows[i], rowName(i), 7, file, packagedRow(packaged, i));
-        RoleObject* role = RoleObject::create();
-        role->setID(row.number(0, crafts::kId));
-        role->setMaxLife(row.number(1, crafts::kMaxLife));
-        role->setMaxAttack(row.number(2, crafts::kMaxAttack));
-        role->setMaxSpeed(row.number(3, crafts::kMaxSpeed));
-        role->setCoastGems(row.number(4, crafts::kGems));
-        role->setCoastPoints(row.number(5, crafts::kCoins));
-        role->setDisplayImg(row.text(6));
-        records.emplace_back(role);
-    }
-    return records;
+    return readRows<RoleObject>(root, file, 7, packaged, [](const Row& row, int, RoleObject& role) {
+        role.setID(row.number(0, crafts::kId));
+        role.setMaxLife(row.number(1, crafts::kMaxLife));
+        role.setMaxAttack(row.number(2, crafts::kMaxAttack));
+        role.setMaxSpeed(row.number(3, crafts::kMaxSpeed));
+        role.setCoastGems(row.number(4, crafts::kGems));
+        role.setCoastPoints(row.number(5, crafts::kCoins));
+        role.setDisplayImg(row.text(6));
+    });
 }
 
 RecordArray<CoinsObject> TableReader::coins(const PlistValue& root, const std::string& file,
                                             const PlistValue* packaged) {
-    RecordArray<CoinsObject> records;
-    const auto& rows = listRows(root, file);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Row row(rows[i], rowName(i), 2, file, packagedRow(packaged, i));
-        CoinsObject* pack = CoinsObject::create();
-        pack->setorderid(static_cast<int>(i));
-        pack->setcoins(row.number(0, coin_packs::kCoins));
-        pack->setgems(row.number(1, coin_packs::kGems));
-        records.emplace_back(pack);
-    }
-    return records;
+    return readRows<CoinsObject>(root, file, 2, packaged, [](const Row& row, int index, CoinsObject& pack) {
+        pack.setorderid(index);
+        pack.setcoins(row.number(0, coin_packs::kCoins));
+        pack.setgems(row.number(1, coin_packs::kGems));
+    });
 }
 
 RecordArray<StoreObject> TableReader::store(const PlistValue& root, const std::string& file,
                                             const PlistValue* packaged) {
-    RecordArray<StoreObject> records;
-    const auto& rows = listRows(root, file);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Row row(rows[i], rowName(i), 11, file, packagedRow(packaged, i));
-        StoreObject* pack = StoreObject::create();
-        pack->setorderid(static_cast<int>(i));
-        pack->setTitle(row.text(0));
-        pack->setTitle_en(row.text(1));
-        pack->setIntro(row.text(2));
-        pack->setIntro_en(row.text(3));
-        pack->setlife(row.number(4, store_packs::kLife));
-        pack->setmagnet(row.number(5, store_packs::kMagnet));
-        pack->setshield(row.number(6, store_packs::kShield));
-        pack->setbomb(row.number(7, store_packs::kBomb));
-        pack->setcoins(row.number(8, store_packs::kPrice));
-        pack->setIcon(row.text(9));
-        pack->setaddweapon(row.number(10, store_packs::kBoost));
-        pack->setSelected(false);
-        records.emplace_back(pack);
-    }
-    return records;
+    return readRows<StoreObject>(root, file, 11, packaged, [](const Row& row, int index, StoreObject& pack) {
+        pack.setorderid(index);
+        pack.setTitle(row.text(0));
+        pack.setTitle_en(row.text(1));
+        pack.setIntro(row.text(2));
+        pack.setIntro_en(row.text(3));
+        pack.setlife(row.number(4, store_packs::kLife));
+        pack.setmagnet(row.number(5, store_packs::kMagnet));
+        pack.setshield(row.number(6, store_packs::kShield));
+        pack.setbomb(row.number(7, store_packs::kBomb));
+        pack.setcoins(row.number(8, store_packs::kPrice));
+        pack.setIcon(row.text(9));
+        pack.setaddweapon(row.number(10, store_packs::kBoost));
+        pack.setSelected(false);
+    });
 }
 
 RoleConfigObject* TableReader::roleConfig(const PlistValue& root, const std::string& key,

@@ -4,8 +4,10 @@
 // head-up display listens for it and pauses.
 inline constexpr const char* kEnterBackgroundNotification = "APP_ENTER_BACKGROUND_EVENT";
 
-// What a battle posts as it goes, for whoever follows it from outside (a simulation's report):
-// the level's boss has entered, the level is won, the last craft is lost, a tool has fired.
+// What a battle posts as it goes, for whoever follows it from outside (a simulation's report,
+// a recording): the battle begins (before it reads the profile or draws a random number), the
+// level's boss has entered, the level is won, the last craft is lost, a tool has fired.
+inline constexpr const char* kBattleBeginsNotification = "BATTLE_BEGINS";
 inline constexpr const char* kBossArrivedNotification = "BATTLE_BOSS_ARRIVED";
 inline constexpr const char* kToolUsedNotification = "BATTLE_TOOL_USED";
 inline constexpr const char* kLevelPassedNotification = "BATTLE_LEVEL_PASSED";

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,9 @@ struct BattleChoice {
     int craft = -1;
     int upgrade = -1;
     std::string pilotModel = "perfect";  // how the autopilot plays (autoplay/PilotModel.h)
+    // The battle fades in over the half second a battle reached through the menus takes
+    // (touches off meanwhile), as a replay of such a battle must; otherwise it is on at once.
+    bool fadeIn = false;
 };
 
 // What the command line asks of the game for one run. Nothing here is stored in the profile.
@@ -39,6 +43,10 @@ struct LaunchOptions {
     // the build's; empty: the build's.
     std::string updateKey;
     std::optional<BattleChoice> battle;
+    // The settings store to play with in place of the data directory's, in memory only and
+    // never saved: the profile a replayed battle began with (enciphered names and values, as
+    // the store holds them).
+    std::optional<std::map<std::string, std::string>> storeInMemory;
 };
 
 // How a chosen battle's level fits the level list of the series it would be fought in.

@@ -16,6 +16,9 @@ using namespace engine;
 
 namespace {
 
+// How long one scene takes to fade into the next.
+constexpr float kFadeSeconds = 0.5f;
+
 // Filled by the game's composition root; a screen nobody registered cannot be shown. A
 // missing screen is reported the first time it is asked for; a reset forgets that too, as a
 // fresh process would.
@@ -57,6 +60,8 @@ const char* SceneManager::screenName(Screen screen) {
             return "StorePopLayer";
         case Screen::Coins:
             return "CoinsLayer";
+        case Screen::Controls:
+            return "ControlsLayer";
         case Screen::Count:
             break;
     }
@@ -153,6 +158,10 @@ void SceneManager::showCoins() {
     popUp(Screen::Coins, Banner::ShowAfter);
 }
 
+void SceneManager::showControls() {
+    popUp(Screen::Controls, Banner::Unchanged);
+}
+
 void SceneManager::hidePop() {
     if (BaseScene* scene = getBaseScene()) scene->hidePopLayer();
 }
@@ -175,9 +184,13 @@ void SceneManager::go(Scene* scene) {
     if (running == scene) return;
     if (auto* fade = dynamic_cast<TransitionFade*>(running); fade && fade->getInScene() == scene) return;
     if (running)
-        director.replaceScene(TransitionFade::create(0.5f, scene));
+        director.replaceScene(TransitionFade::create(kFadeSeconds, scene));
     else
         director.runWithScene(scene);
+}
+
+void SceneManager::fadeInFirst(Scene* scene) {
+    if (scene) Director::instance().runWithScene(TransitionFade::create(kFadeSeconds, scene));
 }
 
 // ---- the host activity ----

@@ -22,6 +22,7 @@ enum class Screen {
     QuitPop,
     StorePop,
     Coins,
+    Controls,
     Count  // not a screen: how many there are, for walking them all
 };
 
@@ -46,6 +47,7 @@ public:
     static void showQuitePop();
     static void showStorePop();
     static void showCoins();  // only while the profile's shop switch is on
+    static void showControls();
     static void hidePop();
     static void showTips(const std::string& text);
     // The running scene as a game scene (during a fade, the one fading in); null before any.
@@ -53,6 +55,9 @@ public:
     // Makes the scene the running scene: nothing if it already is (or is fading in), a
     // 0.5 s fade from the running scene, or a plain start when nothing runs yet.
     static void go(engine::Scene* scene);
+    // The first scene of a run, faded in over the same 0.5 s as go() takes from another
+    // (from black, as nothing ran before it).
+    static void fadeInFirst(engine::Scene* scene);
 
     // ---- the host activity ----
     static void CallVoidMethod(const std::string& name);

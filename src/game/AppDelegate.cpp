@@ -60,9 +60,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     applyLaunchOptions();
     setHostLanguageQuery([] { return SceneManager::fnGetLang(); });
+    // The tables are found through the search paths: the profile's levels and crafts are
+    // checked against them as it loads.
+    FileUtils::instance().setSearchPaths({"HD"});
     // The run's state, in the data directory the host has chosen by now. A state made before
     // the launch (a test that set the profile up first) is the one the run plays with.
-    if (!GameState::exists())
+    if (!GameState::exists() && options_.storeInMemory)
+        GameState::openInMemory(*options_.storeInMemory);
+    else if (!GameState::exists())
         GameState::open(FileUtils::instance().writableDir(),
                         options_.saving ? GameState::Saving::On : GameState::Saving::Off);
     std::vector<std::string> notices = GameState::current().takeNotices();
@@ -74,7 +79,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
     QoUserAppInfo* profile = &GameState::current().profile();
     // For this run only: the player's stored choice is left as it is.
     if (!options_.lang.empty()) profile->lang = options_.lang == "zh" ? 1 : 0;
-    FileUtils::instance().setSearchPaths({"HD"});
     director.setContentScaleFactor(640.f / 320.f);
     Log::info("HD");
     director.setDesignResolutionSize(320, designHeight, ResolutionPolicy::NoBorder);

@@ -64,7 +64,10 @@ void startChosenBattle(const BattleChoice& choice) {
             battle->addChild(recorder);
         }
     }
-    SceneManager::go(battle);
+    if (choice.fadeIn)
+        SceneManager::fadeInFirst(battle);
+    else
+        SceneManager::go(battle);
 }
 
 std::unique_ptr<engine::Application> createGameApplication(LaunchOptions options) {

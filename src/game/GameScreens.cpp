@@ -3,6 +3,7 @@
 #include "frame/SceneManager.h"
 #include "screens/CharacterLayer.h"
 #include "screens/CoinsLayer.h"
+#include "screens/ControlsLayer.h"
 #include "screens/CoverLayer.h"
 #include "screens/LaunchLayer.h"
 #include "screens/LevelsLayer.h"
@@ -26,5 +27,6 @@ void registerGameScreens() {
     SceneManager::registerScreen(Screen::Store, [] { return StoreLayer::create(); });
     SceneManager::registerScreen(Screen::StorePop, [] { return StorePopLayer::create(); });
     SceneManager::registerScreen(Screen::Coins, [] { return CoinsLayer::create(); });
+    SceneManager::registerScreen(Screen::Controls, [] { return ControlsLayer::create(); });
     SceneManager::registerScreen(Screen::LoadGame, [] { return LoadGameLayer::create(); });
 }

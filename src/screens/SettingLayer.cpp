@@ -3,8 +3,10 @@
 #include "data/QoUserAppInfo.h"
 #include "engine/core/Create.h"
 #include "frame/AudioManager.h"
+#include "frame/ControlsSetup.h"
 #include "frame/LangText.h"
 #include "frame/SceneManager.h"
+#include "kit/BuildButtonItem.h"
 #include "kit/ReadyButtons.h"
 #include "screens/DialogFrame.h"
 
@@ -66,8 +68,22 @@ bool SettingLayer::init() {
         item->setTarget(this, &SettingLayer::menuItemCallBack);
         buttonLayer->addChild(item);
     }
+    if (ControlsSetup::current()) addControlsButton(panels);
     setKeyEnabled(true);
     return true;
+}
+
+void SettingLayer::addControlsButton(const dialog_frame::Panels& panels) {
+    ButtonItem* controls =
+        global::BuildButtonItem("common_btn_07.png", LangText::LocalString("Controls"), 14);
+    if (!controls) return;
+    controls->setTag(kControlsTag);
+    // Under the panel, whatever rows it holds.
+    const float panelBottom = panels.outerCentre.y - kOuterHeight / 2;
+    controls->setPosition(getContentSize().width / 2,
+                          panelBottom - controls->getContentSize().height / 2 - 8);
+    controls->setTarget(this, &SettingLayer::menuItemCallBack);
+    buttonLayer->addChild(controls);
 }
 
 SettingItem* SettingLayer::getRow(int tag) const {
@@ -79,6 +95,10 @@ void SettingLayer::menuItemCallBack(Ref* sender) {
     if (!button) return;
     if (button->getTag() == kCloseTag) {
         SceneManager::hidePop();
+        return;
+    }
+    if (button->getTag() == kControlsTag) {
+        SceneManager::showControls();
         return;
     }
     if (auto* row = dynamic_cast<SettingItem*>(button)) toggle(*row);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Layer.h"
 #include "kit/ButtonLayer.h"
+#include "screens/DialogFrame.h"
 
 class SettingItem;
 
@@ -8,7 +9,8 @@ class SettingItem;
 // left-handed layout of the battle's tool buttons, the dark halo under enemy shots and the
 // dimmed battle backdrop (both read as the next battle begins). A tap flips the profile's switch, saves
 // it and shows it on the row at once; the music starts or stops with it. The close button
-// and the back key close the panel.
+// and the back key close the panel. Where the host has keys to set (the desktop), a Controls
+// button under the panel opens the controls screen.
 class SettingLayer : public engine::ColorLayer {
 public:
     static constexpr int kCloseTag = 10;
@@ -17,6 +19,7 @@ public:
     static constexpr int kLeftHandTag = 13;
     static constexpr int kBulletOutlineTag = 14;
     static constexpr int kDimBackgroundTag = 15;
+    static constexpr int kControlsTag = 30;  // apart from the rows' tags: not a switch
 
     static SettingLayer* create();
     bool init() override;
@@ -34,6 +37,7 @@ protected:
 
 private:
     void toggle(SettingItem& row);
+    void addControlsButton(const dialog_frame::Panels& panels);
 
     ButtonLayer* buttonLayer = nullptr;  // child
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "autoplay/AutoPilot.h"
 #include "battle/PlayingScene.h"
@@ -89,10 +90,13 @@ TEST_F(Pilot, FindsTheGapInAFallingWall) {
     EXPECT_EQ(playOut(*pilot, view, 120), -1);
 }
 
-// Where the craft is after a few seconds of an autoplay battle with a given seed. Each
-// flight fades in from the scene before it, so every flight starts the same way.
-Vec2 flightOf(engine::Harness& h, unsigned seed) {
-    startChosenBattle({0, 0, true, seed});
+// Where the craft is after a few seconds of an autoplay battle with a given seed, flown by
+// the named pilot model. Each flight fades in from the scene before it, so every flight starts
+// the same way.
+Vec2 flightOf(engine::Harness& h, unsigned seed, const std::string& model = "perfect") {
+    BattleChoice choice{0, 0, true, seed};
+    choice.pilotModel = model;
+    startChosenBattle(choice);
     h.stepSeconds(4.0);
     Vec2 at = PlayingScene::current()->getPlayer()->getPosition();
     PlayingScene::reset();
@@ -101,10 +105,13 @@ Vec2 flightOf(engine::Harness& h, unsigned seed) {
 
 TEST_F(Pilot, FliesTheCraftTheSameWayForTheSameSeed) {
     h().run(Scene::create());
-    Vec2 first = flightOf(h(), 5);
-    Vec2 again = flightOf(h(), 5);
-    EXPECT_EQ(first, again);
-    EXPECT_NE(first, (Vec2{160, 100}));  // it did fly somewhere
+    for (const PilotModel& model : pilotModels()) {
+        SCOPED_TRACE(model.name);
+        Vec2 first = flightOf(h(), 5, model.name);
+        Vec2 again = flightOf(h(), 5, model.name);
+        EXPECT_EQ(first, again);
+        EXPECT_NE(first, (Vec2{160, 100}));  // it did fly somewhere
+    }
 }
 
 TEST_F(Pilot, SeesThePickupsOfTheBattle) {

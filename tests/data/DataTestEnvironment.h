@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,11 @@ protected:
     // What a new run of the game sees: the settings store reopened from its file and the
     // profile forgotten, so that it loads again.
     void restart();
+
+    // A game whose tables are longer than the fixtures': the list table `name` (under
+    // config/) written to the downloads folder, where it is read before the packaged one, as
+    // `rows` copies of the first row of the packaged fixture table `model`.
+    static void downloadLongerList(const std::string& name, size_t rows, const std::string& model);
 
     const std::string& writableDir() const { return profile_->writableDir(); }
     std::string settingsPath() const { return writableDir() + "/settings.sqlite"; }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 #include "data/AESUserDefault.h"
 #include "data/QoUserAppInfo.h"
 #include "tests/data/DataTestEnvironment.h"
@@ -12,6 +15,13 @@ using Tool = QoUserAppInfo::Tool;
 // a restart, and the stored entries under their own keys.
 class ProfileChanges : public DataTest {
 protected:
+    // The game's five levels a series, which a loaded profile's levels are kept within (the
+    // fixtures' lists are shorter).
+    void SetUp() override {
+        DataTest::SetUp();
+        for (const char* list : {"levels-0.plist", "levels-1.plist", "levels-2.plist"})
+            downloadLongerList(list, 5, "levels-0.plist");
+    }
     QoUserAppInfo& profile() { return *QoUserAppInfo::ShareUserAppInfo(); }
     int stored(const char* key) { return AESUserDefault::sharedUserDefault()->getIntegerForKey(key); }
 };
@@ -63,6 +73,7 @@ TEST_F(ProfileChanges, PickedUpToolsStopAtNine) {
         {Tool::Nuke, &QoUserAppInfo::nukeCount, "nukeCount", 3, 2, 5},
         {Tool::Nuke, &QoUserAppInfo::nukeCount, "nukeCount", 5, 30, 9},
         {Tool::Shield, &QoUserAppInfo::shield, "shield", 0, 4, 4},
+        {Tool::Shield, &QoUserAppInfo::shield, "shield", 3, INT_MAX, 9},
         {Tool::Magnet, &QoUserAppInfo::magnet, "magnet", 12, 1, 12},  // bought past nine: kept
         {Tool::Magnet, &QoUserAppInfo::magnet, "magnet", 7, 0, 7}};
     for (const Case& c : cases) {
@@ -74,6 +85,55 @@ TEST_F(ProfileChanges, PickedUpToolsStopAtNine) {
         EXPECT_EQ(stored(c.key), c.after) << c.key;
         const int all = profile().shield + profile().magnet + profile().nukeCount + profile().addCount;
         EXPECT_EQ(all - c.after, 3) << "only the " << c.key << " stock changes";
+    }
+}
+
+// Every addition to a count stops at the ceiling instead of wrapping past the largest int, and
+// none takes a count below 0; a writer that sets a count past either end is saved within them.
+TEST_F(ProfileChanges, CountsStopAtTheirCeiling) {
+    constexpr int kMax = QoUserAppInfo::kMaxCount;
+    struct Case {
+        const char* name;
+        int QoUserAppInfo::*count;
+        const char* key;
+        int before;
+        std::function<void(QoUserAppInfo&)> change;
+        int after;
+    };
+    const Case cases[] = {
+        {"coins earned", &QoUserAppInfo::coins, "coins", kMax - 5, [](QoUserAppInfo& p) { p.addCoins(6); },
+         kMax},
+        {"the most coins earned", &QoUserAppInfo::coins, "coins", kMax,
+         [](QoUserAppInfo& p) { p.addCoins(INT_MAX); }, kMax},
+        {"coins taken away", &QoUserAppInfo::coins, "coins", 20, [](QoUserAppInfo& p) { p.addCoins(-50); },
+         0},
+        {"a level's pay", &QoUserAppInfo::coins, "coins", 10,
+         [](QoUserAppInfo& p) { p.levelWon(0, 0, 5, INT_MAX); }, kMax},
+        {"coins bought", &QoUserAppInfo::coins, "coins", kMax - 1,
+         [](QoUserAppInfo& p) { p.buyCoins(INT_MAX, 1); }, kMax},
+        {"a pack of lives", &QoUserAppInfo::life, "life", 3,
+         [](QoUserAppInfo& p) { p.buyTools({.life = INT_MAX}, 1); }, kMax},
+        {"a pack of bombs", &QoUserAppInfo::nukeCount, "nukeCount", kMax,
+         [](QoUserAppInfo& p) { p.buyTools({.nukeCount = 1}, 1); }, kMax},
+        {"a pack of shields", &QoUserAppInfo::shield, "shield", 2,
+         [](QoUserAppInfo& p) { p.buyTools({.shield = INT_MAX}, 1); }, kMax},
+        {"a pack of magnets", &QoUserAppInfo::magnet, "magnet", 2,
+         [](QoUserAppInfo& p) { p.buyTools({.magnet = INT_MAX}, 1); }, kMax},
+        {"a pack of boosts", &QoUserAppInfo::addCount, "addCount", 2,
+         [](QoUserAppInfo& p) { p.buyTools({.addCount = INT_MAX}, 1); }, kMax},
+        {"gems set past the ceiling", &QoUserAppInfo::gems, "gems", INT_MAX,
+         [](QoUserAppInfo& p) { p.SaveUserAppInfo(); }, kMax},
+        {"lives set below none", &QoUserAppInfo::life, "life", -4,
+         [](QoUserAppInfo& p) { p.SaveUserAppInfo(); }, 0},
+    };
+    for (const Case& c : cases) {
+        profile().coins = profile().gems = 100;
+        profile().*c.count = c.before;
+        c.change(profile());
+        EXPECT_EQ(profile().*c.count, c.after) << c.name;
+        restart();
+        EXPECT_EQ(profile().*c.count, c.after) << c.name;
+        EXPECT_EQ(stored(c.key), c.after) << c.name;
     }
 }
 

@@ -17,14 +17,15 @@
 namespace {
 
 // Every save of the child writes one generation number into every counted field (the series,
-// which a load keeps to the three there are, the generation's remainder by three), so a
-// profile that mixes two saves shows two different numbers.
+// the craft and the levels, which a load keeps to what the fixture tables hold, the
+// generation's remainder by three), so a profile that mixes two saves shows two different
+// numbers.
 void writeGeneration(QoUserAppInfo& p, int generation) {
-    for (int* field : {&p.life, &p.shield, &p.magnet, &p.nukeCount, &p.addCount, &p.gems, &p.coins,
-                       &p.lockPlay, &p.level, &p.nowlevel, &p.time}) {
+    for (int* field :
+         {&p.life, &p.shield, &p.magnet, &p.nukeCount, &p.addCount, &p.gems, &p.coins, &p.time}) {
         *field = generation;
     }
-    p.Series = p.nowSeries = generation % 3;
+    p.Series = p.nowSeries = p.lockPlay = p.level = p.nowlevel = generation % 3;
     p.sound = p.music = p.lefthand = p.update = p.wallstatus = generation % 2 == 1;
 }
 
@@ -98,12 +99,12 @@ protected:
         }
         const int g = p.coins;
         EXPECT_GT(g, kFirstGeneration) << "round " << round << ": not a generation the child wrote";
-        for (int value : {p.life, p.shield, p.magnet, p.nukeCount, p.addCount, p.gems, p.lockPlay, p.level,
-                          p.nowlevel, p.time}) {
+        for (int value : {p.life, p.shield, p.magnet, p.nukeCount, p.addCount, p.gems, p.time}) {
             EXPECT_EQ(value, g) << "round " << round;
         }
-        EXPECT_EQ(p.Series, g % 3) << "round " << round;
-        EXPECT_EQ(p.nowSeries, g % 3) << "round " << round;
+        for (int value : {p.Series, p.nowSeries, p.lockPlay, p.level, p.nowlevel}) {
+            EXPECT_EQ(value, g % 3) << "round " << round;
+        }
         for (bool flag : {p.sound, p.music, p.lefthand, p.update, p.wallstatus}) {
             EXPECT_EQ(flag, g % 2 == 1) << "round " << round;
         }

@@ -55,8 +55,8 @@ TEST_F(Purchases, TakeThePriceOnceWithTheGoodsOrNothingAtAll) {
          Purchase::NeedGems, 9000, 19, 0, 0},
         {"a craft past the next one", 9000, 99, 0, [](QoUserAppInfo& p) { return p.buyCraft(2, 0, 100); },
          Purchase::NotOnSale, 9000, 99, 0, 0},
-        {"a craft owned already", 9000, 99, 3, [](QoUserAppInfo& p) { return p.buyCraft(2, 0, 100); },
-         Purchase::NotOnSale, 9000, 99, 3, 0},
+        {"a craft owned already", 9000, 99, 2, [](QoUserAppInfo& p) { return p.buyCraft(2, 0, 100); },
+         Purchase::NotOnSale, 9000, 99, 2, 0},
         {"tools, exactly", 100, 0, 0, [lives](QoUserAppInfo& p) { return p.buyTools(lives, 100); },
          Purchase::Bought, 0, 0, 0, 0},
         {"tools, short", 99, 0, 0, [lives](QoUserAppInfo& p) { return p.buyTools(lives, 100); },
@@ -128,6 +128,13 @@ TEST_F(Purchases, PacksAddToEveryStock) {
 class KilledMidPurchase : public Purchases {
 protected:
     static constexpr int kCoins = 1000000, kGems = 100000;
+
+    // Ten crafts to buy, where the fixtures have three: a loaded profile keeps its crafts
+    // within the table.
+    void SetUp() override {
+        Purchases::SetUp();
+        downloadLongerList("roles.plist", 10, "roles.plist");
+    }
 
     [[noreturn]] static void buyForever(int saved) {
         QoUserAppInfo& p = *QoUserAppInfo::ShareUserAppInfo();

@@ -90,7 +90,7 @@ TEST_F(Profile, StoredFieldsSurviveARestart) {
     EXPECT_EQ(q.nukeCount, 5);
     EXPECT_EQ(q.addCount, 5);
     EXPECT_EQ(q.gems, 123);
-    EXPECT_EQ(q.coins, -40);
+    EXPECT_EQ(q.coins, 0);  // nothing is bought on credit: a negative balance is saved as none
     EXPECT_EQ(q.lockPlay, 2);
     EXPECT_EQ(q.level, 4);
     EXPECT_EQ(q.nowlevel, 3);

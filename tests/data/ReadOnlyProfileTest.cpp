@@ -21,8 +21,12 @@ class ReadOnlyProfile : public DataTest {};
 TEST_F(ReadOnlyProfile, IsPlayedWithAndChangesStayInMemory) {
     QoUserAppInfo* profile = QoUserAppInfo::ShareUserAppInfo();
     profile->coins = 1234;
-    profile->nowlevel = 3;
+    profile->nowlevel = 2;
     profile->SaveUserAppInfo();
+    restart();
+    // Loading a stored profile checks it against the tables, whose faults in the fixtures are
+    // reported once a process: here, so that the child's output holds the store's line alone.
+    QoUserAppInfo::ShareUserAppInfo();
     restart();
     chmod(writableDir().c_str(), 0755);
     chmod(settingsPath().c_str(), 0644);
@@ -39,7 +43,7 @@ TEST_F(ReadOnlyProfile, IsPlayedWithAndChangesStayInMemory) {
         fprintf(report, "now %d\n", player->coins);
     });
     ASSERT_TRUE(run.ran) << run.output;
-    EXPECT_NE(run.output.find("coins 1234 level 3 read-only 1\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("coins 1234 level 2 read-only 1\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("now 1244\n"), std::string::npos) << run.output;
     // One line, from the store: the profile's saves add nothing to it.
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 3) << run.output;

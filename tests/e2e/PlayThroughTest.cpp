@@ -8,13 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -36,9 +33,7 @@ using Picture = std::optional<engine::Image>;
 
 constexpr int kWidth = 450, kHeight = 800;
 
-struct Area {
-    int x, y, width, height;
-};
+using Area = PictureArea;
 
 // A screen: where it draws what no screen before it draws there (buttons, panels, tabs, a
 // little inside their edges so the focus frame stays out), and how it looks in a headless
@@ -72,42 +67,6 @@ std::string scriptOf(const std::vector<std::pair<int, std::string>>& keys) {
         script += std::to_string(frame + 2) + " key " + key + " up\n";
     }
     return script;
-}
-
-std::array<double, 3> meanColour(const engine::Image& picture, const Area& area) {
-    std::array<double, 3> sums{};
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        for (int x = area.x; x < area.x + area.width; ++x) {
-            size_t at = (static_cast<size_t>(y) * picture.width + x) * 4;
-            for (size_t c = 0; c < 3; ++c)
-                sums[c] += picture.rgba[at + c];
-        }
-    }
-    for (double& sum : sums)
-        sum /= area.width * area.height;
-    return sums;
-}
-
-// How far two pictures are apart in a screen's areas: the largest difference of an area's
-// mean colour channel, 0 to 255. The window's renderer scales and blends a pixel's edge a
-// little differently from the offscreen one, which means over an area hardly see; another
-// screen there is far off.
-double difference(const engine::Image& a, const engine::Image& b, const std::vector<Area>& areas) {
-    double largest = 0;
-    for (const Area& area : areas) {
-        std::array<double, 3> ca = meanColour(a, area), cb = meanColour(b, area);
-        for (size_t c = 0; c < 3; ++c)
-            largest = std::max(largest, std::abs(ca[c] - cb[c]));
-    }
-    return largest;
-}
-
-constexpr double kSameArea = 16;
-
-bool shows(const Picture& picture, const Screen& screen) {
-    return picture && picture->width == screen.reference.width &&
-           picture->height == screen.reference.height &&
-           difference(*picture, screen.reference, screen.areas) <= kSameArea;
 }
 
 // A black frame (a window the renderer never drew into) has nothing bright in it.
@@ -148,17 +107,6 @@ std::optional<engine::Image> loadPng(const std::string& path) {
     return engine::decodeImage({reinterpret_cast<const uint8_t*>(encoded.data()), encoded.size()}, error);
 }
 
-// Polls `done` every 50 ms for up to `seconds`; whether it came true.
-bool waitUntil(const std::function<bool()>& done, double seconds) {
-    auto until =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
 void pause(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
@@ -184,13 +132,10 @@ public:
     // Waits for the window to show `screen` and keeps that picture as STEP-NAME.png; the last
     // picture seen when it never comes.
     Picture waitFor(const Screen& screen, const std::string& step, double seconds = 15) {
-        Picture seen;
-        bool came = waitUntil(
-            [&] {
-                seen = look();
-                return shows(seen, screen);
-            },
-            seconds);
+        PictureWait wait =
+            waitForReference([this] { return look(); }, screen.reference, screen.areas, seconds);
+        const Picture& seen = wait.seen;
+        const bool came = wait.matched;
         keep(seen, step + "-" + screen.name + (came ? "" : "-never-came"));
         if (!came) {
             ADD_FAILURE() << "the window never showed the " << screen.name << " (see " << step << "-"
@@ -282,7 +227,7 @@ TEST(PlayThrough, FromTheLaunchScreenThroughABattleToTheQuitDialog) {
         {&menu, &craft},    {&craft, &levels}, {&levels, &store}, {&store, &battle},
         {&battle, &paused}, {&paused, &craft}, {&craft, &menu},   {&menu, &quitDialog}};
     for (const auto& [before, after] : steps)
-        EXPECT_GT(difference(before->reference, after->reference, after->areas), kSameArea)
+        EXPECT_GT(areaDifference(before->reference, after->reference, after->areas), kSameAreas)
             << before->name << " looks like " << after->name;
 
     // The program in a window of its own, in the focus.
@@ -375,7 +320,7 @@ TEST(PlayThrough, FromTheLaunchScreenThroughABattleToTheQuitDialog) {
     ASSERT_TRUE(waitUntil(
         [&] {
             resumed = player.look();
-            return resumed && !shows(resumed, paused);
+            return resumed && !showsReference(resumed, paused.reference, paused.areas);
         },
         5))
         << "the pause panel stays";
@@ -390,7 +335,8 @@ TEST(PlayThrough, FromTheLaunchScreenThroughABattleToTheQuitDialog) {
     bool pausedAgain = false;
     for (int attempt = 0; attempt < 3 && !pausedAgain; ++attempt) {
         ASSERT_TRUE(player.type("p"));
-        pausedAgain = waitUntil([&] { return shows(player.look(), paused); }, 3);
+        pausedAgain =
+            waitUntil([&] { return showsReference(player.look(), paused.reference, paused.areas); }, 3);
     }
     ASSERT_TRUE(player.waitFor(paused, "12", 1)) << "the battle did not pause again";
     ASSERT_TRUE(player.type("Left Return"));

@@ -120,6 +120,28 @@ TEST_F(SceneFlow, TheLaunchMakesTheGameStateInTheDataDirectoryTheHostChose) {
     EXPECT_TRUE(std::filesystem::exists(data + "/settings.sqlite")) << "the first run is on disk";
 }
 
+// A stored profile is checked against the game's tables as the launch loads it, with the
+// tables found where the game finds them: under the "HD" search path, which the host has not
+// set before the launch.
+TEST_F(SceneFlow, TheLaunchKeepsTheStoredLevelsWithinTheGamesLists) {
+    namespace fs = std::filesystem;
+    const fs::path hd = fs::path(FileUtils::instance().downloadDir()) / "HD";
+    fs::create_directories(hd);
+    fs::create_directory_symlink(fs::path(ZEPHRAK_BUILT_ART) / "config", hd / "config");
+    QoUserAppInfo* stored = QoUserAppInfo::ShareUserAppInfo();
+    stored->level = 12;
+    stored->nowlevel = 7;
+    stored->SaveUserAppInfo();
+    GameState::destroyCurrent();
+    FileUtils::instance().setSearchPaths({});
+
+    launch();
+    const QoUserAppInfo* played = QoUserAppInfo::ShareUserAppInfo();
+    EXPECT_EQ(played->loaded(), QoUserAppInfo::Loaded::Repaired);
+    EXPECT_EQ(played->level, 4);  // five levels a series
+    EXPECT_EQ(played->nowlevel, 4);
+}
+
 // The texts floating over the running scene now.
 std::vector<std::string> floatingTexts() {
     std::vector<std::string> texts;

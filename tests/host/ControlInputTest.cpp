@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Create.h"
+#include "engine/scene/Director.h"
 #include "frame/BaseScene.h"
 #include "frame/PlayerControls.h"
 #include "host/desktop/ControlInput.h"
@@ -23,8 +24,12 @@ namespace {
 class PressedScene : public BaseScene {
 public:
     static PressedScene* create() { return engine::create<PressedScene>(); }
-    void controlPressed(ControlCommand command) override { pressed.push_back(command); }
+    void controlPressed(ControlCommand command) override {
+        pressed.push_back(command);
+        pressedAt.push_back(engine::Director::instance().getTotalFrames());
+    }
     std::vector<ControlCommand> pressed;
+    std::vector<uint64_t> pressedAt;  // the frames run when each came
 
 protected:
     friend struct engine::Construct;
@@ -41,6 +46,17 @@ protected:
     engine::Vec2 steerHanded() {
         controls_.applySteer();
         return PlayerControls::shared().steer();
+    }
+
+    // Frames as a headless run goes through them until `frames` have run: the script's events
+    // due, the steer, then the frame itself.
+    void runScript(InputScriptPlayer& script, uint64_t frames) {
+        engine::Director& director = engine::Director::instance();
+        while (director.getTotalFrames() < frames) {
+            script.deliver(director.getTotalFrames(), controls_);
+            controls_.applySteer();
+            harness_.step();
+        }
     }
 
     engine::Harness harness_;
@@ -152,6 +168,79 @@ INSTANTIATE_TEST_SUITE_P(Tilts, StickAxes,
                                          // Just past the zone is slow; full tilt is full speed.
                                          AxisCase{0.625f, 0, {0.5f, 0}}, AxisCase{1, 0, {1, 0}},
                                          AxisCase{0, -1, {0, 1}}, AxisCase{0, 0.625f, {0, -0.5f}}));
+
+// Held past the dead zone the stick steps the menus once, then again after the repeat's delay
+// and at its pace; back inside the zone it stops, and the next push steps at once.
+TEST_F(ControlInputTest, AHeldStickRepeatsItsStepInFramesAndTheDeadZoneRearmsIt) {
+    InputScript script = parseInputScript(
+        "10 axis lefty 0.9\n"
+        "50 axis lefty 0.2\n"   // inside the zone: the repeat stops
+        "60 axis lefty -0.8\n"  // a new push, up
+        "70 axis leftx 0.95\n"  // leaning right more than up: a turn steps at once
+        "80 axis leftx 0\n"     // up again, the stick never centred: a step up
+        "90 axis lefty 0\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    InputScriptPlayer player(script.events);
+    runScript(player, 120);
+    using C = ControlCommand;
+    const uint64_t delay = ControlInput::kStickRepeatDelay, every = ControlInput::kStickRepeatEvery;
+    ASSERT_EQ(delay, 24u);
+    ASSERT_EQ(every, 9u);
+    EXPECT_EQ(scene_->pressed, (std::vector<C>{C::Down, C::Down, C::Down, C::Up, C::Right, C::Up}));
+    EXPECT_EQ(scene_->pressedAt, (std::vector<uint64_t>{10, 34, 43, 60, 70, 80}));
+}
+
+struct LeanCase {
+    float x, y;
+    std::optional<ControlCommand> step;
+};
+
+class StickLeans : public ControlInputTest, public testing::WithParamInterface<LeanCase> {};
+
+TEST_P(StickLeans, StepTheWayTheStickLeansMostOnlyPastTheDeadZone) {
+    const LeanCase& c = GetParam();
+    controls_.axis(SDL_CONTROLLER_AXIS_LEFTX, c.x);
+    controls_.axis(SDL_CONTROLLER_AXIS_LEFTY, c.y);
+    if (!c.step) {
+        EXPECT_TRUE(scene_->pressed.empty());
+        return;
+    }
+    // Each axis is an event of its own: the last step is the way the two lean together.
+    ASSERT_FALSE(scene_->pressed.empty());
+    EXPECT_EQ(scene_->pressed.back(), *c.step);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leans, StickLeans,
+    testing::Values(LeanCase{0.2f, 0, std::nullopt}, LeanCase{0.17f, -0.17f, std::nullopt},
+                    LeanCase{0.6f, 0, ControlCommand::Right}, LeanCase{-0.6f, 0, ControlCommand::Left},
+                    LeanCase{0, 0.6f, ControlCommand::Down}, LeanCase{0.5f, -0.7f, ControlCommand::Up},
+                    LeanCase{-0.7f, 0.5f, ControlCommand::Left}));
+
+// A wider dead zone takes a lean stick back inside it: the repeat stops.
+TEST_F(ControlInputTest, ANewDeadZoneTakesEffectOnTheHeldStick) {
+    controls_.axis(SDL_CONTROLLER_AXIS_LEFTY, 0.5f);
+    ASSERT_EQ(scene_->pressed.size(), 1u);
+    ControlBindings wide = ControlBindings::defaults();
+    wide.deadZone = 0.6f;
+    controls_.setBindings(wide);
+    InputScriptPlayer nothing;
+    runScript(nothing, 60);
+    EXPECT_EQ(scene_->pressed.size(), 1u);
+}
+
+// Keys held while the bindings change are held as the new bindings say, and let go of cleanly.
+TEST_F(ControlInputTest, KeysHeldAcrossARebindingFollowTheNewBindings) {
+    controls_.key(SDLK_LEFT, true);
+    ASSERT_EQ(steerHanded(), (engine::Vec2{-1, 0}));
+    ControlBindings bindings = ControlBindings::defaults();
+    std::erase_if(bindings.keys, [](const auto& entry) { return entry.first == SDLK_LEFT; });
+    bindings.keys.emplace_back(SDLK_LEFT, Control::Right);
+    controls_.setBindings(bindings);
+    EXPECT_EQ(steerHanded(), (engine::Vec2{1, 0}));
+    controls_.key(SDLK_LEFT, false);
+    EXPECT_EQ(steerHanded(), (engine::Vec2{0, 0}));
+}
 
 TEST_F(ControlInputTest, AnUnpluggedPadLetsGoOfWhatItHeld) {
     controls_.axis(SDL_CONTROLLER_AXIS_LEFTX, -1);

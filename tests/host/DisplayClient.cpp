@@ -4,8 +4,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace host {
@@ -137,6 +142,63 @@ bool DisplayClient::hasFocus(WindowId window) {
         focus = parent;
     }
     return false;
+}
+
+bool waitUntil(const std::function<bool()>& done, double seconds) {
+    auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+namespace {
+
+std::array<double, 3> meanColour(const engine::Image& picture, const PictureArea& area) {
+    std::array<double, 3> sums{};
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            size_t at = (static_cast<size_t>(y) * picture.width + x) * 4;
+            for (size_t c = 0; c < 3; ++c)
+                sums[c] += picture.rgba[at + c];
+        }
+    }
+    for (double& sum : sums)
+        sum /= area.width * area.height;
+    return sums;
+}
+
+}  // namespace
+
+double areaDifference(const engine::Image& a, const engine::Image& b, const std::vector<PictureArea>& areas) {
+    double largest = 0;
+    for (const PictureArea& area : areas) {
+        std::array<double, 3> ca = meanColour(a, area), cb = meanColour(b, area);
+        for (size_t c = 0; c < 3; ++c)
+            largest = std::max(largest, std::abs(ca[c] - cb[c]));
+    }
+    return largest;
+}
+
+bool showsReference(const std::optional<engine::Image>& picture, const engine::Image& reference,
+                    const std::vector<PictureArea>& areas) {
+    return picture && picture->width == reference.width && picture->height == reference.height &&
+           areaDifference(*picture, reference, areas) <= kSameAreas;
+}
+
+PictureWait waitForReference(const std::function<std::optional<engine::Image>()>& look,
+                             const engine::Image& reference, const std::vector<PictureArea>& areas,
+                             double seconds) {
+    PictureWait wait;
+    wait.matched = waitUntil(
+        [&] {
+            wait.seen = look();
+            return showsReference(wait.seen, reference, areas);
+        },
+        seconds);
+    return wait;
 }
 
 }  // namespace host

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Image.h"
 
@@ -39,5 +41,35 @@ public:
 private:
     _XDisplay* display_ = nullptr;
 };
+
+// Polls `done` every 50 ms for up to `seconds`; whether it came true.
+bool waitUntil(const std::function<bool()>& done, double seconds);
+
+// A part of a picture, in pixels from its top-left corner.
+struct PictureArea {
+    int x, y, width, height;
+};
+
+// How far two pictures of one size are apart in the areas: the largest difference of an
+// area's mean colour channel, 0 to 255. A window's renderer scales and blends a pixel's edge a
+// little differently from the offscreen one, which means over an area hardly see; another
+// screen there is far off.
+double areaDifference(const engine::Image& a, const engine::Image& b, const std::vector<PictureArea>& areas);
+// The most two pictures of the same screen differ by in its areas.
+inline constexpr double kSameAreas = 16;
+// Whether the picture is the reference's size and matches it in the areas.
+bool showsReference(const std::optional<engine::Image>& picture, const engine::Image& reference,
+                    const std::vector<PictureArea>& areas);
+
+// Waiting for a window to show a reference picture (a headless run's frame of the same
+// screen): the last picture seen, and whether it matched before the time was up.
+struct PictureWait {
+    std::optional<engine::Image> seen;
+    bool matched = false;
+};
+// Looks (every 50 ms, for up to `seconds`) until what `look` sees shows the reference.
+PictureWait waitForReference(const std::function<std::optional<engine::Image>()>& look,
+                             const engine::Image& reference, const std::vector<PictureArea>& areas,
+                             double seconds);
 
 }  // namespace host

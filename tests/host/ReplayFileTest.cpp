@@ -21,17 +21,45 @@ InputEvent event(uint64_t frame, InputKind kind) {
     return made;
 }
 
+// A recording of the first format: played from the launch.
 const char* const kHeader = "zephrak-replay 1\nseed 7\nseries 1\nlevel 4\ncraft 2\npilot 0\n";
+// The random source's state as a header writes it.
+std::string randomLine(int front, int rear) {
+    std::string line = "random " + std::to_string(front) + " " + std::to_string(rear);
+    for (int i = 0; i < 31; ++i)
+        line += " " + std::to_string(i * 1000 - 7);
+    return line + "\n";
+}
+// A recording that starts from its battle, up to its first "store" line.
+const std::string kBattleHeader =
+    "zephrak-replay 2\nseed 7\nseries 1\nlevel 4\ncraft 2\nupgrade 3\npilot 0\npilot-model perfect\n"
+    "practice 0\nstart menus\n" +
+    randomLine(3, 0);
 
 // Every kind of input, with the awkward values (a float that needs all its digits, a key
-// whose name has a space), comes back from the file exactly as it went in.
+// whose name has a space), and the battle's start (the random state at its extremes, store
+// texts that are empty, hold blanks, line ends, '%' or any byte) come back from the file
+// exactly as they went in.
 TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     Replay replay;
     replay.seed = 4294967295u;
     replay.series = 2;
     replay.level = 17;
     replay.craft = 1;
+    replay.upgrade = 9;
     replay.pilot = true;
+    replay.pilotModel = "novice";
+    replay.practice = true;
+    replay.start = Replay::Start::Chosen;
+    for (size_t i = 0; i < replay.random.table.size(); ++i)
+        replay.random.table[i] = i % 2 ? INT32_MIN : INT32_MAX - static_cast<int32_t>(i);
+    replay.random.front = 1;
+    replay.random.rear = 29;
+    replay.store = {{"", "empty key"},
+                    {"coins", ""},
+                    {"two words", "a\nb\r\tc"},
+                    {"100%", "%41"},
+                    {std::string("\0\x7f\xff", 3), "~!"}};
     InputEvent down = event(3, InputKind::Down);
     down.at = {160.123456f, 0.1f};
     InputEvent move = event(3, InputKind::Move);
@@ -58,7 +86,13 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(read.series, 2);
     EXPECT_EQ(read.level, 17);
     EXPECT_EQ(read.craft, 1);
+    EXPECT_EQ(read.upgrade, 9);
     EXPECT_TRUE(read.pilot);
+    EXPECT_EQ(read.pilotModel, "novice");
+    EXPECT_TRUE(read.practice);
+    EXPECT_EQ(read.start, Replay::Start::Chosen);
+    EXPECT_EQ(read.random, replay.random);
+    EXPECT_EQ(read.store, replay.store);
     EXPECT_EQ(read.hashes, replay.hashes);
     EXPECT_EQ(read.focusChanges, replay.focusChanges);
     EXPECT_EQ(read.endFrame, 650u);
@@ -88,10 +122,36 @@ TEST(ReplayFile, ABadFileIsALineNumberAndAReason) {
         std::string error;
     };
     const std::string h = kHeader;
+    const std::string b = kBattleHeader;
+    // The battle's header from "upgrade" on, the lines above it good.
+    const std::string upTo = "zephrak-replay 2\nseed 1\nseries 0\nlevel 0\ncraft 1\n";
+    const std::string toStart = upTo + "upgrade 0\npilot 0\npilot-model perfect\npractice 0\n";
     for (const Case& c : {
              Case{"", "line 0: not a replay"},
              Case{"zephrak-script 1\n", "line 1: not a replay"},
-             Case{"zephrak-replay 2\n", "line 1: a replay of format 2, this build reads format 1"},
+             Case{"zephrak-replay 3\n", "line 1: a replay of format 3, this build reads formats 1 to 2"},
+             Case{"zephrak-replay 0\n", "line 1: a replay of format 0"},
+             Case{upTo + "pilot 0\n", "line 6: needs \"upgrade N\" with N from -1 to 9"},
+             Case{upTo + "upgrade 10\n", "line 6: needs \"upgrade N\" with N from -1 to 9"},
+             Case{upTo + "upgrade 0\npilot 1\n", "line 7: the file ends before \"pilot-model\""},
+             Case{upTo + "upgrade 0\npilot 1\npilot-model Perfect\n", "line 8: needs \"pilot-model NAME\""},
+             Case{upTo + "upgrade 0\npilot 1\npilot-model a b\n", "line 8: needs \"pilot-model NAME\""},
+             Case{upTo + "upgrade 0\npilot 1\npilot-model perfect\npractice 2\n",
+                  "line 9: needs \"practice N\" with N from 0 to 1"},
+             Case{toStart + "start later\n",
+                  "line 10: needs \"start launch\", \"start chosen\" or \"start menus\""},
+             Case{upTo + "upgrade -1\npilot 0\npilot-model perfect\npractice 0\nstart menus\n",
+                  "line 10: a battle's start needs its series, level, craft and upgrade"},
+             Case{toStart + "start chosen\n", "line 10: the file ends before \"random\""},
+             Case{toStart + "start chosen\nrandom 3 0 1\n", "line 11: needs \"random FRONT REAR\""},
+             Case{toStart + "start chosen\n" + randomLine(5, 0), "line 11: needs \"random FRONT REAR\""},
+             Case{toStart + "start chosen\n" + randomLine(33, 30), "line 11: needs \"random FRONT REAR\""},
+             Case{b + "store a\nend 0\n", "line 12: needs \"store KEY VALUE\""},
+             Case{b + "store a%4 b\nend 0\n", "line 12: needs \"store KEY VALUE\""},
+             Case{b + "store a %G1\nend 0\n", "line 12: needs \"store KEY VALUE\""},
+             Case{b + "store a 1\nstore a 2\nend 0\n", "line 13: a second \"store\" line for the key a"},
+             Case{b + "5 back\nstore a 1\nend 9\n", "line 13: a \"store\" line belongs to the header"},
+             Case{h + "store a 1\nend 9\n", "line 7: a \"store\" line belongs to the header"},
              Case{"zephrak-replay 1\nseed -1\n", "line 2: needs \"seed S\""},
              Case{"zephrak-replay 1\nseed 4294967296\n", "line 2: needs \"seed S\""},
              Case{"zephrak-replay 1\nseed 1\nlevel 0\n", "line 3: needs \"series N\" with N from -1 to 2"},
@@ -125,6 +185,7 @@ TEST(ReplayFile, ABadFileIsALineNumberAndAReason) {
         EXPECT_EQ(replay.error.substr(0, c.error.size()), c.error) << c.text;
         EXPECT_TRUE(replay.events.empty());
         EXPECT_TRUE(replay.hashes.empty());
+        EXPECT_TRUE(replay.store.empty());
     }
 }
 
@@ -136,6 +197,7 @@ TEST(ReplayFile, CommentsBlankLinesAndWindowsLineEndsAreFine) {
     EXPECT_EQ(replay.endFrame, 9u);
     EXPECT_FALSE(replay.pilot);
     EXPECT_TRUE(replay.choseBattle());
+    EXPECT_EQ(replay.start, Replay::Start::Launch);  // the first format plays from the launch
 }
 
 // Playing a file back takes its seed and battle, and never runs past its end.
@@ -151,10 +213,44 @@ TEST(ReplayFile, PlayingBackTakesTheRunFromTheFile) {
     EXPECT_TRUE(options.autoplay);
     EXPECT_EQ(options.frames, 500u);
 
+    EXPECT_FALSE(options.replayedBattle);
+
     Options shorter;
     shorter.frames = 120;
     playBack(replay, shorter);
     EXPECT_EQ(shorter.frames, 120u);
+}
+
+// A recording that starts from its battle chooses that battle whole: its craft, upgrade and
+// pilot, its fade from the menus, its practice and its store.
+TEST(ReplayFile, PlayingBackABattleTakesItsStartFromTheFile) {
+    struct Case {
+        std::string start;
+        bool pilot;
+        bool fadeIn;
+    };
+    for (const Case& c : {Case{"menus", false, true}, Case{"chosen", true, false}}) {
+        Replay replay =
+            parseReplay("zephrak-replay 2\nseed 8\nseries 2\nlevel 3\ncraft 4\nupgrade 5\npilot " +
+                        std::string(c.pilot ? "1" : "0") + "\npilot-model skilled\npractice 1\nstart " +
+                        c.start + "\n" + randomLine(4, 1) + "store k%20 v\nend 900\n");
+        ASSERT_TRUE(replay.ok()) << replay.error;
+        Options options;
+        playBack(replay, options);
+        EXPECT_EQ(options.seed, 8u) << c.start;
+        EXPECT_EQ(options.series, 2) << c.start;
+        EXPECT_EQ(options.level, 3) << c.start;
+        EXPECT_EQ(options.craft, 4) << c.start;
+        EXPECT_EQ(options.upgrade, 5) << c.start;
+        EXPECT_EQ(options.autoplay, c.pilot) << c.start;
+        EXPECT_EQ(options.pilot, c.pilot ? "skilled" : "") << c.start;
+        EXPECT_EQ(options.frames, 900u) << c.start;
+        ASSERT_TRUE(options.replayedBattle) << c.start;
+        EXPECT_TRUE(options.replayedBattle->practice) << c.start;
+        EXPECT_EQ(options.replayedBattle->fadeIn, c.fadeIn) << c.start;
+        EXPECT_EQ(options.replayedBattle->store, (std::map<std::string, std::string>{{"k ", "v"}}))
+            << c.start;
+    }
 }
 
 TEST(ReplayShelf, KeepsTheLastTenAndDropsTheOldest) {

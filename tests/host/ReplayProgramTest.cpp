@@ -7,7 +7,9 @@
 #include <regex>
 #include <string>
 
+#include "data/AESUserDefault.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/core/Random.h"
 #include "host/desktop/Options.h"
 #include "host/desktop/Replay.h"
 #include "tests/host/RunProgram.h"
@@ -38,6 +40,35 @@ protected:
 
     engine::ScratchDir dir_{"replay"};
 };
+
+// A headless run's input, keys held two frames (ninety in battle): the battle the flags chose
+// is paused at frame 3000 and left, then the menus (craft, levels, store) lead into another
+// battle, which begins at frame 3944 and fades in for 30 frames; in it the craft steers and
+// fires a bomb.
+std::string inputOutOfABattleIntoAnotherThroughTheMenus() {
+    const std::pair<int, const char*> keys[] = {
+        {3000, "P"},     {3100, "Down"},   {3120, "Return"},  // pause: Back
+        {3420, "Down"},  {3440, "Down"},   {3460, "Down"},
+        {3480, "Right"}, {3500, "Return"},  // craft: Play
+        {3580, "Down"},  {3590, "Down"},   {3600, "Down"},
+        {3610, "Down"},  {3620, "Down"},   {3630, "Down"},
+        {3640, "Down"},  {3660, "Right"},  {3680, "Return"},  // levels: Play
+        {3800, "Down"},  {3810, "Down"},   {3820, "Down"},
+        {3830, "Down"},  {3840, "Right"},  {3860, "Return"},  // store: Play
+        {4100, "Left"},  {4250, "Up"},     {4400, "1"}};      // battle
+    std::string script;
+    for (const auto& [frame, key] : keys) {
+        const int held = frame >= 4100 ? 90 : 2;
+        script += std::to_string(frame) + " key " + key + " down\n";
+        script += std::to_string(frame + held) + " key " + key + " up\n";
+    }
+    // Held from the loading screen into the battle: the finger on an empty spot, which the
+    // battle never feels, and a steering key, which flies the craft as the battle begins.
+    // A tap on the tools low on the right while the battle fades in, when touches are off:
+    // the battle never feels it either (later, it would).
+    return "3880 down 20 300\n3900 key Right down\n" + script +
+           "3948 up 20 300\n3950 down 300 549\n3954 up 300 549\n4300 key Right up\n";
+}
 
 // The report without its seed: a replay's run has the recording's seed anyway.
 std::string reportOf(const std::string& json) {
@@ -149,6 +180,142 @@ TEST_F(ReplayProgram, ADecidedBattleIsKeptAndPlaysAsTheLast) {
     EXPECT_NE(none.err.find("no battle's replay is kept"), std::string::npos) << none.err;
 }
 
+// A battle reached through the menus, on a profile an earlier run changed (its coins and
+// progress) and after another battle of the same run drew from the random source, itself
+// changing the profile as it ends: the recording starts at the battle with the profile and
+// the random source as they were then, so the replay of the file and the one the shelf kept
+// play it exactly, to the same report, while the player's store is left as it is.
+TEST_F(ReplayProgram, ABattleReachedThroughTheMenusReplaysFromItsStart) {
+    Finished earlier = run("--headless --autoplay --series 0 --level 0 --seed 5 --data-dir data");
+    ASSERT_EQ(earlier.exitCode, 0) << earlier.err;
+    const std::string store = (dir_ / "data") + "/settings.sqlite";
+    int livesBefore = 0, coinsBefore = 0;
+    {
+        AESUserDefault profile(store, engine::SettingsStore::Access::ReadOnly);
+        livesBefore = profile.getIntegerForKey("life");
+        coinsBefore = profile.getIntegerForKey("coins");
+    }
+    ASSERT_NE(coinsBefore, 2000);  // the first run's, changed
+
+    write("menus.txt", inputOutOfABattleIntoAnotherThroughTheMenus());
+    Finished recorded =
+        run("--headless --offline --series 0 --level 0 --seed 3 --script menus.txt --frames 20000 --data-dir "
+            "data "
+            "--record battle.txt");
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    Replay replay = loadReplay(dir_ / "battle.txt");
+    ASSERT_TRUE(replay.ok()) << replay.error;
+    EXPECT_EQ(replay.start, Replay::Start::Menus);
+    // The profile as the battle began, the earlier run's changes in it.
+    AESUserDefault kept(replay.store);
+    EXPECT_EQ(kept.getIntegerForKey("life"), livesBefore);
+    EXPECT_GE(kept.getIntegerForKey("coins"), coinsBefore);
+    EXPECT_NE(replay.random, engine::Random(3).state());  // the battle left drew from it
+    // Input from the battle's start, none of the menus': the key held as it began, pressed at its
+    // frame 0, the tap and the keys in battle; not the finger held since the loading screen.
+    ASSERT_EQ(replay.events.size(), 10u);
+    EXPECT_EQ(replay.events[0].frame, 0u);
+    EXPECT_EQ(replay.events[0].kind, InputKind::Key);
+    EXPECT_TRUE(replay.events[0].down);
+    EXPECT_EQ(replay.events[1].frame, 3950u - 3944u);
+    EXPECT_EQ(replay.events[1].kind, InputKind::Down);
+    EXPECT_EQ(replay.events[6].frame, 4300u - 3944u);
+    EXPECT_EQ(replay.events[6].code, replay.events[0].code);
+    EXPECT_FALSE(replay.events[6].down);
+    ASSERT_TRUE(std::filesystem::exists(dir_ / "data/replays/replay-000002.txt"));
+    {
+        AESUserDefault profile(store, engine::SettingsStore::Access::ReadOnly);
+        EXPECT_NE(profile.getIntegerForKey("coins"), coinsBefore);  // the battle paid its coins
+    }
+    const std::string storeBytes = read("data/settings.sqlite");
+
+    Finished played = run("--headless --replay battle.txt --report played.json --data-dir elsewhere");
+    EXPECT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_NE(played.out.find("the replay played as recorded"), std::string::npos) << played.out;
+    Finished last = run("--headless --replay last --report last.json --data-dir data");
+    EXPECT_EQ(last.exitCode, 0) << last.err;
+    EXPECT_NE(last.out.find("the replay played as recorded"), std::string::npos) << last.out;
+
+    Replay shelved = loadReplay(dir_ / "data/replays/replay-000002.txt");
+    ASSERT_TRUE(shelved.ok()) << shelved.error;
+    EXPECT_GE(shelved.hashes.size(), 3u);
+    EXPECT_NE(read("last.json").find("\"frames\":" + std::to_string(shelved.endFrame) + ","),
+              std::string::npos)
+        << read("last.json");
+    EXPECT_NE(read("last.json").find("\"ending\":\"game_over\""), std::string::npos) << read("last.json");
+    EXPECT_EQ(read("played.json"), read("last.json"));
+    // Watched, not played: nothing saved, and no store made where none was.
+    EXPECT_TRUE(read("data/settings.sqlite") == storeBytes);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "elsewhere/settings.sqlite"));
+}
+
+// The flags that choose how a battle is flown are kept in the recording, and the replay flies
+// it so: without them (the file's header put back to the profile's own) it goes another way.
+TEST_F(ReplayProgram, ChosenCraftsPilotsAndPracticesReplayExactly) {
+    struct Case {
+        const char* flags;
+        const char* headerLine;  // what the replay depends on ...
+        const char* without;     // ... and what it reads without it
+    };
+    write("keys.txt", "60 key Left down\n200 key Left up\n260 key 2 down\n262 key 2 up\n");
+    for (const Case& c : {
+             Case{"--autoplay --series 0 --level 1 --craft 2 --upgrade 4 --pilot skilled --frames 3000 "
+                  "--report "
+                  "recorded.json",
+                  "upgrade 4", "upgrade 0"},
+             Case{"--autoplay --series 0 --level 0 --pilot novice --frames 3000 --report recorded.json",
+                  "pilot-model novice", "pilot-model perfect"},
+             Case{"--series 0 --practice-boss 2 --script keys.txt --frames 1500", "practice 1", "practice 0"},
+         }) {
+        std::filesystem::remove(dir_ / "recorded.json");
+        std::filesystem::remove(dir_ / "played.json");
+        Finished recorded =
+            run(std::string("--headless --seed 9 --data-dir data --record battle.txt ") + c.flags);
+        ASSERT_EQ(recorded.exitCode, 0) << c.flags << "\n" << recorded.err;
+        std::string text = read("battle.txt");
+        ASSERT_NE(text.find(std::string("\n") + c.headerLine + "\n"), std::string::npos) << c.flags << "\n"
+                                                                                         << text;
+
+        const bool reports = std::string(c.flags).find("--report") != std::string::npos;
+        Finished played = run(std::string("--headless --replay battle.txt --data-dir other") +
+                              (reports ? " --report played.json" : ""));
+        EXPECT_EQ(played.exitCode, 0) << c.flags << "\n" << played.err;
+        EXPECT_NE(played.out.find("the replay played as recorded"), std::string::npos) << c.flags;
+        if (reports) {
+            EXPECT_EQ(reportOf(read("played.json")), reportOf(read("recorded.json"))) << c.flags;
+        }
+
+        const size_t at = text.find(std::string("\n") + c.headerLine + "\n") + 1;
+        write("without.txt", text.replace(at, std::string(c.headerLine).size(), c.without));
+        Finished without = run("--headless --replay without.txt --data-dir other");
+        EXPECT_EQ(without.exitCode, 1) << c.flags << "\n" << without.out;
+        EXPECT_NE(without.err.find("the battle differs from the recording"), std::string::npos) << c.flags;
+    }
+}
+
+// A file of the first format (the header without the battle's start) plays from the launch
+// as it always did: an autopilot's battle, chosen by its flags, comes back from its seed.
+TEST_F(ReplayProgram, AFileOfTheFirstFormatPlaysFromTheLaunch) {
+    ASSERT_EQ(run("--headless --autoplay --series 0 --level 0 --seed 4 --frames 1000 --data-dir a --record "
+                  "battle.txt")
+                  .exitCode,
+              0);
+    // Down to the first format: its version, and no lines from "upgrade" to the store's.
+    std::string text =
+        std::regex_replace(read("battle.txt"), std::regex("^zephrak-replay 2\n"), "zephrak-replay 1\n");
+    text = std::regex_replace(text, std::regex("(upgrade|pilot-model|practice|start|random|store) [^\n]*\n"),
+                              "");
+    write("old.txt", text);
+    Replay old = loadReplay(dir_ / "old.txt");
+    ASSERT_TRUE(old.ok()) << old.error << "\n" << text;
+    ASSERT_EQ(old.start, Replay::Start::Launch);
+    ASSERT_EQ(old.hashes.size(), 3u);
+
+    Finished played = run("--headless --replay old.txt --data-dir a");
+    EXPECT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_NE(played.out.find("the replay played as recorded"), std::string::npos) << played.out;
+}
+
 TEST_F(ReplayProgram, ABadFileIsOneLineAndExitCodeTwo) {
     write("bad.txt", "zephrak-replay 1\nseed 1\nseries 9\n");
     Finished played = run("--headless --replay bad.txt --data-dir d");
@@ -158,9 +325,13 @@ TEST_F(ReplayProgram, ABadFileIsOneLineAndExitCodeTwo) {
 
 // What the file decides cannot come from the command line too.
 TEST(ReplayFlags, TheFileAloneSaysHowTheRunGoes) {
-    for (const char* flag : {"--seed", "--series", "--level", "--autoplay", "--script"}) {
+    for (const char* flag : {"--seed", "--series", "--level", "--autoplay", "--script", "--craft",
+                             "--upgrade", "--pilot", "--practice-boss"}) {
         std::vector<std::string> args = {"--replay", "battle.txt", flag};
-        if (std::string(flag) != "--autoplay") args.push_back("1");
+        if (std::string(flag) == "--pilot")
+            args.push_back("novice");
+        else if (std::string(flag) != "--autoplay")
+            args.push_back("1");
         ParsedOptions parsed = parseOptions(args);
         EXPECT_EQ(parsed.exitCode, 2) << flag;
         EXPECT_NE(parsed.text.find(std::string("not from ") + flag), std::string::npos) << parsed.text;
@@ -168,6 +339,11 @@ TEST(ReplayFlags, TheFileAloneSaysHowTheRunGoes) {
     EXPECT_EQ(parseOptions({"--replay", "a.txt", "--record", "b.txt"}).exitCode, 2);
     EXPECT_FALSE(parseOptions({"--replay", "a.txt", "--report", "r.json", "--headless"}).exitCode);
     EXPECT_FALSE(parseOptions({"--record", "a.txt", "--headless"}).exitCode);
+    // A recording keeps how the chosen battle was flown.
+    EXPECT_FALSE(parseOptions({"--record", "a.txt", "--autoplay", "--craft", "3", "--upgrade", "2", "--pilot",
+                               "novice"})
+                     .exitCode);
+    EXPECT_FALSE(parseOptions({"--record", "a.txt", "--practice-boss", "2"}).exitCode);
 }
 
 }  // namespace

@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -25,48 +23,9 @@
 namespace host {
 namespace {
 
-// Polls `done` every 50 ms for up to `seconds`; whether it came true.
-bool waitUntil(const std::function<bool()>& done, int seconds) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
-struct Area {
-    int x, y, width, height;
-};
-
 // The pause panel's two buttons (Back, Resume) in a 450 x 800 picture, a little inside their
 // edges: opaque, and the same whatever the battle behind them and its score.
-constexpr Area kPanelButtons[] = {{96, 462, 104, 26}, {246, 462, 108, 26}};
-
-// How far two pictures of one size are apart where the buttons are: the largest difference
-// of an area's mean colour channel, 0 to 255. The window's renderer scales and places the
-// frame a little differently from the offscreen one (a pixel off, edges blended apart), which
-// means taken over an area hardly see; a battle where the buttons would be is far off.
-double difference(const engine::Image& a, const engine::Image& b) {
-    double largest = 0;
-    for (const Area& area : kPanelButtons) {
-        double sums[2][3] = {};
-        for (int y = area.y; y < area.y + area.height; ++y) {
-            for (int x = area.x; x < area.x + area.width; ++x) {
-                size_t at = (static_cast<size_t>(y) * a.width + x) * 4;
-                for (size_t c = 0; c < 3; ++c) {
-                    sums[0][c] += a.rgba[at + c];
-                    sums[1][c] += b.rgba[at + c];
-                }
-            }
-        }
-        for (size_t c = 0; c < 3; ++c)
-            largest = std::max(largest, std::abs(sums[0][c] - sums[1][c]) / (area.width * area.height));
-    }
-    return largest;
-}
-
-constexpr double kSamePicture = 16;
+const std::vector<PictureArea> kPanelButtons = {{96, 462, 104, 26}, {246, 462, 108, 26}};
 
 bool samePixels(const std::optional<engine::Image>& a, const std::optional<engine::Image>& b) {
     return a && b && a->width == b->width && a->height == b->height && a->rgba == b->rgba;
@@ -130,23 +89,20 @@ TEST(WindowedProgram, OutOfFocusTheBattlePausesAndItsWindowShowsThePausePanel) {
         10));
     ASSERT_EQ(focused->width, paused->width);
     ASSERT_EQ(focused->height, paused->height);
-    EXPECT_GT(difference(*focused, *paused), kSamePicture) << "the battle already shows the pause panel";
+    EXPECT_GT(areaDifference(*focused, *paused, kPanelButtons), kSameAreas)
+        << "the battle already shows the pause panel";
 
     // Another program's window, beside the game's, takes the focus.
     DisplayClient::WindowId other = client.openWindow(10, 10, 300, 200, "another program");
     client.activate(other);
     ASSERT_TRUE(waitUntil([&] { return client.hasFocus(other); }, 5));
 
-    std::optional<engine::Image> unfocused;
-    waitUntil(
-        [&] {
-            unfocused = client.picture(window);
-            return unfocused && difference(*unfocused, *paused) <= kSamePicture;
-        },
-        5);
+    PictureWait wait = waitForReference([&] { return client.picture(window); }, *paused, kPanelButtons, 5);
+    std::optional<engine::Image> unfocused = wait.seen;
     ASSERT_TRUE(unfocused);
     EXPECT_FALSE(samePixels(focused, unfocused));
-    EXPECT_LE(difference(*unfocused, *paused), kSamePicture) << "the window does not show the pause panel";
+    EXPECT_LE(areaDifference(*unfocused, *paused, kPanelButtons), kSameAreas)
+        << "the window does not show the pause panel";
 
     // Paused, the battle stands still while it goes on being drawn.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

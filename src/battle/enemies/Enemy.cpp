@@ -10,6 +10,7 @@
 #include "engine/core/Create.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
+#include "kit/BaseProgress.h"
 
 using namespace engine;
 
@@ -186,4 +187,14 @@ void Enemy::checkCollisionWithPlayer() {
 float Enemy::lifeFraction() const {
     if (!(maxLife > 0)) return 0;
     return std::clamp(life / maxLife, 0.0f, 1.0f);
+}
+
+bool Enemy::addHealthBar(float scaleY) {
+    healthBar = BaseProgress::create();
+    if (!healthBar) return false;
+    healthBar->setTag(kHealthBarTag);
+    healthBar->setPercent(1.0f);
+    healthBar->setScaleY(scaleY);
+    addChild(healthBar);
+    return true;
 }

@@ -4,6 +4,8 @@
 #include "battle/Base.h"
 #include "battle/enemies/EnemyMoveType.h"
 
+class BaseProgress;
+
 // What every hostile craft shares, the regular kinds and the bosses alike: life and score,
 // the pickups it leaves, the spawn calls of the level script, the hit tests the player's
 // shots use and the contact test against the craft. A destroyed enemy stays in the enemy
@@ -70,6 +72,9 @@ public:
     void setelite(bool value) { elite = value; }
     // life / maxLife for a health bar, held to [0, 1]: an enemy with no maximum shows empty.
     float lifeFraction() const;
+    // The health bar of a kind that shows one; null for a plain enemy.
+    BaseProgress* gethealthBar() const { return healthBar; }
+    static constexpr int kHealthBarTag = 100;
 
 protected:
     friend struct engine::Construct;
@@ -90,6 +95,9 @@ protected:
     // timer of its own stopped (its step and whatever else it scheduled: a wreck does
     // nothing), and out of the pool 2 s later.
     void hideAndLeavePool();
+    // The kinds' health bar, set up as each kind's set-up makes it: full, `scaleY` high, a
+    // child under kHealthBarTag. False when it cannot be made.
+    bool addHealthBar(float scaleY);
 
     int points = 1;
     int dropKind = 3;
@@ -101,4 +109,5 @@ protected:
     bool death = false;
     bool canMove = true;
     bool elite = false;
+    BaseProgress* healthBar = nullptr;  // child, once added
 };

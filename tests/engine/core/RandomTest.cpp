@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/Random.h"
 
@@ -39,6 +40,34 @@ TEST(RandomSource, ReseedingRepeatsTheSequence) {
     EXPECT_EQ(random.below(0), 0);
     for (int i = 0; i < 1000; ++i)
         ASSERT_LT(random.below(3), 3);
+}
+
+// A state taken mid-sequence, set into a source seeded otherwise, continues the sequence
+// exactly (past a full turn of the table, where both taps wrap round); a state whose taps
+// are not three apart is refused and changes nothing.
+TEST(RandomSource, AStateSetElsewhereContinuesTheSequence) {
+    Random source(123);
+    for (int i = 0; i < 45; ++i)
+        source.next();
+    const Random::State kept = source.state();
+    std::vector<int32_t> expected;
+    for (int i = 0; i < 100; ++i)
+        expected.push_back(source.next());
+
+    Random other(5);
+    ASSERT_TRUE(other.setState(kept));
+    EXPECT_EQ(other.state(), kept);
+    for (int32_t draw : expected)
+        ASSERT_EQ(other.next(), draw);
+
+    Random::State bad = kept;
+    bad.rear = (bad.front + 1) % 31;
+    const Random::State before = other.state();
+    EXPECT_FALSE(other.setState(bad));
+    bad = kept;
+    bad.front = 31;
+    EXPECT_FALSE(other.setState(bad));
+    EXPECT_EQ(other.state(), before);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/Actions.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Create.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
@@ -59,6 +60,35 @@ TEST(ChildOrder, AddWithTagAndRemoveByTag) {
     other->addChild(child);
     EXPECT_EQ(child->getParent(), parent.get());
     EXPECT_EQ(other->getChildrenCount(), 0u);
+}
+
+// Nodes that go leave their child lists' room to the next nodes that get children: a new
+// node must start with none of the old children, and order its own by z then arrival.
+TEST(ChildOrder, ANewNodeStartsWithOnlyItsOwnChildrenAfterOthersAreGone) {
+    Harness h;
+    RefPtr<Node> kept = tagged(99);  // outlives its parent
+    for (int round = 0; round < 3; ++round) {
+        RefPtr<Node> old = Node::create();
+        for (int tag = 0; tag < 6; ++tag)
+            old->addChild(tagged(tag), tag % 2);
+        old->removeChildByTag(2);  // a hole in the list it leaves behind
+        if (round == 0) old->addChild(kept.get());
+    }
+    AutoreleasePool::instance().drain();  // the old parents go here
+    EXPECT_EQ(kept->getParent(), nullptr);
+    std::vector<RefPtr<Node>> fresh;
+    for (int i = 0; i < 4; ++i) {
+        RefPtr<Node> node = Node::create();
+        EXPECT_EQ(node->getChildrenCount(), 0u);
+        EXPECT_TRUE(node->getChildren().empty());
+        node->addChild(tagged(10 + i), 1);
+        node->addChild(tagged(20 + i), 0);
+        node->addChild(tagged(30 + i), 1);
+        EXPECT_EQ(tagsOf(*node), (std::vector<int>{20 + i, 10 + i, 30 + i}));
+        node->removeChildByTag(10 + i);
+        EXPECT_EQ(tagsOf(*node), (std::vector<int>{20 + i, 30 + i}));
+        fresh.push_back(node);
+    }
 }
 
 TEST(NodeGeometry, BoundingBoxAndTransformsFollowAnchorScaleAndRotation) {

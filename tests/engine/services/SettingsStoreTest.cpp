@@ -580,6 +580,42 @@ TEST(SettingsStoreReadOnly, OpenedForReadingOnlyItIsNeverWritten) {
     EXPECT_EQ(SettingsStore(path).getInt("coins"), 42);
 }
 
+// A store taken whole from another (a replay's profile) holds the same entries, changes
+// them in memory and writes no file anywhere, not even in the working directory.
+TEST(SettingsStoreInMemory, HoldsTheEntriesItWasGivenAndWritesNothing) {
+    ScratchDir dir;
+    std::string path = dir / "settings.sqlite";
+    SettingsStore original(path);
+    original.setInt("coins", 42);
+    original.setString("name", "two words");
+    ASSERT_TRUE(original.flush());
+    original.setInt("life", 2);  // pending: the copy sees what the getters see
+
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    {
+        SettingsStore copy(original.entries());
+        EXPECT_EQ(copy.entries(), original.entries());
+        EXPECT_EQ(copy.getInt("coins"), 42);
+        EXPECT_EQ(copy.getInt("life"), 2);
+        EXPECT_EQ(copy.getString("name"), "two words");
+        EXPECT_TRUE(copy.isReadOnly());
+        copy.setInt("coins", 7);
+        copy.remove("name");
+        EXPECT_FALSE(copy.flush());
+        EXPECT_EQ(copy.getInt("coins"), 7);
+        EXPECT_FALSE(copy.has("name"));
+    }
+    std::vector<std::string> others;  // beside the original's file and its journal
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        if (!entry.path().filename().string().starts_with("settings.sqlite"))
+            others.push_back(entry.path().filename());
+    fs::current_path(before);
+    EXPECT_EQ(others, std::vector<std::string>{});
+    original.flush();
+    EXPECT_EQ(SettingsStore(path).getInt("coins"), 42);
+}
+
 // A store whose header asks for a write-ahead log (as every store the game writes does) but
 // has no log beside it: reading it makes no -wal or -shm file next to it. The fixtures are
 // files the fuzzer made, one whose pages hold nothing and one that is damaged.

@@ -20,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host::Replay again = host::parseReplay(host::replayText(replay));
     if (!again.ok() || again.seed != replay.seed || again.hashes != replay.hashes ||
         again.events.size() != replay.events.size() || again.focusChanges != replay.focusChanges ||
-        again.endFrame != replay.endFrame)
+        again.endFrame != replay.endFrame || again.start != replay.start || again.store != replay.store ||
+        (replay.startsWithBattle() && again.random != replay.random) || again.upgrade != replay.upgrade ||
+        again.pilotModel != replay.pilotModel || again.practice != replay.practice)
         __builtin_trap();
     return 0;
 }

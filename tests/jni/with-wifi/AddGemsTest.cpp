@@ -45,14 +45,16 @@ TEST_F(AddGems, ACountOfZeroOrLessIsIgnoredAndLogged) {
     EXPECT_EQ(gems(), before);
 }
 
-TEST_F(AddGems, TheSumStopsAtTheLargestInt) {
-    setGems(INT_MAX - 10);
+// The credits add up past the largest int without wrapping, and the profile's save holds the
+// sum to its ceiling for counts.
+TEST_F(AddGems, TheSumStopsAtTheLargestCount) {
+    setGems(QoUserAppInfo::kMaxCount - 10);
     jvm::addgems(50);
     jvm::addgems(INT_MAX);
     step();
-    EXPECT_EQ(gems(), INT_MAX);
+    EXPECT_EQ(gems(), QoUserAppInfo::kMaxCount);
     restart();
-    EXPECT_EQ(gems(), INT_MAX);
+    EXPECT_EQ(gems(), QoUserAppInfo::kMaxCount);
 }
 
 TEST_F(AddGems, CreditsFromJavaThreadsWhileFramesRunAreEachAppliedOnce) {

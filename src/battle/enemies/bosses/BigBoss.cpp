@@ -37,21 +37,11 @@ bool BigBoss::init() {
     points = kPoints;
     flashReady = true;
     shootTimer = 0;
-    healthBar = BaseProgress::create();
-    if (!healthBar) return false;
-    healthBar->setTag(kHealthBarTag);
-    healthBar->setPercent(1.0f);
-    healthBar->setScaleY(kHealthBarScaleY);
-    addChild(healthBar);
-    return true;
-}
-
-bool BigBoss::initBoss(const std::string& bodyPrefix, int lifeBase) {
-    if (!BigBoss::init()) return false;
-    bodyPrefix_ = bodyPrefix;
-    setSpriteFrame(bodyPrefix + "1.png");
+    if (!addHealthBar(kHealthBarScaleY)) return false;
+    // The first frame from the set-up on, so that the boss's size is known before it enters.
+    setSpriteFrame(std::string(body_.framePrefix) + "1.png");
     bodyCentre_ = {getContentSize().width / 2, getContentSize().height / 2};
-    life = maxLife = static_cast<float>(getTheHealth(lifeBase));
+    life = maxLife = static_cast<float>(getTheHealth(body_.lifeBase));
     shootInterval = kFirstShootInterval;
     patternStep = 0;
     return true;
@@ -76,7 +66,7 @@ void BigBoss::SpawnAt(Vec2 point) {
 }
 
 void BigBoss::runIdleAction() {
-    runAction(RepeatForever::create(LoadAnimationActionEndFrame(2, 1, 0.05f, bodyPrefix_)));
+    runAction(RepeatForever::create(LoadAnimationActionEndFrame(2, 1, 0.05f, body_.framePrefix)));
 }
 
 void BigBoss::update(float dt) {
@@ -118,6 +108,20 @@ Vec2 BigBoss::GetNextMoveToVeloc() {
     return toGoal / distance;
 }
 
+Rect BigBoss::hitRect(size_t index) const {
+    if (index >= body_.shape.count) return {};
+    const Rect& shape = body_.shape.rects[index];
+    const Vec2 p = getPosition();
+    return {p.x + shape.origin.x, p.y + shape.origin.y, shape.size.width, shape.size.height};
+}
+
+BigBoss::HitArea BigBoss::hitArea() const {
+    HitArea area{{}, body_.shape.count};
+    for (size_t i = 0; i < area.count; ++i)
+        area.rects[i] = hitRect(i);
+    return area;
+}
+
 bool BigBoss::checkCollisionWithPoint(Vec2 point) {
     if (death) return false;
     const HitArea area = hitArea();
@@ -126,25 +130,21 @@ bool BigBoss::checkCollisionWithPoint(Vec2 point) {
     return false;
 }
 
-bool BigBoss::checkCollisionWithRect(Rect rect) {
-    if (death) return false;
+bool BigBoss::hitAreaMeets(Rect rect) const {
     const HitArea area = hitArea();
     for (size_t i = 0; i < area.count; ++i)
         if (area.rects[i].intersectsRect(rect)) return true;
     return false;
 }
 
+bool BigBoss::checkCollisionWithRect(Rect rect) {
+    return !death && hitAreaMeets(rect);
+}
+
 void BigBoss::checkCollisionWithPlayer() {
     Player* craft = player();
     if (!craft || !craft->isHittable() || craft->getShield()) return;
-    const Rect square = craft->GetDamageRect();
-    const HitArea area = hitArea();
-    for (size_t i = 0; i < area.count; ++i) {
-        if (area.rects[i].intersectsRect(square)) {
-            craft->takeDamage(contactDamage());
-            return;
-        }
-    }
+    if (hitAreaMeets(craft->GetDamageRect())) craft->takeDamage(contactDamage());
 }
 
 void BigBoss::takeDamage(float amount) {

@@ -16,9 +16,8 @@ class FiniteTimeAction;
 // screen, a slow wander between five goals, the timer that runs the next step of the boss's
 // fixed attack cycle, a health bar, a red flash on hits, the long explosion and the report
 // of its death to the battle, which ends the level. A boss has no phases: its cycle repeats
-// unchanged until it is destroyed. Each boss brings its art, its life, its hit rectangles
-// (its whole hit area), its guns and its cycle.
-class BaseProgress;
+// unchanged until it is destroyed. Each boss brings its body (its art, its life, its hit
+// rectangles and what its contact costs), its guns and its cycle.
 
 class BigBoss : public Enemy {
 public:
@@ -26,6 +25,8 @@ public:
     // level does not count.
     static int getTheHealth(int base);
 
+    // The boss's body as it describes it: the first frame shown, its life and its first
+    // shot 2 s after it enters.
     bool init() override;
     // Wanders (unless held still), touches the craft and runs the attack step that is due.
     void update(float dt) override;
@@ -59,25 +60,36 @@ public:
     engine::Vec2 gettargetPoint() const { return targetPoint; }
     int getpatternStep() const { return patternStep; }
     bool getflashReady() const { return flashReady; }
-    BaseProgress* gethealthBar() const { return healthBar; }
 
     // The whole hit area at the boss's current position.
     struct HitArea {
         std::array<engine::Rect, 3> rects;
         size_t count = 0;
     };
-    virtual HitArea hitArea() = 0;
+    HitArea hitArea() const;
+    // The first and the second rectangle of the hit area, at the boss's position.
+    engine::Rect getRectOne() const { return hitRect(0); }
+    engine::Rect getRectTwo() const { return hitRect(1); }
     // What a frame of contact costs the craft.
-    virtual float contactDamage() const { return 1.0f; }
+    float contactDamage() const { return body_.contactDamage; }
 
     static constexpr int kPoints = 500;
     static constexpr float kWanderSpeed = 0.4f;  // points per frame (regular enemies fly 3)
     static constexpr float kFirstShootInterval = 2.0f;
-    static constexpr int kHealthBarTag = 100;
     static constexpr int kWanderGoals = 5;
 
 protected:
-    BigBoss() = default;
+    // What tells one boss's body from another's.
+    struct Body {
+        const char* framePrefix;  // its two frames are "<prefix>1.png" and "<prefix>2.png"
+        int lifeBase;             // as in getTheHealth
+        HitArea shape;            // the hit rectangles, their origins from the boss's position
+        float contactDamage = 1.0f;
+    };
+    explicit BigBoss(const Body& body) : body_(body) {}
+
+    // Rectangle `index` of the hit area at the boss's position.
+    engine::Rect hitRect(size_t index) const;
 
     // One step of a cycle: up to two pattern members, run in order; whether the boss stands
     // still for it (until a channel stream or forward fan of the step lets it go); and the
@@ -101,9 +113,6 @@ protected:
         patternStep = static_cast<int>((static_cast<size_t>(patternStep) + 1) % N);
     }
 
-    // The body's frames are "<prefix>1.png" and "<prefix>2.png"; the boss shows the first
-    // from its set-up, so its size is known before it enters. Life base as in getTheHealth.
-    bool initBoss(const std::string& bodyPrefix, int lifeBase);
     // A gun at the centre of the first body frame, where every boss's offsets start.
     template <typename Emitter>
     Emitter* mountEmitter(int shootCountMax = 0, int times = 0) {
@@ -128,10 +137,12 @@ protected:
     engine::Vec2 targetPoint;
     int patternStep = 0;
     bool flashReady = true;
-    BaseProgress* healthBar = nullptr;  // child
 
 private:
-    std::string bodyPrefix_;
+    // Whether a rectangle of the hit area meets `rect`, edges included.
+    bool hitAreaMeets(engine::Rect rect) const;
+
+    Body body_;
     engine::Vec2 bodyCentre_;
     bool emittersLoaded_ = false;
 };

@@ -50,9 +50,11 @@ BigBossFive* BigBossFive::create() {
     return engine::create<BigBossFive>();
 }
 
-bool BigBossFive::init() {
-    return initBoss("dl_enemy_bigboss05_", kLifeBase);
-}
+// The wing, and the hull under it.
+BigBossFive::BigBossFive()
+    : BigBoss({.framePrefix = "dl_enemy_bigboss05_",
+               .lifeBase = kLifeBase,
+               .shape = {{Rect{-91, 0, 186, 35}, Rect{-78, -32, 158, 20}}, 2}}) {}
 
 void BigBossFive::loadEmitter() {
     turret = Sprite::createWithSpriteFrameName("dl_enemy_bigboss05_3.png");
@@ -86,20 +88,6 @@ void BigBossFive::loadEmitter() {
 
 void BigBossFive::shoot() {
     runAttackStep(kCycle);
-}
-
-Rect BigBossFive::getRectOne() const {
-    const Vec2 p = getPosition();
-    return {p.x - 91, p.y, 186, 35};
-}
-
-Rect BigBossFive::getRectTwo() const {
-    const Vec2 p = getPosition();
-    return {p.x - 78, p.y - 32, 158, 20};
-}
-
-BigBoss::HitArea BigBossFive::hitArea() {
-    return {{getRectOne(), getRectTwo()}, 2};
 }
 
 void BigBossFive::takeDamage(float amount) {

@@ -24,17 +24,11 @@ class Action;
 class BigBossFive : public BigBoss {
 public:
     static BigBossFive* create();
-    bool init() override;
     void shoot() override;
     void loadEmitter() override;
-    HitArea hitArea() override;
     // The boss's hit, then the turret: hidden with the boss, or flashing with it when it is
     // not turning.
     void takeDamage(float amount) override;
-
-    // The wing, and the hull under it.
-    engine::Rect getRectOne() const;
-    engine::Rect getRectTwo() const;
 
     // The main laser: stop, aim the turret at the craft in 0.5 s, then rotateEnd.
     void JiGuangMain();
@@ -74,7 +68,7 @@ public:
 
 protected:
     friend struct engine::Construct;
-    BigBossFive() = default;
+    BigBossFive();
 
 private:
     static const std::array<AttackStep<BigBossFive>, 10> kCycle;

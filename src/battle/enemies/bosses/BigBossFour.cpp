@@ -44,9 +44,11 @@ BigBossFour* BigBossFour::create() {
     return engine::create<BigBossFour>();
 }
 
-bool BigBossFour::init() {
-    return initBoss("dl_enemy_bigboss04_", kLifeBase);
-}
+// The wing, and the hull under it (a strip between them is not hit).
+BigBossFour::BigBossFour()
+    : BigBoss({.framePrefix = "dl_enemy_bigboss04_",
+               .lifeBase = kLifeBase,
+               .shape = {{Rect{-98, 0, 187, 23}, Rect{-40, -29, 80, 20}}, 2}}) {}
 
 void BigBossFour::loadEmitter() {
     for (JiGuangBulletEmitter*& laser : lasers)
@@ -62,20 +64,6 @@ void BigBossFour::loadEmitter() {
 
 void BigBossFour::shoot() {
     runAttackStep(kCycle);
-}
-
-Rect BigBossFour::getRectOne() const {
-    const Vec2 p = getPosition();
-    return {p.x - 98, p.y, 187, 23};
-}
-
-Rect BigBossFour::getRectTwo() const {
-    const Vec2 p = getPosition();
-    return {p.x - 40, p.y - 29, 80, 20};
-}
-
-BigBoss::HitArea BigBossFour::hitArea() {
-    return {{getRectOne(), getRectTwo()}, 2};
 }
 
 void BigBossFour::JiGuangOne() {

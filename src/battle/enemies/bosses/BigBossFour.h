@@ -16,14 +16,8 @@ class ShaoSheBulletEmitter;
 class BigBossFour : public BigBoss {
 public:
     static BigBossFour* create();
-    bool init() override;
     void shoot() override;
     void loadEmitter() override;
-    HitArea hitArea() override;
-
-    // The wing, and the hull under it (a strip between them is not hit).
-    engine::Rect getRectOne() const;
-    engine::Rect getRectTwo() const;
 
     // Each laser cannon: one fast bolt straight down 2 s after the call.
     void JiGuangOne();
@@ -42,7 +36,7 @@ public:
 
 protected:
     friend struct engine::Construct;
-    BigBossFour() = default;
+    BigBossFour();
 
 private:
     static const std::array<AttackStep<BigBossFour>, 14> kCycle;

@@ -28,9 +28,11 @@ BigBossOne* BigBossOne::create() {
     return engine::create<BigBossOne>();
 }
 
-bool BigBossOne::init() {
-    return initBoss("dl_enemy_bigboss01_", kLifeBase);
-}
+// The broad wing, and the hull under it.
+BigBossOne::BigBossOne()
+    : BigBoss({.framePrefix = "dl_enemy_bigboss01_",
+               .lifeBase = kLifeBase,
+               .shape = {{Rect{-49, 12, 98, 20}, Rect{-7, -30, 22, 37}}, 2}}) {}
 
 void BigBossOne::loadEmitter() {
     tongDaoLeft = mountEmitter<TongDaoBulletEmitter>(7);
@@ -45,20 +47,6 @@ void BigBossOne::loadEmitter() {
 
 void BigBossOne::shoot() {
     runAttackStep(kCycle);
-}
-
-Rect BigBossOne::getRectOne() const {
-    const Vec2 p = getPosition();
-    return {p.x - 49, p.y + 12, 98, 20};
-}
-
-Rect BigBossOne::getRectTwo() const {
-    const Vec2 p = getPosition();
-    return {p.x - 7, p.y - 30, 22, 37};
-}
-
-BigBoss::HitArea BigBossOne::hitArea() {
-    return {{getRectOne(), getRectTwo()}, 2};
 }
 
 void BigBossOne::shootTongDaoEmitter() {

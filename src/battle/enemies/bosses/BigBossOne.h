@@ -14,14 +14,8 @@ class XuanZhuanBulletEmitter;
 class BigBossOne : public BigBoss {
 public:
     static BigBossOne* create();
-    bool init() override;
     void shoot() override;
     void loadEmitter() override;
-    HitArea hitArea() override;
-
-    // The broad wing, and the hull under it.
-    engine::Rect getRectOne() const;
-    engine::Rect getRectTwo() const;
 
     // Both channel streams at once, from the pods, at the craft.
     void shootTongDaoEmitter();
@@ -36,7 +30,7 @@ public:
 
 protected:
     friend struct engine::Construct;
-    BigBossOne() = default;
+    BigBossOne();
 
 private:
     static const std::array<AttackStep<BigBossOne>, 7> kCycle;

@@ -36,9 +36,11 @@ BigBossThree* BigBossThree::create() {
     return engine::create<BigBossThree>();
 }
 
-bool BigBossThree::init() {
-    return initBoss("dl_enemy_bigboss03_", kLifeBase);
-}
+// The citadel, then the left and the right launcher pylon.
+BigBossThree::BigBossThree()
+    : BigBoss({.framePrefix = "dl_enemy_bigboss03_",
+               .lifeBase = kLifeBase,
+               .shape = {{Rect{-70, -37, 130, 75}, Rect{-75, -60, 11, 60}, Rect{65, -60, 11, 60}}, 3}}) {}
 
 void BigBossThree::loadEmitter() {
     lens = mountEmitter<JiGuangBulletEmitter>();
@@ -59,25 +61,6 @@ void BigBossThree::loadEmitter() {
 
 void BigBossThree::shoot() {
     runAttackStep(kCycle);
-}
-
-Rect BigBossThree::getRectOne() const {
-    const Vec2 p = getPosition();
-    return {p.x - 70, p.y - 37, 130, 75};
-}
-
-Rect BigBossThree::getRectTwo() const {
-    const Vec2 p = getPosition();
-    return {p.x - 75, p.y - 60, 11, 60};
-}
-
-Rect BigBossThree::getRectThree() const {
-    const Vec2 p = getPosition();
-    return {p.x + 65, p.y - 60, 11, 60};
-}
-
-BigBoss::HitArea BigBossThree::hitArea() {
-    return {{getRectOne(), getRectTwo(), getRectThree()}, 3};
 }
 
 void BigBossThree::MainShoot() {

@@ -19,15 +19,11 @@ class Action;
 class BigBossThree : public BigBoss {
 public:
     static BigBossThree* create();
-    bool init() override;
     void shoot() override;
     void loadEmitter() override;
-    HitArea hitArea() override;
 
-    // The citadel, then the left and the right launcher pylon.
-    engine::Rect getRectOne() const;
-    engine::Rect getRectTwo() const;
-    engine::Rect getRectThree() const;
+    // The third rectangle of the hit area, at the boss's position.
+    engine::Rect getRectThree() const { return hitRect(2); }
 
     // The lens: one fast bolt straight down, 5 s after the call.
     void MainShoot();
@@ -48,7 +44,7 @@ public:
 
 protected:
     friend struct engine::Construct;
-    BigBossThree() = default;
+    BigBossThree();
 
 private:
     static const std::array<AttackStep<BigBossThree>, 7> kCycle;

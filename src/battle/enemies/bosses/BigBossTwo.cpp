@@ -47,9 +47,12 @@ BigBossTwo* BigBossTwo::create() {
     return engine::create<BigBossTwo>();
 }
 
-bool BigBossTwo::init() {
-    return initBoss("dl_enemy_bigboss02_", kLifeBase);
-}
+// The body, then the left and the right leg.
+BigBossTwo::BigBossTwo()
+    : BigBoss({.framePrefix = "dl_enemy_bigboss02_",
+               .lifeBase = kLifeBase,
+               .shape = {{Rect{-70, -36, 140, 60}, Rect{-44, -86, 28, 65}, Rect{20, -85, 28, 65}}, 3},
+               .contactDamage = 5.0f}) {}
 
 void BigBossTwo::loadEmitter() {
     fourWayTop = mountEmitter<QianFangDuoDianSingleBulletEmitter>();
@@ -67,25 +70,6 @@ void BigBossTwo::loadEmitter() {
 
 void BigBossTwo::shoot() {
     runAttackStep(kCycle);
-}
-
-Rect BigBossTwo::getRectOne() const {
-    const Vec2 p = getPosition();
-    return {p.x - 70, p.y - 36, 140, 60};
-}
-
-Rect BigBossTwo::getRectTwo() const {
-    const Vec2 p = getPosition();
-    return {p.x - 44, p.y - 86, 28, 65};
-}
-
-Rect BigBossTwo::getRectThree() const {
-    const Vec2 p = getPosition();
-    return {p.x + 20, p.y - 85, 28, 65};
-}
-
-BigBoss::HitArea BigBossTwo::hitArea() {
-    return {{getRectOne(), getRectTwo(), getRectThree()}, 3};
 }
 
 void BigBossTwo::QianFangDuoDianEmitterAtTopPos() {

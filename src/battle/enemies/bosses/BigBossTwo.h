@@ -18,16 +18,11 @@ class XuanZhuanBulletEmitter;
 class BigBossTwo : public BigBoss {
 public:
     static BigBossTwo* create();
-    bool init() override;
     void shoot() override;
     void loadEmitter() override;
-    HitArea hitArea() override;
-    float contactDamage() const override { return 5.0f; }
 
-    // The body, then the left and the right leg.
-    engine::Rect getRectOne() const;
-    engine::Rect getRectTwo() const;
-    engine::Rect getRectThree() const;
+    // The third rectangle of the hit area, at the boss's position.
+    engine::Rect getRectThree() const { return hitRect(2); }
 
     void QianFangDuoDianEmitterAtTopPos();
     void QianFangDuoDianEmitterAtLefftPos();
@@ -47,7 +42,7 @@ public:
 
 protected:
     friend struct engine::Construct;
-    BigBossTwo() = default;
+    BigBossTwo();
 
 private:
     static const std::array<AttackStep<BigBossTwo>, 14> kCycle;

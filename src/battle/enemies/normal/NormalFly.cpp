@@ -70,13 +70,7 @@ bool NormalFly::init() {
     secondPhase = false;
     death = false;
     hoverTime = 0;
-    healthBar = BaseProgress::create();
-    if (!healthBar) return false;
-    healthBar->setTag(kHealthBarTag);
-    healthBar->setPercent(1.0f);
-    healthBar->setScaleY(kHealthBarScaleY);
-    addChild(healthBar);
-    return true;
+    return addHealthBar(kHealthBarScaleY);
 }
 
 void NormalFly::SpawnAt(Vec2 point, EnemyMoveType type, int drop, float interval, bool isElite) {

@@ -18,7 +18,6 @@ class FiniteTimeAction;
 // level above it however it turns, explodes when destroyed and is taken off the stage 2 s
 // after its end. The level script makes the kinds with initWithEnemyType and places them
 // through the enemy pool's SpawnEnemy.
-class BaseProgress;
 
 class NormalFly : public Enemy {
 public:
@@ -79,7 +78,6 @@ public:
     bool getshotOnce() const { return shotOnce; }
     EnemyMoveType getmoveType() const { return moveType; }
     int getmoveFrames() const { return moveFrames; }
-    BaseProgress* gethealthBar() const { return healthBar; }
     // The kind's barrage guns; null where the kind has none.
     EnemyBulletEmitter* getemitterOne() const { return emitterOne; }
     EnemyBulletEmitter* getemitterTwo() const { return emitterTwo; }
@@ -96,7 +94,6 @@ public:
 
     // Every enemy covers this many points a frame along its unit vector.
     static constexpr float kFlySpeed = 3.0f;
-    static constexpr int kHealthBarTag = 100;
 
 protected:
     NormalFly() = default;
@@ -127,7 +124,6 @@ protected:
     bool shotOnce = false;
     EnemyMoveType moveType = EnemyMoveTypeOne;
     int moveFrames = 0;
-    BaseProgress* healthBar = nullptr;  // child
     // Children, filled by the kinds with barrage guns.
     EnemyBulletEmitter* emitterOne = nullptr;
     EnemyBulletEmitter* emitterTwo = nullptr;

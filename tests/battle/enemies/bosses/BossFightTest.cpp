@@ -135,6 +135,21 @@ bool reddened(Color3B c) {
     return c.r == 255 && c.g < 60 && c.b < 60;
 }
 
+// The bar of a boss: full, flat and wide, centred under the body whatever its width (boss
+// four's is 220 points).
+TEST_F(BossFight, EntersWithAFullBarUnderItsBody) {
+    BigBoss* boss = enter(BigBossFour::create());
+    BaseProgress* bar = boss->gethealthBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getParent(), boss);
+    EXPECT_EQ(bar->getTag(), BigBoss::kHealthBarTag);
+    EXPECT_FLOAT_EQ(bar->getScaleX(), 0.8f);
+    EXPECT_FLOAT_EQ(bar->getScaleY(), 0.3f);
+    EXPECT_EQ(bar->getPosition(), (Vec2{110, 0}));
+    h().step(6);  // the bar slides to its percentage
+    EXPECT_FLOAT_EQ(barPercent(boss), 100.0f);
+}
+
 TEST_F(BossFight, AHitFlashesRedOnceAndTheBarShowsTheLifeLeft) {
     BigBoss* boss = enter(BigBossOne::create());
     ASSERT_EQ(boss->getlife(), 500);
