@@ -19,18 +19,26 @@ import career  # noqa: E402
 import content  # noqa: E402
 from grid import DEFAULT_PILOT, DEFAULT_UPGRADE, PILOTS  # noqa: E402
 
-import matplotlib  # noqa: E402
 
-matplotlib.use("Agg")
-import matplotlib.pyplot as plt  # noqa: E402
+
+def pyplot():
+    """matplotlib, drawing to files: loaded only for the charts, so the tables work without."""
+    import matplotlib
+
+    matplotlib.use("Agg")
+    import matplotlib.pyplot
+
+    return matplotlib.pyplot
 
 FPS = 60
 BOSS_BAND = (30, 90)  # the boss fight we aim for, in seconds
 STARTER = (0, 0)
 # The first run's purse (QoUserAppInfo::startFirstRun): not a table, so given here.
-START_COINS, START_LIVES = 2000, 3
+START_COINS, START_LIVES, START_GEMS = 2000, 3, 20
 CAREERS = 200
 MAX_BATTLES = 400
+# The model the targets speak of, unless a target names another.
+TARGET_PILOT = "average"
 
 
 def read_battles(path, levels_per_series):
@@ -93,7 +101,8 @@ class Lab:
         self.pilots = [p for p in PILOTS if p in flown] + sorted(flown - set(PILOTS))
         self.measured = career.Measured(
             ((b["level"], b["craft"], b["upgrade"], b["pilot"]),
-             career.Battle(b["won"], b["coins"], b["lives_left"])) for b in battles)
+             career.Battle(b["won"], b["coins"], b["lives_left"],
+                           b["boss_seconds"] if b["boss_won"] else None)) for b in battles)
 
     def where(self, level, pilot, craft_upgrade=STARTER):
         return [b for b in self.battles if b["level"] == level and b["pilot"] == pilot
@@ -104,7 +113,7 @@ class Lab:
         for number, pilot in enumerate(self.pilots):
             self.results[pilot] = career.simulate_many(
                 self.measured, self.prices, pilot, CAREERS, 1000 + number, START_COINS,
-                START_LIVES, MAX_BATTLES)
+                START_LIVES, MAX_BATTLES, START_GEMS)
 
     def career_craft(self, pilot, level):
         """The (craft, upgrade) careers most often fly on their first try of the level."""
@@ -119,8 +128,125 @@ class Lab:
         rate = sum(b.won for b in battles) / len(battles) if battles else None
         return craft, rate, exact
 
+    def career_boss_fights(self, pilot, level):
+        """The boss fights (s) won by the craft careers fly on their first try of the level."""
+        craft = self.career_craft(pilot, level)
+        if craft is None:
+            return []
+        battles, _ = self.measured.nearest(level, craft[0], craft[1], pilot)
+        return [b.boss_seconds for b in battles or [] if b.boss_seconds]
+
+
+def _career_median(times):
+    return statistics.median(times) if times else None
+
+
+def targets(lab):
+    """Every balance target as (what it asks, the measured figure, held: True/False)."""
+    pilot = TARGET_PILOT
+    rows = _curve_targets(lab, pilot) + _boss_targets(lab, pilot) + _career_targets(lab, pilot)
+    perfect = lab.where(0, "perfect")
+    rows.append(("1-1 with the starting craft: perfect wins every seed",
+                 "%d of %d" % (sum(b["won"] for b in perfect), len(perfect)),
+                 bool(perfect) and all(b["won"] for b in perfect)))
+    return rows
+
+
+def _curve_targets(lab, pilot):
+    """The first level with the starter, and the win rates along the career's levels."""
+    per = lab.prices.levels_per_series
+    rows = []
+    starter = win_rate(lab.where(0, pilot))
+    rows.append(("1-1 with the starting craft (%s): at least 90%% won" % pilot,
+                 percent(starter), starter is not None and starter >= 0.9))
+
+    flown = [lab.career_win_rate(pilot, level)[1] if pilot in lab.results else None
+             for level in range(lab.levels)]
+    jumps = [(flown[n] - flown[n - 1], n) for n in range(1, lab.levels)
+             if flown[n] is not None and flown[n - 1] is not None]
+    measured_all = None not in flown
+    worst = max(jumps) if jumps else None
+    rows.append(("Career's craft (%s): no level more than 25 points easier than the one before"
+                 % pilot,
+                 "-" if worst is None else "largest step up %+.0f points (%s after %s)" % (
+                     100 * worst[0], level_name(worst[1], per), level_name(worst[1] - 1, per)),
+                 measured_all and worst is not None and worst[0] <= 0.25))
+    for series in range(lab.prices.series):
+        last = series * per + per - 1
+        rows.append(("Career's craft (%s): last level of series %d (%s) won 30-60%%"
+                     % (pilot, series, level_name(last, per)),
+                     percent(flown[last]), flown[last] is not None and 0.3 <= flown[last] <= 0.6))
+    return rows
+
+
+def _boss_targets(lab, pilot):
+    """The career's boss fights, and the best craft's on the last series."""
+    per = lab.prices.levels_per_series
+    rows = []
+    medians = []
+    for level in range(lab.levels):
+        fights = lab.career_boss_fights(pilot, level) if pilot in lab.results else []
+        medians.append(statistics.median(fights) if fights else None)
+    known = [m for m in medians if m is not None]
+    rows.append(("Career's craft (%s): boss fight median 30-90 s on every level" % pilot,
+                 "-" if not known else "%.0f-%.0f s, %d of %d levels inside" % (
+                     min(known), max(known),
+                     sum(BOSS_BAND[0] <= m <= BOSS_BAND[1] for m in known), lab.levels),
+                 len(known) == lab.levels and all(BOSS_BAND[0] <= m <= BOSS_BAND[1]
+                                                  for m in known)))
+    best = []
+    best_craft = (lab.prices.crafts - 1, lab.prices.top_upgrade)
+    for level in range((lab.prices.series - 1) * per, lab.levels):
+        fights = [b["boss_seconds"] for b in lab.where(level, pilot, best_craft)
+                  if b["boss_won"] and b["boss_seconds"]]
+        best.append(statistics.median(fights) if fights else None)
+    rows.append(("Craft %d at upgrade %d (%s): boss fight median at least 15 s on every level "
+                 "of the last series" % (best_craft + (pilot,)),
+                 "not measured" if None in best else "shortest median %.0f s" % min(best),
+                 None not in best and min(best) >= 15))
+    return rows
+
+
+def _career_targets(lab, pilot):
+    """When the career buys the last craft, beats the campaign, where it spends its battles
+    and what they pay."""
+    per = lab.prices.levels_per_series
+    rows = []
+    results = lab.results.get(pilot, [])
+    last_craft = lab.prices.crafts - 1
+    bought = _career_median([c.unlocked_at[last_craft] for c in results
+                             if last_craft in c.unlocked_at])
+    got_all = sum(last_craft in c.unlocked_at for c in results)
+    rows.append(("Career (%s): the last craft bought within 100-200 battles (median)" % pilot,
+                 "never" if bought is None else "battle %d, %d of %d careers" % (
+                     bought, got_all, len(results)),
+                 bought is not None and 100 <= bought <= 200 and 2 * got_all >= len(results)))
+    beaten = sum(c.beaten_at is not None for c in results)
+    rows.append(("Career (%s): the campaign beaten (at least 90%% of careers)" % pilot,
+                 "%d of %d careers" % (beaten, len(results)),
+                 bool(results) and beaten >= 0.9 * len(results)))
+    shares = sorted(max(c.levels_played.count(level) for level in set(c.levels_played))
+                    / len(c.levels_played) for c in results if c.levels_played)
+    share = statistics.median(shares) if shares else None
+    rows.append(("Career (%s): no level takes more than 40%% of a career's battles (median "
+                 "career)" % pilot,
+                 "-" if share is None else "the busiest level takes %s (90%% of careers: "
+                 "%s or less)" % (percent(share), percent(shares[int(0.9 * (len(shares) - 1))])),
+                 share is not None and share <= 0.4))
+    paid = []
+    for series in range(lab.prices.series):
+        coins = [paid_ for c in results for level, paid_ in zip(c.levels_played, c.coins_played)
+                 if level // per == series]
+        paid.append(statistics.mean(coins) if coins else None)
+    rows.append(("Career (%s): coins per battle never fall from one series to the next" % pilot,
+                 ", ".join("S%d %s" % (n, "-" if p is None else "%.0f" % p)
+                           for n, p in enumerate(paid)),
+                 None not in paid and all(a <= b for a, b in zip(paid, paid[1:]))))
+    return rows
+
 
 def chart_win_rate(lab, path):
+    plt = pyplot()
     fig, ax = plt.subplots(figsize=(9, 4.5))
     xs = list(range(lab.levels))
     for pilot in lab.pilots:
@@ -148,6 +274,7 @@ def chart_win_rate(lab, path):
 
 
 def chart_boss_fight(lab, path):
+    plt = pyplot()
     fig, ax = plt.subplots(figsize=(9, 4.5))
     ax.axhspan(*BOSS_BAND, color="green", alpha=0.12, label="target %d-%d s" % BOSS_BAND)
     width = 0.8 / max(1, len(lab.pilots))
@@ -176,6 +303,7 @@ def chart_boss_fight(lab, path):
 
 
 def chart_coins(lab, path):
+    plt = pyplot()
     fig, ax = plt.subplots(figsize=(9, 4.5))
     xs = list(range(lab.levels))
     width = 0.8 / max(1, len(lab.pilots))
@@ -196,6 +324,7 @@ def chart_coins(lab, path):
 
 
 def chart_career(lab, path):
+    plt = pyplot()
     fig, ax = plt.subplots(figsize=(9, 4.5))
     for n, pilot in enumerate(lab.pilots):
         crafts, medians, low, high = [], [], [], []
@@ -241,6 +370,15 @@ def write_markdown(lab, estimated, path, note):
         out += ["%d reports had no `boss_fight_seconds`: their boss fight runs from the boss's "
                 "arrival to the end of the battle." % estimated["boss"], ""]
 
+    out += ["## Targets", "",
+            "For the `%s` model unless a row names another; the career's craft is the "
+            "craft and upgrade careers most often fly on their first try of a level." %
+            TARGET_PILOT, "",
+            "| target | measured | |", "|---|---|---|"]
+    for wanted, figure, held in targets(lab):
+        out.append("| %s | %s | %s |" % (wanted, figure, "held" if held else "**missed**"))
+    out.append("")
+
     out += ["## Win rate", "", "![win rate](win_rate.png)", "",
             "Starting craft (0 at upgrade 0); in brackets the craft/upgrade a career flies on "
             "its first try of the level and its win rate (`~` where that craft was not "
@@ -285,15 +423,16 @@ def write_markdown(lab, estimated, path, note):
         out.append("| %s | %s |" % (level_name(level, per), " | ".join(cells)))
 
     out += ["", "## Career", "", "![career](career.png)", "",
-            "%d careers per pilot over the measured battles, from the first run's %d coins and "
-            "%d lives, at most %d battles each. The policy: play the next unbeaten level; "
-            "after two losses in a row replay the best-paying beaten one; buy lives when out; "
-            "upgrade the flown craft to %d, then save for the next craft (the last one climbs "
-            "to the top). Prices from content/crafts.csv, upgrades.csv and store.csv. "
-            "Battle at which each craft is bought and the campaign is beaten: median "
-            "(10%%-90%%), and how many careers got there." % (
-                CAREERS, START_COINS, START_LIVES, MAX_BATTLES, career.UPGRADE_BEFORE_SAVING),
-            ""]
+            "%d careers per pilot over the measured battles, from the first run's %d coins, "
+            "%d lives and %d gems, at most %d battles each. The policy: play the next unbeaten "
+            "level; after two losses in a row replay the best-paying beaten one; below three "
+            "lives buy lives back to three; out of lives and coins trade gems for coins, then "
+            "wait for the coin counter's top-up; upgrade the flown craft to %d, then save for "
+            "the next craft (the last one climbs to the top). Prices from content/crafts.csv, "
+            "upgrades.csv, store.csv and coins.csv. Battle at which each craft is bought and "
+            "the campaign is beaten: median (10%%-90%%), and how many careers got there." % (
+                CAREERS, START_COINS, START_LIVES, START_GEMS, MAX_BATTLES,
+                career.UPGRADE_BEFORE_SAVING), ""]
     out += ["| | " + " | ".join(lab.pilots) + " |", "|---|" + "---|" * len(lab.pilots)]
     rows = [("craft %d" % craft, lambda c, craft=craft: c.unlocked_at.get(craft))
             for craft in range(1, lab.prices.crafts)]
@@ -310,9 +449,16 @@ def write_markdown(lab, estimated, path, note):
     inexact = {p: sum(c.inexact for c in lab.results[p]) for p in lab.pilots}
     drawn = {p: sum(c.battles for c in lab.results[p]) for p in lab.pilots}
     stuck = {p: sum(c.stuck for c in lab.results[p]) for p in lab.pilots}
+    waited = {p: [c.seconds_waited / 60 for c in lab.results[p]] for p in lab.pilots}
+    traded = {p: sum(c.gems_traded > 0 for c in lab.results[p]) for p in lab.pilots}
     out += ["", "Battles drawn from the nearest measured craft or upgrade instead of the one "
             "flown: " + ", ".join("%s %d of %d" % (p, inexact[p], drawn[p]) for p in lab.pilots)
-            + ". Careers stuck (out of lives and coins): "
+            + ". Careers that traded gems for coins: "
+            + ", ".join("%s %d" % (p, traded[p]) for p in lab.pilots)
+            + ". Minutes waited for the coin top-up, out of lives and coins (median, most): "
+            + ", ".join("%s %.0f, %.0f" % (p, statistics.median(waited[p]), max(waited[p]))
+                        for p in lab.pilots)
+            + ". Careers stuck (out of lives for good): "
             + ", ".join("%s %d" % (p, stuck[p]) for p in lab.pilots) + ".", ""]
     with open(path, "w", encoding="utf-8") as file:
         file.write("\n".join(out))

@@ -4,8 +4,12 @@ The player's policy:
   - play the next level not yet beaten, in campaign order (series 0 levels 0..4, then 1, 2);
   - after two losses in a row there, replay once the beaten level that pays best for the
     craft flown, then try again; once every level is beaten, keep replaying that one;
-  - out of lives after a battle, buy lives before anything else: the affordable life-only
-    pack that gives the most lives a coin, again until holding three or broke;
+  - below three lives after a battle, buy lives back to three before anything else (a
+    battle begun with fewer is a one-life battle): the affordable life-only pack that gives
+    the most lives a coin, again until holding three or short of coins;
+  - out of lives and short of coins, trade gems for the smallest coin pack that pays for
+    the lives; with no gems either, wait for the coin counter's top-up (a coin every 10 s
+    below 500) until the best-value pack is paid for. The minutes waited are counted;
   - then upgrade the flown craft up to level 5, and past that save for the next craft,
     flown from the moment it is bought; the last craft climbs its whole ladder.
 A battle's outcome is drawn from the measured battles of that level, craft, upgrade and
@@ -21,6 +25,9 @@ from dataclasses import dataclass, field
 
 UPGRADE_BEFORE_SAVING = 5
 FULL_LIVES = 3
+# The coin counter's top-up (kit/CurrencyCounters): below 500 coins, one coin every 10 s.
+TOP_UP_BELOW = 500
+SECONDS_PER_TOP_UP_COIN = 10
 
 
 @dataclass
@@ -28,6 +35,7 @@ class Battle:
     won: bool
     coins: int
     lives_left: int
+    boss_seconds: float = None  # the boss fight, when the boss fell
 
 
 class Measured:
@@ -58,14 +66,17 @@ class Career:
     beaten_at: int = None  # battle number the last level fell
     first_try: dict = field(default_factory=dict)  # level -> (craft, upgrade) on its first try
     levels_played: list = field(default_factory=list)
+    coins_played: list = field(default_factory=list)  # what each battle paid
     battles: int = 0
     inexact: int = 0
-    stuck: bool = False
+    gems_traded: int = 0
+    seconds_waited: int = 0  # for the coin counter's top-up, out of lives and coins
+    stuck: bool = False  # out of lives for good, or at a level no battle was measured on
 
 
-def simulate(measured, prices, pilot, rng, start_coins, start_lives, max_battles):
+def simulate(measured, prices, pilot, rng, start_coins, start_lives, max_battles, start_gems=0):
     levels = prices.series * prices.levels_per_series
-    coins, lives, craft = start_coins, start_lives, 0
+    coins, lives, craft, gems = start_coins, start_lives, 0, start_gems
     upgrade = [0] * prices.crafts
     beaten, losses = set(), 0
     career = Career(unlocked_at={0: 0})
@@ -76,7 +87,7 @@ def simulate(measured, prices, pilot, rng, start_coins, start_lives, max_battles
 
     while career.battles < max_battles:
         if lives == 0:
-            career.stuck = True
+            career.stuck = True  # out of lives with no pack to buy back into the game
             break
         target = next((level for level in range(levels) if level not in beaten), None)
         if target is None or (losses >= 2 and beaten):
@@ -93,6 +104,7 @@ def simulate(measured, prices, pilot, rng, start_coins, start_lives, max_battles
         battle = rng.choice(battles)
         career.battles += 1
         career.levels_played.append(level)
+        career.coins_played.append(battle.coins)
         if lives >= FULL_LIVES:
             won, lost = battle.won, FULL_LIVES - battle.lives_left
         else:
@@ -108,23 +120,44 @@ def simulate(measured, prices, pilot, rng, start_coins, start_lives, max_battles
                     career.beaten_at = career.battles
         elif level == target:
             losses += 1
-        if lives == 0:
-            lives, coins = _buy_lives(prices, lives, coins)
+        lives, coins, gems = _restock_lives(prices, lives, coins, gems, career)
         coins, craft = _spend(prices, coins, craft, upgrade, career)
         if career.beaten_at and len(career.unlocked_at) == prices.crafts:
             break
     return career
 
 
-def _buy_lives(prices, lives, coins):
-    """The affordable life pack that gives the most lives a coin, until holding three."""
+def _best_pack(packs, missing):
+    """The pack that gives the most lives a coin without more lives than are missing."""
+    fitting = [pack for pack in packs if pack[0] <= missing] or packs
+    return max(fitting, key=lambda pack: pack[0] / pack[1]) if fitting else None
+
+
+def _restock_lives(prices, lives, coins, gems, career):
+    """Back to three lives: packs while coins last; out of lives, gems and then waiting."""
     while lives < FULL_LIVES:
+        missing = FULL_LIVES - lives
         affordable = [pack for pack in prices.life_packs if pack[1] <= coins]
-        if not affordable:
+        if affordable:
+            pack = _best_pack(affordable, missing)
+            lives, coins = lives + pack[0], coins - pack[1]
+            continue
+        if lives > 0:
+            break  # a one-life battle is still a battle: play it rather than wait
+        wanted = _best_pack(prices.life_packs, missing)
+        if wanted is None:
             break
-        pack = max(affordable, key=lambda pack: pack[0] / pack[1])
-        lives, coins = lives + pack[0], coins - pack[1]
-    return lives, coins
+        trades = sorted(pack for pack in prices.coin_packs
+                        if pack[1] <= gems and coins + pack[0] >= wanted[1])
+        if trades:
+            coins, gems = coins + trades[0][0], gems - trades[0][1]
+            career.gems_traded += trades[0][1]
+            continue
+        if coins >= TOP_UP_BELOW or wanted[1] > TOP_UP_BELOW:
+            break  # the counter tops up only below 500: nothing to wait for
+        career.seconds_waited += (wanted[1] - coins) * SECONDS_PER_TOP_UP_COIN
+        coins = wanted[1]
+    return lives, coins, gems
 
 
 def _spend(prices, coins, craft, upgrade, career):
@@ -148,7 +181,9 @@ def _spend(prices, coins, craft, upgrade, career):
             return coins, craft
 
 
-def simulate_many(measured, prices, pilot, careers, seed, start_coins, start_lives, max_battles):
+def simulate_many(measured, prices, pilot, careers, seed, start_coins, start_lives, max_battles,
+                  start_gems=0):
     rng = random.Random(seed)
-    return [simulate(measured, prices, pilot, rng, start_coins, start_lives, max_battles)
+    return [simulate(measured, prices, pilot, rng, start_coins, start_lives, max_battles,
+                     start_gems)
             for _ in range(careers)]

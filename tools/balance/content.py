@@ -28,7 +28,8 @@ def read_table(path):
 
 
 class Prices:
-    """Craft unlock prices, upgrade steps per craft, the life packs and the levels per series."""
+    """Craft unlock prices, upgrade steps per craft, the life packs, the coin packs (coins for
+    gems) and the levels per series."""
 
     def __init__(self, content_dir):
         crafts = read_table(os.path.join(content_dir, "crafts.csv"))
@@ -45,6 +46,8 @@ class Prices:
             others = sum(int(row[name]) for name in ("magnet", "shield", "bomb", "weapon"))
             if int(row["life"]) > 0 and others == 0:
                 self.life_packs.append((int(row["life"]), int(row["coins"])))
+        self.coin_packs = [(int(row["coins"]), int(row["gems"]))
+                           for row in read_table(os.path.join(content_dir, "coins.csv"))]
         levels = read_table(os.path.join(content_dir, "levels.csv"))
         per_series = {}
         for row in levels:

@@ -8,7 +8,9 @@ column differs from what the game does without them, so a grid of defaults runs 
 that does not know those flags.
 
     grid.py make OUT --series 0,1,2 --levels 0-4 --pilots perfect,novice --seeds 20 \
-        [--crafts -:0,3:5] [--first-seed 1]
+        [--crafts=-:0,3:5] [--first-seed 1]
+
+(--crafts takes its list after "=": a list that opens with "-" would read as an option.)
 """
 
 import argparse

@@ -13,6 +13,7 @@ from types import SimpleNamespace
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 TOOLS = os.path.join(ROOT, "tools", "balance")
 sys.path.insert(0, TOOLS)
+import analyse  # noqa: E402
 import career  # noqa: E402
 import collect  # noqa: E402
 import grid  # noqa: E402
@@ -142,15 +143,16 @@ class CareerTest(unittest.TestCase):
     PRICES = SimpleNamespace(
         craft_price={0: 0, 1: 300}, craft_gems={0: 0, 1: 0}, crafts=2, top_upgrade=9,
         upgrade_price={(craft, level): 10 for craft in (0, 1) for level in range(1, 10)},
-        life_packs=[(1, 40), (3, 100)], series=1, levels_per_series=3)
+        life_packs=[(1, 40), (3, 100)], coin_packs=[(600, 5), (1300, 10)], series=1,
+        levels_per_series=3)
 
-    def play(self, outcomes, coins=0, lives=3, battles=50):
+    def play(self, outcomes, coins=0, lives=3, battles=50, gems=0):
         """outcomes: level -> Battle, the same for every craft and upgrade."""
         measured = career.Measured(((level, craft, upgrade, "perfect"), battle)
                                    for level, battle in outcomes.items()
                                    for craft in (0, 1) for upgrade in range(10))
         return career.simulate(measured, self.PRICES, "perfect", random.Random(1), coins,
-                               lives, battles)
+                               lives, battles, gems)
 
     def test_winning_everything_upgrades_to_five_then_saves_for_the_next_craft(self):
         won = career.Battle(won=True, coins=100, lives_left=3)
@@ -171,14 +173,38 @@ class CareerTest(unittest.TestCase):
         self.assertEqual(result.levels_played, [0, 1, 1, 0, 1, 1, 0])
         self.assertIsNone(result.beaten_at)
 
-    def test_out_of_lives_the_player_buys_the_best_value_lives_or_is_stuck(self):
-        # Every battle lost with every life: 100 coins buy three lives for one more battle,
-        # 80 buy one and one (two one-life battles), 39 buy nothing.
+    def test_out_of_lives_the_player_buys_lives_then_trades_gems_then_waits(self):
+        # Every battle lost with every life, and the lives restocked after each. Coins buy
+        # the best-value pack (three for 100, or one for 40 when the purse holds less);
+        # short of both, gems buy the smallest coin pack that pays; with neither, the coin
+        # counter's top-up (a coin every 10 s) pays for three lives.
         lost = career.Battle(won=False, coins=0, lives_left=0)
-        for coins, battles in [(0, 1), (39, 1), (40, 2), (80, 3), (100, 2)]:
+        cases = [  # coins, gems, battles -> seconds waited, gems traded
+            (0, 0, 1, 1000, 0),
+            (0, 0, 3, 3000, 0),  # never stuck: every restock waited for
+            (100, 0, 1, 0, 0),
+            (40, 0, 1, 0, 0),  # one life: the next battle is a one-life battle, no wait
+            (40, 0, 2, 1000, 0),  # ... lost, and out of coins: now the wait
+            (0, 5, 1, 0, 5),
+            (0, 20, 1, 0, 5),  # the smallest pack that pays, not the most gems can buy
+            (0, 4, 1, 1000, 0),  # too few gems for any pack
+        ]
+        for coins, gems, battles, waited, traded in cases:
+            with self.subTest(coins=coins, gems=gems, battles=battles):
+                result = self.play({0: lost}, coins=coins, battles=battles, gems=gems)
+                self.assertEqual(result.battles, battles)
+                self.assertFalse(result.stuck)
+                self.assertEqual((result.seconds_waited, result.gems_traded), (waited, traded))
+
+    def test_below_three_lives_the_player_buys_back_to_three(self):
+        # A scrape (won, one life left) counts as a win only in a three-life battle. With 80
+        # coins the player buys two lives after the first scrape and the second scrape beats
+        # level 1; without, level 1 is a one-life battle, lost, and played again.
+        scraped = career.Battle(won=True, coins=0, lives_left=1)
+        for coins, played in ((80, [0, 1, 2]), (0, [0, 1, 1])):
             with self.subTest(coins=coins):
-                result = self.play({0: lost}, coins=coins)
-                self.assertEqual((result.battles, result.stuck), (battles, True))
+                result = self.play({0: scraped, 1: scraped, 2: scraped}, coins=coins, battles=3)
+                self.assertEqual(result.levels_played, played)
 
     def test_a_one_life_battle_is_won_only_without_a_life_lost(self):
         scraped = career.Battle(won=True, coins=0, lives_left=1)
@@ -200,6 +226,92 @@ class CareerTest(unittest.TestCase):
             with self.subTest(craft=craft, upgrade=upgrade):
                 self.assertEqual(measured.nearest(0, craft, upgrade, "perfect"), (battles, exact))
         self.assertEqual(measured.nearest(1, 0, 0, "perfect"), (None, False))
+
+
+class TargetsTest(TempDir):
+    """The targets table over a made-up CSV: two series of two levels, two crafts. A career
+    buys craft 1 and its whole ladder after its first battle, so it meets level 0 with the
+    starter and every later level with craft 1 at upgrade 9."""
+
+    PRICES = SimpleNamespace(
+        craft_price={0: 0, 1: 100}, craft_gems={0: 0, 1: 0}, crafts=2, top_upgrade=9,
+        upgrade_price={(craft, level): 10 for craft in (0, 1) for level in range(1, 10)},
+        life_packs=[(1, 40), (3, 100)], coin_packs=[(600, 5)], series=2, levels_per_series=2)
+
+    def battles(self, series, level, craft, upgrade, pilot, won, lost, coins, boss=40.0):
+        rows = []
+        for n in range(won + lost):
+            victory = n < won
+            rows.append({
+                "report": "r", "seed": n, "series": series, "level": level, "craft": craft,
+                "frames": 9000, "score": 100 * coins, "kills": 10,
+                "lives_left": 3 if victory else 0, "health": 1.0, "boss_reached": 1,
+                "boss_reached_frame": 6000, "boss_destroyed": int(victory),
+                "boss_destroyed_frame": 9000 if victory else "", "ending":
+                "level_passed" if victory else "game_over", "upgrade": upgrade, "pilot": pilot,
+                "boss_fight_seconds": boss if victory else "", "coins_earned": coins,
+                "tools_used": 0})
+        return rows
+
+    def verdicts(self, rows):
+        import csv
+        path = self.path("battles.csv")
+        with open(path, "w", newline="") as file:
+            writer = csv.DictWriter(file, collect.COLUMNS)
+            writer.writeheader()
+            writer.writerows(rows)
+        battles, _ = analyse.read_battles(path, self.PRICES.levels_per_series)
+        lab = analyse.Lab(battles, self.PRICES)
+        lab.careers()
+        return {wanted: (figure, held) for wanted, figure, held in analyse.targets(lab)}
+
+    def held(self, verdicts, fragment):
+        found = [verdict for wanted, verdict in verdicts.items() if fragment in wanted]
+        self.assertEqual(len(found), 1, fragment)
+        return found[0]
+
+    def test_each_target_is_judged_on_its_own_figure(self):
+        rows = (self.battles(0, 0, 0, 0, "average", 9, 1, 100)  # 90%: just held
+                + self.battles(0, 0, 0, 0, "perfect", 1, 1, 100)  # one seed lost
+                + self.battles(0, 1, 1, 9, "average", 5, 5, 100)  # 50%
+                + self.battles(1, 0, 1, 9, "average", 15, 5, 50)  # 75%: 25 points up, held
+                + self.battles(1, 1, 1, 9, "average", 2, 8, 50, boss=12.0))  # 20%
+        verdicts = self.verdicts(rows)
+        cases = [  # a fragment of the target, held, a fragment of the figure
+            ("1-1 with the starting craft (average)", True, "90%"),
+            ("more than 25 points easier", True, "+25 points (2-1 after 1-2)"),
+            ("last level of series 0", True, "50%"),
+            ("last level of series 1", False, "20%"),
+            ("boss fight median 30-90 s", False, "3 of 4 levels inside"),
+            ("at least 15 s", False, "shortest median 12 s"),
+            ("last craft bought", False, "battle 1,"),
+            ("coins per battle never fall", False, "S0 100, S1 50"),
+            ("perfect wins every seed", False, "1 of 2"),
+        ]
+        for fragment, held, figure in cases:
+            with self.subTest(target=fragment):
+                measured, verdict = self.held(verdicts, fragment)
+                self.assertEqual(verdict, held, measured)
+                self.assertIn(figure, measured)
+
+    def test_a_saw_tooth_and_unmeasured_cells_are_missed(self):
+        rows = (self.battles(0, 0, 0, 0, "average", 8, 2, 100)
+                + self.battles(0, 0, 0, 0, "perfect", 3, 0, 100)
+                + self.battles(0, 1, 1, 9, "average", 2, 8, 100)  # 20%
+                + self.battles(1, 0, 1, 5, "average", 9, 1, 150))  # 90%, no 1/9 there
+        verdicts = self.verdicts(rows)
+        cases = [
+            ("1-1 with the starting craft (average)", False, "80%"),
+            ("more than 25 points easier", False, "+70 points"),
+            ("at least 15 s", False, "not measured"),
+            ("coins per battle never fall", True, "S0 100, S1 150"),
+            ("perfect wins every seed", True, "3 of 3"),
+        ]
+        for fragment, held, figure in cases:
+            with self.subTest(target=fragment):
+                measured, verdict = self.held(verdicts, fragment)
+                self.assertEqual(verdict, held, measured)
+                self.assertIn(figure, measured)
 
 
 def end_to_end():
