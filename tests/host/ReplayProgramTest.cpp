@@ -302,9 +302,11 @@ TEST_F(ReplayProgram, AFileOfTheFirstFormatPlaysFromTheLaunch) {
               0);
     // Down to the first format: its version, and no lines from "upgrade" to the store's.
     std::string text =
-        std::regex_replace(read("battle.txt"), std::regex("^zephrak-replay 2\n"), "zephrak-replay 1\n");
-    text = std::regex_replace(text, std::regex("(upgrade|pilot-model|practice|start|random|store) [^\n]*\n"),
-                              "");
+        std::regex_replace(read("battle.txt"), std::regex("^zephrak-replay 3\n"), "zephrak-replay 1\n");
+    text = std::regex_replace(
+        text,
+        std::regex("(upgrade|pilot-model|practice|start|bind|dead-zone|drag-offset|random|store) [^\n]*\n"),
+        "");
     write("old.txt", text);
     Replay old = loadReplay(dir_ / "old.txt");
     ASSERT_TRUE(old.ok()) << old.error << "\n" << text;
