@@ -32,10 +32,10 @@ struct InputEvent {
 // for the phone's keys, "FRAME key NAME down|up" for a key of the keyboard (SDL's name, such
 // as "Left Shift"), "FRAME pad BUTTON down|up" for a pad button (SDL's name: a, b, dpup,
 // start...), "held" instead of "down" for a key or button that goes down without pressing its
-// action (a recording's keys held as its battle began), and "FRAME axis leftx|lefty VALUE" for the left stick
-// (-1 to 1, down positive); blank lines and everything after '#' are ignored. Events run in frame order,
-// lines of the same frame in file order. The finger must be down before it moves or lifts,
-// and lifted before it comes down again.
+// action (a recording's keys held as its battle began), and "FRAME axis leftx|lefty VALUE"
+// for the left stick (-1 to 1, down positive); blank lines and everything after '#' are
+// ignored. Events run in frame order, lines of the same frame in file order. The finger must
+// be down before it moves or lifts, and lifted before it comes down again.
 struct InputScript {
     std::vector<InputEvent> events;
     std::string error;  // "line N: ...", empty when the script is good
