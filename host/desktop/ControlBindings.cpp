@@ -24,12 +24,6 @@ const std::pair<const char*, Control> kActions[] = {
     {"menu", Control::Menu},
 };
 
-std::optional<Control> actionNamed(const std::string& name) {
-    for (const auto& [word, control] : kActions)
-        if (name == word) return control;
-    return std::nullopt;
-}
-
 std::string trim(const std::string& text) {
     size_t start = text.find_first_not_of(" \t");
     if (start == std::string::npos) return {};
@@ -49,14 +43,6 @@ bool readNumber(const std::string& word, float& value) {
     const char* end = word.data() + word.size();
     auto [stop, error] = std::from_chars(word.data(), end, value);
     return error == std::errc() && stop == end && std::isfinite(value);
-}
-
-int keyNamed(const std::string& name) {
-    return static_cast<int>(SDL_GetKeyFromName(name.c_str()));
-}
-
-int buttonNamed(const std::string& name) {
-    return static_cast<int>(SDL_GameControllerGetButtonFromString(name.c_str()));
 }
 
 // Gives `control` exactly `inputs` in `table`.
@@ -96,10 +82,9 @@ std::string takeLine(const std::string& section, const std::string& name, const 
     if (!control) return "unknown action \"" + name + "\"";
     std::vector<int> inputs;
     for (const std::string& input : commaList(value)) {
-        int code = keys ? keyNamed(input) : buttonNamed(input);
-        if (keys ? code == SDLK_UNKNOWN : code == SDL_CONTROLLER_BUTTON_INVALID)
-            return std::string(keys ? "unknown key \"" : "unknown pad button \"") + input + "\"";
-        inputs.push_back(code);
+        std::optional<int> code = keys ? keyNamed(input) : buttonNamed(input);
+        if (!code) return std::string(keys ? "unknown key \"" : "unknown pad button \"") + input + "\"";
+        inputs.push_back(*code);
     }
     rebind(keys ? bindings.keys : bindings.buttons, *control, inputs);
     return {};
@@ -151,8 +136,31 @@ const char* actionName(Control control) {
     return "";
 }
 
+std::optional<Control> actionNamed(const std::string& word) {
+    for (const auto& [name, control] : kActions)
+        if (word == name) return control;
+    return std::nullopt;
+}
+
 std::string keyName(int code) {
     return SDL_GetKeyName(static_cast<SDL_Keycode>(code));
+}
+
+std::string buttonName(int code) {
+    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(code));
+    return name ? name : "";
+}
+
+std::optional<int> keyNamed(const std::string& name) {
+    const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+    if (code == SDLK_UNKNOWN) return std::nullopt;
+    return static_cast<int>(code);
+}
+
+std::optional<int> buttonNamed(const std::string& name) {
+    const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+    if (button == SDL_CONTROLLER_BUTTON_INVALID) return std::nullopt;
+    return static_cast<int>(button);
 }
 
 ParsedControls parseControls(const std::string& text) {

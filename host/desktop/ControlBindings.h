@@ -36,6 +36,7 @@ struct ControlBindings {
     std::optional<engine::Vec2> dragOffset;
 
     static ControlBindings defaults();
+    bool operator==(const ControlBindings&) const = default;
 };
 
 // What a file came to: the bindings, and one message for each line that was skipped (the
@@ -46,10 +47,16 @@ struct ParsedControls {
 };
 
 ParsedControls parseControls(const std::string& text);
-// The word a file names the control by ("up", "bomb").
+// The word a file names the control by ("up", "bomb"), and the control a word names.
 const char* actionName(Control control);
+std::optional<Control> actionNamed(const std::string& word);
 // SDL's name of a key, as the file writes it ("Left Shift"); empty for a key without one.
 std::string keyName(int code);
+// SDL's name of a pad button ("a", "dpup"); empty for a button without one.
+std::string buttonName(int code);
+// The key or pad button SDL's name names, if any.
+std::optional<int> keyNamed(const std::string& name);
+std::optional<int> buttonNamed(const std::string& name);
 // The file in `dir`, or the defaults when there is none; skipped lines are logged.
 ControlBindings loadControls(const std::string& dir);
 

@@ -64,6 +64,7 @@ void ControlInput::setBindings(ControlBindings bindings) {
     recountHolds();
     // A wider dead zone may now hold the stick inside it.
     if (!stickWay()) stickWay_.reset();
+    if (bindingsWatcher_) bindingsWatcher_(bindings_);
 }
 
 void ControlInput::recountHolds() {
@@ -95,6 +96,27 @@ void ControlInput::button(int code, bool down) {
     tell(InputKind::Pad, code, down);
     for (const auto& [input, control] : bindings_.buttons)
         if (input == code) change(control, Source::Pad, down);
+}
+
+void ControlInput::keyHeld(int code) {
+    goDown(Source::Keys, code, false);
+}
+
+void ControlInput::buttonHeld(int code) {
+    goDown(Source::Pad, code, false);
+}
+
+void ControlInput::goDown(Source source, int code, bool pressed) {
+    const bool keys = source == Source::Keys;
+    if (!(keys ? keysDown_ : buttonsDown_).insert(code).second) return;
+    InputEvent event;
+    event.kind = keys ? InputKind::Key : InputKind::Pad;
+    event.code = code;
+    event.down = true;
+    event.held = !pressed;
+    InputTap::heard(event);
+    for (const auto& [input, control] : keys ? bindings_.keys : bindings_.buttons)
+        if (input == code) change(control, source, true, pressed);
 }
 
 void ControlInput::axis(int which, float value) {
@@ -135,10 +157,10 @@ void ControlInput::releasePad() {
     stickWay_.reset();
 }
 
-void ControlInput::change(Control control, Source source, bool down) {
+void ControlInput::change(Control control, Source source, bool down, bool pressed) {
     int& holds = (source == Source::Keys ? keyHolds_ : padHolds_)[slot(control)];
     holds = std::max(0, holds + (down ? 1 : -1));
-    if (!down) return;
+    if (!down || !pressed) return;
     // A press: the action happens now, for each key that goes down (a second key bound to
     // the same action presses it again, as on a phone's two back buttons).
     if (control == Control::Back)

@@ -30,14 +30,23 @@ public:
 
     explicit ControlInput(ControlBindings bindings = ControlBindings::defaults());
 
-    // New bindings take effect at once: what is held now is held as they bind it.
+    // New bindings take effect at once: what is held now is held as they bind it. The watcher
+    // hears each change (a recording keeps it); an empty function stops watching.
     void setBindings(ControlBindings bindings);
     const ControlBindings& bindings() const { return bindings_; }
+    void watchBindings(std::function<void(const ControlBindings&)> watcher) {
+        bindingsWatcher_ = std::move(watcher);
+    }
 
     // A key (SDL key code) or a pad button (SDL game controller button) goes down or up. A key
     // already down (the keyboard's repeat) or not down changes nothing.
     void key(int code, bool down);
     void button(int code, bool down);
+    // A key or button that was already down when the recording being played began: it holds
+    // what it is bound to (steers, slows) but presses nothing, since its press happened before.
+    // Let go, it goes up as key() or button() would take it.
+    void keyHeld(int code);
+    void buttonHeld(int code);
     // The next key that goes down goes to `heard` (its SDL key code) and nowhere else, not even
     // when it is let go: the controls screen catches a key to bind this way. A recording still
     // hears it, so a replay catches it again. An empty function stops listening.
@@ -57,7 +66,9 @@ public:
 
 private:
     enum class Source { Keys, Pad };
-    void change(Control control, Source source, bool down);
+    // `pressed`: a press that acts (not a key held from before).
+    void change(Control control, Source source, bool down, bool pressed = true);
+    void goDown(Source source, int code, bool pressed);
     bool held(Control control) const;
     // Counts the holds again from the keys and buttons down, pressing nothing.
     void recountHolds();
@@ -67,6 +78,7 @@ private:
 
     ControlBindings bindings_;
     std::function<void(int code)> keyListener_;
+    std::function<void(const ControlBindings&)> bindingsWatcher_;
     std::set<int> keysDown_;
     std::set<int> buttonsDown_;
     // How many keys, and how many pad buttons, hold each control.

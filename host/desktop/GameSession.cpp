@@ -57,6 +57,7 @@ GameSession::GameSession(Options options, InputScript script, std::optional<Repl
 
 GameSession::~GameSession() {
     InputTap::listen({});
+    controls_.watchBindings({});
     ControlsSetup::install(nullptr);  // it works on this session's controls
     if (battleWatch_) {
         engine::NotificationCenter::instance().removeAllObservers(battleWatch_);
@@ -79,7 +80,10 @@ bool GameSession::launch(engine::Size windowPixels, std::unique_ptr<engine::Rend
     engine::Random::shared().seed(seed_);
     engine::Log::info(engine::format("seed %u", seed_));
     if (!options_.dataDir.empty()) engine::FileUtils::instance().setWritableDir(options_.dataDir);
-    ControlBindings bindings = loadControls(engine::FileUtils::instance().writableDir());
+    // A replay plays on the controls it was recorded with, when its file keeps them.
+    ControlBindings bindings = playback_ && playback_->controls
+                                   ? *playback_->controls
+                                   : loadControls(engine::FileUtils::instance().writableDir());
     // The autopilot's finger drags as a phone's does, whatever the player chose for the mouse.
     if (options_.autoplay) bindings.dragOffset.reset();
     controls_.setBindings(std::move(bindings));
@@ -126,6 +130,12 @@ bool GameSession::step() {
         for (; nextFocusChange_ < changes.size() && changes[nextFocusChange_].frame <= framesRun();
              ++nextFocusChange_)
             changes[nextFocusChange_].background ? enterBackground() : enterForeground();
+        // The controls screen, played again, makes its changes itself; the recorded ones make
+        // sure they come out as they did.
+        const auto& rebound = playback_->controlsChanges;
+        for (; nextControlsChange_ < rebound.size() && rebound[nextControlsChange_].frame <= framesRun();
+             ++nextControlsChange_)
+            controls_.setBindings(rebound[nextControlsChange_].controls);
     }
     controls_.applySteer();
     const bool running = director.mainLoopStep();
@@ -176,7 +186,14 @@ void GameSession::startRecording() {
     replay.series = options_.series.value_or(-1);
     replay.level = options_.level.value_or(-1);
     replay.pilot = options_.autoplay;
+    replay.controls = controls_.bindings();
     InputTap::listen([this](const InputEvent& event) { hearInput(event); });
+    controls_.watchBindings([this](const ControlBindings& bindings) {
+        Replay& kept = *recording_;
+        const ControlBindings& before =
+            kept.controlsChanges.empty() ? *kept.controls : kept.controlsChanges.back().controls;
+        if (bindings != before) kept.controlsChanges.push_back({battleFrame(), bindings});
+    });
 }
 
 void GameSession::watchBattles() {
@@ -221,6 +238,8 @@ void GameSession::battleBegins(PlayingScene& battle) {
     for (const InputEvent& held : held_.asEvents(0))
         if (writable(held)) replay.events.push_back(held);
     replay.focusChanges.clear();
+    replay.controls = controls_.bindings();
+    replay.controlsChanges.clear();
     replay.hashes.clear();
     replay.endFrame = 0;
     fingerFromBefore_ = held_.fingerDown();

@@ -51,7 +51,7 @@ public:
     engine::Size framePixels() const { return frame_; }
 
     // The keyboard and pads, bound as the writable directory's controls.ini says (read at
-    // launch). The window hands its key and pad events here.
+    // launch; a replay's file may bring its own). The window hands its key and pad events here.
     ControlInput& controls() { return controls_; }
 
     // One frame: the script's events due now, the steer they and the window's keys and pads
@@ -67,8 +67,10 @@ public:
     // A run records every input and the battle's hashes when --record asks for a file, and
     // when it saves to its data directory: each battle decided (a game over, a level passed)
     // then keeps the battle so far on the replay shelf. As each battle begins the recording
-    // starts again from it: the random state and the store then, the battle's choice, and
-    // the keys, buttons and stick held then; frames are counted from there on.
+    // starts again from it: the random state and the store then, the battle's choice, the
+    // controls then, and the keys, buttons and stick held then (the keys and buttons as held,
+    // their presses left out); frames are counted from there on. A change of the controls is
+    // kept at its frame.
     bool recording() const { return recording_.has_value(); }
     // Empty while a replay plays as recorded; otherwise the one line that says where it went
     // another way.
@@ -117,6 +119,7 @@ private:
     std::optional<Replay> recording_;
     std::optional<Replay> playback_;
     size_t nextFocusChange_ = 0;
+    size_t nextControlsChange_ = 0;
     std::string replayProblem_;
     engine::Ref* battleWatch_ = nullptr;  // hears battles begin and end
     bool keepsReplays_ = false;

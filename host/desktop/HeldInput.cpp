@@ -42,10 +42,11 @@ std::vector<InputEvent> HeldInput::asEvents(uint64_t frame) const {
         event.down = true;
         return event;
     };
+    // Their presses belonged to what came before: the battle only feels them held.
     for (int key : keys_)
-        add(InputKind::Key, key);
+        add(InputKind::Key, key).held = true;
     for (int button : buttons_)
-        add(InputKind::Pad, button);
+        add(InputKind::Pad, button).held = true;
     for (const auto& [axis, value] : axes_)
         add(InputKind::Axis, axis).value = value;
     return events;

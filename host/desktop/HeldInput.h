@@ -16,8 +16,8 @@ public:
     void hear(const InputEvent& event);
 
     // Events at `frame` that put the keys, buttons and stick as they are held now: keys by
-    // code, then buttons, then axes. The finger is not among them: the screen it went down
-    // on is gone.
+    // code, then buttons (both as held, down without a press), then axes. The finger is not among them: the
+    // screen it went down on is gone.
     std::vector<InputEvent> asEvents(uint64_t frame) const;
     bool fingerDown() const { return fingerDown_; }
 

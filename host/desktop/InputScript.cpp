@@ -39,12 +39,15 @@ bool kindFromWord(const std::string& word, InputKind& kind) {
     return false;
 }
 
-bool readPressed(const std::string& word, bool& down) {
-    down = word == "down";
-    return down || word == "up";
+// "held" is down too, but without the press: the key was down before the recording began.
+bool readPressed(const std::string& word, InputEvent& event) {
+    event.held = word == "held";
+    event.down = event.held || word == "down";
+    return event.down || word == "up";
 }
 
-// "key NAME down|up", "pad BUTTON down|up", "axis leftx|lefty VALUE": the words after the frame.
+// "key NAME down|up|held", "pad BUTTON down|up|held", "axis leftx|lefty VALUE": the words after
+// the frame.
 std::string parseControl(const std::vector<std::string>& words, InputEvent& event) {
     const std::string& kind = words[1];
     if (event.kind == InputKind::Key) {
@@ -54,8 +57,8 @@ std::string parseControl(const std::vector<std::string>& words, InputEvent& even
             name += " " + words[i];
         event.code = static_cast<int>(SDL_GetKeyFromName(name.c_str()));
         if (event.code == SDLK_UNKNOWN) return "unknown key \"" + name + "\"";
-        if (!readPressed(words.back(), event.down))
-            return "\"key\" ends with down or up (got \"" + words.back() + "\")";
+        if (!readPressed(words.back(), event))
+            return "\"key\" ends with down, up or held (got \"" + words.back() + "\")";
         return {};
     }
     if (words.size() != 4)
@@ -65,8 +68,8 @@ std::string parseControl(const std::vector<std::string>& words, InputEvent& even
     if (event.kind == InputKind::Pad) {
         event.code = static_cast<int>(SDL_GameControllerGetButtonFromString(words[2].c_str()));
         if (event.code == SDL_CONTROLLER_BUTTON_INVALID) return "unknown pad button \"" + words[2] + "\"";
-        if (!readPressed(words[3], event.down))
-            return "\"pad\" ends with down or up (got \"" + words[3] + "\")";
+        if (!readPressed(words[3], event))
+            return "\"pad\" ends with down, up or held (got \"" + words[3] + "\")";
         return {};
     }
     if (words[2] != "leftx" && words[2] != "lefty")
@@ -162,7 +165,7 @@ std::string inputLine(const InputEvent& event) {
         return std::string(text);
     };
     std::string line = std::to_string(event.frame) + " ";
-    const char* pressed = event.down ? " down" : " up";
+    const char* pressed = event.held ? " held" : event.down ? " down" : " up";
     switch (event.kind) {
         case InputKind::Down:
             return line + "down " + number(event.at.x) + " " + number(event.at.y);

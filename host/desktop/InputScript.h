@@ -21,17 +21,21 @@ struct InputEvent {
     engine::Vec2 at;
     int code = 0;       // a key's SDL key code, a pad button or a stick axis (SDL's numbers)
     bool down = false;  // a key or a pad button
-    float value = 0;    // an axis, -1 to 1
-    int line = 0;       // where it came from, for messages
+    // Down since before the recording began: it steers as held, but its press was not the
+    // recording's, so it presses nothing ("held" in a script, where `down` is true too).
+    bool held = false;
+    float value = 0;  // an axis, -1 to 1
+    int line = 0;     // where it came from, for messages
 };
 
 // A script: one event a line, "FRAME down|move|up X Y" for the finger, "FRAME back|menu"
 // for the phone's keys, "FRAME key NAME down|up" for a key of the keyboard (SDL's name, such
 // as "Left Shift"), "FRAME pad BUTTON down|up" for a pad button (SDL's name: a, b, dpup,
-// start...) and "FRAME axis leftx|lefty VALUE" for the left stick (-1 to 1, down positive);
-// blank lines and everything after '#' are ignored. Events run in frame order,
-// lines of the same frame in file order. The finger must be down before it moves or lifts,
-// and lifted before it comes down again.
+// start...), "held" instead of "down" for a key or button that goes down without pressing its
+// action (a recording's keys held as its battle began), and "FRAME axis leftx|lefty VALUE"
+// for the left stick (-1 to 1, down positive); blank lines and everything after '#' are
+// ignored. Events run in frame order, lines of the same frame in file order. The finger must
+// be down before it moves or lifts, and lifted before it comes down again.
 struct InputScript {
     std::vector<InputEvent> events;
     std::string error;  // "line N: ...", empty when the script is good

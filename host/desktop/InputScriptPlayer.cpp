@@ -43,8 +43,12 @@ void deliverInput(InputKind kind, engine::Vec2 at) {
 void InputScriptPlayer::deliver(uint64_t framesRun, ControlInput& controls) {
     while (next_ < events_.size() && events_[next_].frame <= framesRun) {
         const InputEvent& event = events_[next_++];
-        if (event.kind == InputKind::Key)
+        if (event.kind == InputKind::Key && event.held)
+            controls.keyHeld(event.code);
+        else if (event.kind == InputKind::Key)
             controls.key(event.code, event.down);
+        else if (event.kind == InputKind::Pad && event.held)
+            controls.buttonHeld(event.code);
         else if (event.kind == InputKind::Pad)
             controls.button(event.code, event.down);
         else if (event.kind == InputKind::Axis)

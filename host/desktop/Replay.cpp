@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -74,6 +75,80 @@ bool unescaped(const std::string& word, std::string& text) {
     return true;
 }
 
+std::string number(float value) {
+    // Nine significant digits give every float back exactly when read again.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
+bool readFloat(const std::string& word, float& value) {
+    const char* end = word.data() + word.size();
+    auto [stop, error] = std::from_chars(word.data(), end, value);
+    return !word.empty() && error == std::errc() && stop == end && std::isfinite(value);
+}
+
+constexpr float kMaxDeadZone = 0.9f;
+
+// The controls' lines, each after `prefix` (a change's frame, or nothing in the header). A key
+// or button without a name in SDL cannot be bound from a file, so none is left out.
+std::string controlsLines(const ControlBindings& controls, const std::string& prefix) {
+    std::string text;
+    for (const auto& [code, control] : controls.keys)
+        if (std::string name = keyName(code); !name.empty())
+            text += prefix + "bind " + actionName(control) + " key " + name + "\n";
+    for (const auto& [code, control] : controls.buttons)
+        if (std::string name = buttonName(code); !name.empty())
+            text += prefix + "bind " + actionName(control) + " pad " + name + "\n";
+    text += prefix + "dead-zone " + number(controls.deadZone) + "\n";
+    text += prefix + "drag-offset " +
+            (controls.dragOffset ? number(controls.dragOffset->x) + " " + number(controls.dragOffset->y)
+                                 : std::string("none")) +
+            "\n";
+    return text;
+}
+
+// A line of the controls' block, its frame taken off: what is wrong with it, or empty.
+std::string takeControlsLine(const std::vector<std::string>& words, ControlBindings& controls, bool& done) {
+    if (words.empty()) return "needs the controls' \"bind\", \"dead-zone\" and \"drag-offset\" lines";
+    if (words[0] == "bind") {
+        std::optional<Control> control = words.size() >= 4 ? actionNamed(words[1]) : std::nullopt;
+        const bool key = words.size() >= 4 && words[2] == "key";
+        if (!control || (!key && (words[2] != "pad" || words.size() != 4)))
+            return "needs \"bind ACTION key NAME\" or \"bind ACTION pad BUTTON\"";
+        std::string name = words[3];
+        for (size_t i = 4; i < words.size(); ++i)
+            name += " " + words[i];
+        std::optional<int> code = key ? keyNamed(name) : buttonNamed(name);
+        if (!code) return std::string(key ? "unknown key \"" : "unknown pad button \"") + name + "\"";
+        (key ? controls.keys : controls.buttons).emplace_back(*code, *control);
+        return {};
+    }
+    if (words[0] == "dead-zone") {
+        if (words.size() != 2 || !readFloat(words[1], controls.deadZone) || controls.deadZone < 0 ||
+            controls.deadZone > kMaxDeadZone)
+            return "needs \"dead-zone Z\" with Z from 0 to 0.9";
+        return {};
+    }
+    if (words[0] == "drag-offset") {
+        done = true;
+        if (words.size() == 2 && words[1] == "none") {
+            controls.dragOffset.reset();
+            return {};
+        }
+        engine::Vec2 offset;
+        if (words.size() != 3 || !readFloat(words[1], offset.x) || !readFloat(words[2], offset.y))
+            return "needs \"drag-offset X Y\" or \"drag-offset none\"";
+        controls.dragOffset = offset;
+        return {};
+    }
+    return "needs the controls' \"bind\", \"dead-zone\" and \"drag-offset\" lines";
+}
+
+bool isControlsWord(const std::string& word) {
+    return word == "bind" || word == "dead-zone" || word == "drag-offset";
+}
+
 class Reader {
 public:
     explicit Reader(const std::string& text) : in_(text) {}
@@ -86,6 +161,8 @@ public:
             replay.focusChanges.clear();
             replay.hashes.clear();
             replay.store.clear();
+            replay.controls.reset();
+            replay.controlsChanges.clear();
         }
         return replay;
     }
@@ -109,6 +186,29 @@ private:
     void holdBack() { heldBack_ = true; }
     std::string complaint(const std::string& what) const {
         return "line " + std::to_string(number_) + ": " + what;
+    }
+
+    // The controls' block, up to its "drag-offset" line: the header's (no frame), or a change's
+    // (every line starting with the same `frame`).
+    std::string readControls(std::optional<uint64_t> frame, ControlBindings& controls) {
+        controls = ControlBindings{};
+        controls.deadZone = -1;  // each block says its own
+        for (bool done = false; !done;) {
+            std::vector<std::string> words;
+            if (!nextLine(words)) return complaint("the file ends before the controls' \"drag-offset\"");
+            if (frame) {
+                uint64_t at = 0;
+                if (words.empty() || !readNumber(words[0], at) || at != *frame)
+                    return complaint("a change of the controls is all at frame " + std::to_string(*frame) +
+                                     ", up to its \"drag-offset\"");
+                words.erase(words.begin());
+            }
+            if (!words.empty() && words[0] == "drag-offset" && controls.deadZone < 0)
+                return complaint("the controls' \"dead-zone\" comes before their \"drag-offset\"");
+            if (std::string problem = takeControlsLine(words, controls, done); !problem.empty())
+                return complaint(problem);
+        }
+        return {};
     }
 
     std::string readHeaderNumber(const HeaderField& field, int& value) {
@@ -150,6 +250,10 @@ private:
         if (named == std::end(kStartNames))
             return complaint("needs \"start launch\", \"start chosen\" or \"start menus\"");
         replay.start = static_cast<Replay::Start>(named - std::begin(kStartNames));
+        if (format >= 3) {
+            if (std::string problem = readControls(std::nullopt, replay.controls.emplace()); !problem.empty())
+                return problem;
+        }
         if (!replay.startsWithBattle()) return {};
         if (replay.series < 0 || replay.level < 0 || replay.craft < 0 || replay.upgrade < 0)
             return complaint("a battle's start needs its series, level, craft and upgrade (none may be -1)");
@@ -214,6 +318,18 @@ private:
                     if (!replay.hashes.emplace(frame, hash).second)
                         return complaint("a second hash for frame " + words[1]);
                 }
+            } else if (words.size() >= 2 && isControlsWord(words[1])) {
+                if (!readNumber(words[0], frame))
+                    return complaint("the frame \"" + words[0] + "\" is not a whole number 0 or more");
+                if (frame < lastFrame)
+                    return complaint("frame " + words[0] + " comes before the frame above it");
+                if (!replay.controls)
+                    return complaint("a change of the controls needs the controls it changes");
+                holdBack();
+                Replay::ControlsChange& change = replay.controlsChanges.emplace_back();
+                change.frame = frame;
+                if (std::string problem = readControls(frame, change.controls); !problem.empty())
+                    return problem;
             } else if (words.size() == 2 && (words[1] == "background" || words[1] == "foreground")) {
                 if (!readNumber(words[0], frame))
                     return complaint("the frame \"" + words[0] + "\" is not a whole number 0 or more");
@@ -271,6 +387,7 @@ std::string replayText(const Replay& replay) {
     text += "pilot-model " + replay.pilotModel + "\n";
     text += std::string("practice ") + (replay.practice ? "1" : "0") + "\n";
     text += std::string("start ") + kStartNames[static_cast<int>(replay.start)] + "\n";
+    text += controlsLines(replay.controls.value_or(ControlBindings::defaults()), "");
     if (replay.startsWithBattle()) {
         text += "random " + std::to_string(replay.random.front) + " " + std::to_string(replay.random.rear);
         for (int32_t word : replay.random.table)
@@ -280,7 +397,8 @@ std::string replayText(const Replay& replay) {
             text += "store " + escaped(key) + " " + escaped(value) + "\n";
     }
     // Merged in frame order. A frame's hash is taken when the frame has run, before the input
-    // stamped with that frame is handed over for the next one; a focus change comes after it.
+    // stamped with that frame is handed over for the next one; a change of the controls comes
+    // after it (the input that made it), and a focus change last.
     struct Line {
         uint64_t frame;
         int order;
@@ -295,8 +413,13 @@ std::string replayText(const Replay& replay) {
     }
     for (const InputEvent& event : replay.events)
         lines.push_back({event.frame, 1, inputLine(event)});
+    for (const Replay::ControlsChange& change : replay.controlsChanges) {
+        std::string block = controlsLines(change.controls, std::to_string(change.frame) + " ");
+        block.pop_back();  // each line gets its end below
+        lines.push_back({change.frame, 2, block});
+    }
     for (const Replay::FocusChange& change : replay.focusChanges)
-        lines.push_back({change.frame, 2,
+        lines.push_back({change.frame, 3,
                          std::to_string(change.frame) + (change.background ? " background" : " foreground")});
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
         return a.frame != b.frame ? a.frame < b.frame : a.order < b.order;

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "host/desktop/ControlBindings.h"
 #include "host/desktop/InputScript.h"
 #include "host/desktop/Options.h"
 
@@ -26,8 +28,13 @@ namespace host {
 // The autopilot's own finger is not recorded: it decides from what it sees and from a seed
 // drawn first from the run's seed, so the seed and the flag that it flew bring it back.
 //
+// The controls are kept too, as they were when the recording began: the keys and buttons
+// bound to each action, the stick's dead zone and the pointer's drag offset. A replay plays on
+// them, whatever controls.ini says by then (and writes nothing into it). A change the controls
+// screen made while recording is kept at its frame and made again there.
+//
 // The file is plain text, one item a line, in this order:
-//   zephrak-replay 2
+//   zephrak-replay 3
 //   seed S          (the run's)
 //   series S        (-1: the battle was not chosen by the flags and none began)
 //   level L         (-1 likewise)
@@ -37,17 +44,24 @@ namespace host {
 //   pilot-model NAME
 //   practice 0|1
 //   start launch|chosen|menus
+//   bind ACTION key|pad NAME   (each binding in order: "bind slow key Left Shift", "bind bomb pad a")
+//   dead-zone Z
+//   drag-offset X Y|none
 // then, unless the start is "launch", "random FRONT REAR W0 ... W30" (the random source's
 // state) and a "store KEY VALUE" line for each entry of the settings store (each byte outside
 // '!' to '~', and '%', written as %XX; an empty text as a lone %). Then input lines as a
-// --script writes them ("FRAME down X Y", "FRAME key NAME down"...), "FRAME background" and
-// "FRAME foreground" where the window lost and got back the focus, and "hash FRAME HEX" lines,
-// all in frame order, and last "end FRAME", the frames the battle lasted.
+// --script writes them ("FRAME down X Y", "FRAME key NAME down"...; "FRAME key NAME held" for
+// a key held as the battle began, which steers but was not pressed in it), "FRAME background"
+// and "FRAME foreground" where the window lost and got back the focus, a change of the
+// controls as the block above with the frame before each of its lines ("FRAME bind ...",
+// "FRAME dead-zone Z", "FRAME drag-offset ..."), and "hash FRAME HEX" lines, all in frame order,
+// and last "end FRAME", the frames the battle lasted.
 //
 // A file of format 1 has no lines from "upgrade" to "start" nor the start's lines: it is played
-// from the launch, as it was then.
+// from the launch, as it was then. Files of formats 1 and 2 keep no controls: they play on
+// controls.ini as it is when played.
 struct Replay {
-    static constexpr int kFormat = 2;
+    static constexpr int kFormat = 3;
     // How often the battle's fingerprint is taken.
     static constexpr uint64_t kHashEvery = 300;
 
@@ -76,6 +90,16 @@ struct Replay {
         bool background = false;
         bool operator==(const FocusChange&) const = default;
     };
+
+    // The controls the recording began with (none in a file of format 1 or 2), and the changes
+    // made to them while it went on, each after the input of its frame.
+    std::optional<ControlBindings> controls;
+    struct ControlsChange {
+        uint64_t frame = 0;
+        ControlBindings controls;
+        bool operator==(const ControlsChange&) const = default;
+    };
+    std::vector<ControlsChange> controlsChanges;
 
     std::vector<InputEvent> events;
     std::vector<FocusChange> focusChanges;

@@ -265,5 +265,33 @@ TEST_F(ControlInputTest, ScriptedKeysGoThroughTheBindings) {
     EXPECT_EQ(scene_->pressed, (std::vector<ControlCommand>{ControlCommand::Bomb, ControlCommand::Pause}));
 }
 
+// Keys and buttons held from before a replayed battle began: they steer, slow and hold as the
+// bindings say, but press nothing (not P's pause, not a tool, not a menu step, not back), and
+// let go and pressed again they act as any key does.
+TEST_F(ControlInputTest, HeldFromBeforeSteersButPressesNothing) {
+    InputScript script = parseInputScript(
+        "0 key P held\n0 key 1 held\n0 key Right held\n0 key Escape held\n0 pad leftshoulder held\n"
+        "0 pad start held\n0 pad a held\n"
+        "2 key 1 up\n3 key 1 down\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    InputScriptPlayer player(script.events);
+    player.deliver(0, controls_);
+    EXPECT_TRUE(scene_->pressed.empty());
+    EXPECT_TRUE(heard_.empty());
+    EXPECT_EQ(steerHanded(), (engine::Vec2{1, 0}));
+    EXPECT_TRUE(PlayerControls::shared().precise());
+    // Held again, as the keyboard's repeat would say it, is no new press either.
+    controls_.keyHeld(SDLK_p);
+    controls_.key(SDLK_p, true);
+    EXPECT_TRUE(scene_->pressed.empty());
+
+    player.deliver(3, controls_);
+    EXPECT_EQ(scene_->pressed, (std::vector<ControlCommand>{ControlCommand::Bomb}));
+    controls_.key(SDLK_RIGHT, false);
+    controls_.button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
+    EXPECT_EQ(steerHanded(), (engine::Vec2{0, 0}));
+    EXPECT_FALSE(PlayerControls::shared().precise());
+}
+
 }  // namespace
 }  // namespace host

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/NullRenderer.h"
@@ -8,6 +12,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Application.h"
+#include "frame/ControlsSetup.h"
 #include "host/desktop/GameSession.h"
 #include "tests/host/ListeningLayer.h"
 #include "tests/support/ScratchDir.h"
@@ -210,6 +215,64 @@ TEST_F(HostFrameLoop, ARecordingKeepsTheFocusChangesAndItsReplayMakesThem) {
     EXPECT_EQ(session.framesRun(), 30u);
     EXPECT_EQ(record.backgrounds, 1);
     EXPECT_EQ(record.foregrounds, 1);
+}
+
+// The controls are recorded as they were when the recording began (the record's controls.ini),
+// and a change made while it went on (as the controls screen makes one) at its frame: the
+// replay, in a directory whose controls.ini says otherwise, plays on the recorded controls and
+// makes the change at its frame, leaving its own controls.ini as it was.
+TEST_F(HostFrameLoop, ARecordingKeepsItsControlsAndTheirChangesAndItsReplayPlaysOnThem) {
+    engine::ScratchDir dir("session");
+    std::filesystem::create_directories(dir / "rec");
+    std::filesystem::create_directories(dir / "play");
+    std::ofstream(dir / "rec/controls.ini") << "[keys]\nbomb = B\n[pad]\ndead_zone = 0.5\n"
+                                               "[pointer]\ndrag_offset = 0 40\n";
+    const std::string theirs = "[keys]\nbomb = N\n[pointer]\ndrag_offset = none\n";
+    std::ofstream(dir / "play/controls.ini") << theirs;
+
+    Options options = headless(30);
+    options.dataDir = dir / "rec";
+    options.recordFile = dir / "run.txt";
+    ControlBindings started, changed;
+    {
+        GameSession session(options);
+        ASSERT_TRUE(launch(session));
+        started = session.controls().bindings();
+        for (int i = 0; i < 10; ++i)
+            session.step();
+        ASSERT_NE(ControlsSetup::current(), nullptr);
+        ASSERT_TRUE(ControlsSetup::current()->bindKey(BindableAction::Bomb, "K"));
+        ControlsSetup::current()->setDeadZone(0.125f);
+        changed = session.controls().bindings();
+        runToEnd(session);
+        ASSERT_TRUE(session.finish());
+    }
+    ASSERT_EQ(started.deadZone, 0.5f);
+    ASSERT_EQ(started.dragOffset, (engine::Vec2{0, 40}));
+    Replay replay = loadReplay(dir / "run.txt");
+    ASSERT_TRUE(replay.ok()) << replay.error;
+    EXPECT_EQ(replay.controls, started);
+    // Each change is kept as it came: the key, then the dead zone.
+    ASSERT_EQ(replay.controlsChanges.size(), 2u);
+    EXPECT_EQ(replay.controlsChanges[0].frame, 10u);
+    EXPECT_EQ(replay.controlsChanges[1].controls, changed);
+
+    Options again = headless(1000);
+    again.seed.reset();
+    again.dataDir = dir / "play";
+    playBack(replay, again);
+    again.replayFile = dir / "run.txt";
+    GameSession session(again, {}, replay);
+    ASSERT_TRUE(launch(session));
+    EXPECT_EQ(session.controls().bindings(), started);
+    while (session.framesRun() < 10)
+        ASSERT_TRUE(session.step());
+    EXPECT_EQ(session.controls().bindings(), started);
+    session.step();
+    EXPECT_EQ(session.controls().bindings(), changed);
+    runToEnd(session);
+    EXPECT_TRUE(session.finish());
+    EXPECT_EQ(engine::FileUtils::readFile(dir / "play/controls.ini").value_or(""), theirs);
 }
 
 // A stand-in game that, like the battle, puts a panel up as it goes to the background.

@@ -46,6 +46,9 @@ TEST(HeldInput, HandsOnWhatIsStillHeldAtTheFrameAsked) {
     EXPECT_EQ(events[2].value, -0.25f);
     for (const InputEvent& event : events)
         EXPECT_EQ(event.frame, 7u);
+    // The keys and buttons go down without their presses, which came before.
+    EXPECT_TRUE(events[0].held);
+    EXPECT_TRUE(events[1].held);
 
     held.hear(heard(InputKind::Up));
     EXPECT_FALSE(held.fingerDown());

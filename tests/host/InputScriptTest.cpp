@@ -69,14 +69,17 @@ TEST(InputScriptParsing, ReadsTheKeyboardAndThePad) {
         "7 pad dpup down\n"
         "8 pad start up\n"
         "9 axis leftx -0.5\n"
-        "10 axis lefty 1\n");
+        "10 axis lefty 1\n"
+        "11 key Left Shift held  # down since before the recording: no press\n"
+        "12 pad x held\n");
     ASSERT_TRUE(script.ok()) << script.error;
-    ASSERT_EQ(script.events.size(), 7u);
+    ASSERT_EQ(script.events.size(), 9u);
     struct Expected {
         InputKind kind;
         int code;
         bool down;
         float value;
+        bool held = false;
     };
     const Expected expected[] = {
         {InputKind::Key, SDLK_LSHIFT, true, 0},
@@ -86,6 +89,8 @@ TEST(InputScriptParsing, ReadsTheKeyboardAndThePad) {
         {InputKind::Pad, SDL_CONTROLLER_BUTTON_START, false, 0},
         {InputKind::Axis, SDL_CONTROLLER_AXIS_LEFTX, false, -0.5f},
         {InputKind::Axis, SDL_CONTROLLER_AXIS_LEFTY, false, 1},
+        {InputKind::Key, SDLK_LSHIFT, true, 0, true},
+        {InputKind::Pad, SDL_CONTROLLER_BUTTON_X, true, 0, true},
     };
     for (size_t i = 0; i < script.events.size(); ++i) {
         const InputEvent& event = script.events[i];
@@ -94,6 +99,9 @@ TEST(InputScriptParsing, ReadsTheKeyboardAndThePad) {
         EXPECT_EQ(event.code, expected[i].code) << i;
         EXPECT_EQ(event.down, expected[i].down) << i;
         EXPECT_FLOAT_EQ(event.value, expected[i].value) << i;
+        EXPECT_EQ(event.held, expected[i].held) << i;
+        // A recording writes it back as it was read.
+        EXPECT_EQ(parseInputScript(inputLine(event)).events.at(0).held, expected[i].held) << i;
     }
 }
 
@@ -148,10 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"5 key Nokey down\n", "line 1: unknown key \"Nokey\""},
                     BadLine{"5 key Left Shoe down\n", "line 1: unknown key \"Left Shoe\""},
                     BadLine{"5 key a\n", "line 1: \"key\" needs a key's name and down or up"},
-                    BadLine{"5 key a pressed\n", "line 1: \"key\" ends with down or up"},
+                    BadLine{"5 key a pressed\n", "line 1: \"key\" ends with down, up or held"},
                     BadLine{"5 pad triangle down\n", "line 1: unknown pad button \"triangle\""},
                     BadLine{"5 pad a\n", "line 1: \"pad\" needs BUTTON and down or up"},
-                    BadLine{"5 pad a held\n", "line 1: \"pad\" ends with down or up"},
+                    BadLine{"5 pad a Held\n", "line 1: \"pad\" ends with down, up or held"},
                     BadLine{"5 axis rightx 0.5\n", "line 1: unknown axis \"rightx\""},
                     BadLine{"5 axis leftx\n", "line 1: \"axis\" needs leftx or lefty and a VALUE"},
                     BadLine{"5 axis leftx 1.5\n", "line 1: an axis VALUE is a number from -1 to 1"},

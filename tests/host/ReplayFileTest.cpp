@@ -79,6 +79,22 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     replay.focusChanges = {{.frame = 22, .background = true}, {.frame = 22, .background = false}};
     replay.hashes = {{300, 0xFFFFFFFFFFFFFFFFull}, {600, 0x1ull}};
     replay.endFrame = 650;
+    // Controls in an order parsing controls.ini could not give (one action's keys apart, a key
+    // with two actions, a name with a space), a dead zone and an offset that need all their
+    // digits; then a change to an empty binding, no offset, and back.
+    ControlBindings controls;
+    controls.keys = {{SDLK_RETURN, Control::Press},
+                     {SDLK_x, Control::Bomb},
+                     {SDLK_KP_ENTER, Control::Press},
+                     {SDLK_RETURN, Control::Bomb},
+                     {SDLK_LSHIFT, Control::Slow}};
+    controls.buttons = {{SDL_CONTROLLER_BUTTON_A, Control::Press}, {SDL_CONTROLLER_BUTTON_A, Control::Bomb}};
+    controls.deadZone = 0.123456791f;
+    controls.dragOffset = engine::Vec2{-0.1f, 40.000004f};
+    replay.controls = controls;
+    ControlBindings none;
+    none.deadZone = 0;
+    replay.controlsChanges = {{.frame = 22, .controls = none}, {.frame = 22, .controls = controls}};
 
     Replay read = parseReplay(replayText(replay));
     ASSERT_TRUE(read.ok()) << read.error << "\n" << replayText(replay);
@@ -96,6 +112,8 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(read.hashes, replay.hashes);
     EXPECT_EQ(read.focusChanges, replay.focusChanges);
     EXPECT_EQ(read.endFrame, 650u);
+    EXPECT_EQ(read.controls, replay.controls);
+    EXPECT_EQ(read.controlsChanges, replay.controlsChanges);
     ASSERT_EQ(read.events.size(), replay.events.size());
     for (size_t i = 0; i < replay.events.size(); ++i) {
         const InputEvent& a = replay.events[i];
@@ -111,6 +129,9 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     std::string text = replayText(replay);
     EXPECT_LT(text.find("hash 300 "), text.find("300 axis lefty"));
     // The window's focus goes after the frame's input: the finger lifts as the focus is lost.
+    // A change of the controls comes after the input that made it.
+    EXPECT_LT(text.find("22 pad dpup up"), text.find("22 dead-zone 0\n"));
+    EXPECT_LT(text.find("22 dead-zone 0\n"), text.find("22 background"));
     EXPECT_LT(text.find("22 pad dpup up"), text.find("22 background"));
     EXPECT_LT(text.find("22 background"), text.find("22 foreground"));
 }
@@ -126,10 +147,14 @@ TEST(ReplayFile, ABadFileIsALineNumberAndAReason) {
     // The battle's header from "upgrade" on, the lines above it good.
     const std::string upTo = "zephrak-replay 2\nseed 1\nseries 0\nlevel 0\ncraft 1\n";
     const std::string toStart = upTo + "upgrade 0\npilot 0\npilot-model perfect\npractice 0\n";
+    // The third format's header up to its controls, on a run without a battle.
+    const std::string c3 =
+        "zephrak-replay 3\nseed 1\nseries 0\nlevel 0\ncraft 1\nupgrade 0\npilot 0\n"
+        "pilot-model perfect\npractice 0\nstart launch\n";
     for (const Case& c : {
              Case{"", "line 0: not a replay"},
              Case{"zephrak-script 1\n", "line 1: not a replay"},
-             Case{"zephrak-replay 3\n", "line 1: a replay of format 3, this build reads formats 1 to 2"},
+             Case{"zephrak-replay 4\n", "line 1: a replay of format 4, this build reads formats 1 to 3"},
              Case{"zephrak-replay 0\n", "line 1: a replay of format 0"},
              Case{upTo + "pilot 0\n", "line 6: needs \"upgrade N\" with N from -1 to 9"},
              Case{upTo + "upgrade 10\n", "line 6: needs \"upgrade N\" with N from -1 to 9"},
@@ -179,6 +204,29 @@ TEST(ReplayFile, ABadFileIsALineNumberAndAReason) {
              Case{h + "x background\nend 10\n", "line 7: the frame \"x\" is not a whole number"},
              Case{h + "9 foreground\n5 background\nend 10\n",
                   "line 8: frame 5 comes before the frame above it"},
+             // The controls, from the third format on (line 11 follows "start").
+             Case{c3 + "random 1\n", "line 11: needs the controls' \"bind\""},
+             Case{c3, "line 10: the file ends before the controls' \"drag-offset\""},
+             Case{c3 + "bind fire key Z\n", "line 11: needs \"bind ACTION key NAME\""},
+             Case{c3 + "bind bomb Z\n", "line 11: needs \"bind ACTION key NAME\""},
+             Case{c3 + "bind bomb pad a b\n", "line 11: needs \"bind ACTION key NAME\""},
+             Case{c3 + "bind bomb key Left Shoe\n", "line 11: unknown key \"Left Shoe\""},
+             Case{c3 + "bind bomb pad triangle\n", "line 11: unknown pad button \"triangle\""},
+             Case{c3 + "dead-zone 0.95\n", "line 11: needs \"dead-zone Z\" with Z from 0 to 0.9"},
+             Case{c3 + "dead-zone nan\n", "line 11: needs \"dead-zone Z\""},
+             Case{c3 + "drag-offset none\n", "line 11: the controls' \"dead-zone\" comes before"},
+             Case{c3 + "dead-zone 0\ndrag-offset 1\n", "line 12: needs \"drag-offset X Y\""},
+             Case{c3 + "dead-zone 0\ndrag-offset 1 inf\n", "line 12: needs \"drag-offset X Y\""},
+             Case{c3 + "dead-zone 0\ndrag-offset none\n5 bind up key W\n5 dead-zone 0\nend 9\n",
+                  "line 15: a change of the controls is all at frame 5, up to its \"drag-offset\""},
+             Case{c3 + "dead-zone 0\ndrag-offset none\n5 dead-zone 0\n6 drag-offset none\nend 9\n",
+                  "line 14: a change of the controls is all at frame 5"},
+             Case{c3 + "dead-zone 0\ndrag-offset none\n5 dead-zone 0\n5 key a down\nend 9\n",
+                  "line 14: needs the controls' \"bind\""},
+             Case{c3 + "dead-zone 0\ndrag-offset none\n9 back\n5 dead-zone 0\nend 9\n",
+                  "line 14: frame 5 comes before the frame above it"},
+             Case{h + "5 dead-zone 0\n5 drag-offset none\nend 9\n",
+                  "line 7: a change of the controls needs the controls it changes"},
          }) {
         Replay replay = parseReplay(c.text);
         EXPECT_FALSE(replay.ok()) << c.text;
@@ -198,6 +246,7 @@ TEST(ReplayFile, CommentsBlankLinesAndWindowsLineEndsAreFine) {
     EXPECT_FALSE(replay.pilot);
     EXPECT_TRUE(replay.choseBattle());
     EXPECT_EQ(replay.start, Replay::Start::Launch);  // the first format plays from the launch
+    EXPECT_FALSE(replay.controls);                   // nor does it keep the controls
 }
 
 // Playing a file back takes its seed and battle, and never runs past its end.
@@ -235,6 +284,7 @@ TEST(ReplayFile, PlayingBackABattleTakesItsStartFromTheFile) {
                         std::string(c.pilot ? "1" : "0") + "\npilot-model skilled\npractice 1\nstart " +
                         c.start + "\n" + randomLine(4, 1) + "store k%20 v\nend 900\n");
         ASSERT_TRUE(replay.ok()) << replay.error;
+        EXPECT_FALSE(replay.controls) << "the second format keeps no controls";
         Options options;
         playBack(replay, options);
         EXPECT_EQ(options.seed, 8u) << c.start;

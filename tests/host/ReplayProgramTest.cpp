@@ -10,6 +10,7 @@
 #include "data/AESUserDefault.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Random.h"
+#include "host/desktop/ControlBindings.h"
 #include "host/desktop/Options.h"
 #include "host/desktop/Replay.h"
 #include "tests/host/RunProgram.h"
@@ -211,12 +212,13 @@ TEST_F(ReplayProgram, ABattleReachedThroughTheMenusReplaysFromItsStart) {
     EXPECT_EQ(kept.getIntegerForKey("life"), livesBefore);
     EXPECT_GE(kept.getIntegerForKey("coins"), coinsBefore);
     EXPECT_NE(replay.random, engine::Random(3).state());  // the battle left drew from it
-    // Input from the battle's start, none of the menus': the key held as it began, pressed at its
+    // Input from the battle's start, none of the menus': the key held as it began, held at its
     // frame 0, the tap and the keys in battle; not the finger held since the loading screen.
     ASSERT_EQ(replay.events.size(), 10u);
     EXPECT_EQ(replay.events[0].frame, 0u);
     EXPECT_EQ(replay.events[0].kind, InputKind::Key);
     EXPECT_TRUE(replay.events[0].down);
+    EXPECT_TRUE(replay.events[0].held);
     EXPECT_EQ(replay.events[1].frame, 3950u - 3944u);
     EXPECT_EQ(replay.events[1].kind, InputKind::Down);
     EXPECT_EQ(replay.events[6].frame, 4300u - 3944u);
@@ -293,6 +295,85 @@ TEST_F(ReplayProgram, ChosenCraftsPilotsAndPracticesReplayExactly) {
     }
 }
 
+// A recording keeps the controls it was made with: its replay flies on them in a directory
+// whose controls.ini binds the keys, the stick's dead zone or the pointer's offset otherwise, and
+// leaves that file as it is. Without the recorded controls (a file of the second format) the
+// same replay goes another way.
+TEST_F(ReplayProgram, AReplayPlaysOnTheControlsItWasRecordedWith) {
+    struct Case {
+        const char* name;
+        const char* recordedWith;  // controls.ini as recorded
+        const char* playedWith;    // ... and as the replay finds it
+        const char* script;
+    };
+    int n = 0;
+    for (const Case& c : {
+             Case{"a key", "[keys]\nleft = J\n", "[keys]\nleft = Left\nright = J\n",
+                  "60 key J down\n200 key J up\n"},
+             Case{"the dead zone", "[pad]\ndead_zone = 0.5\n", "[pad]\ndead_zone = 0.1\n",
+                  "60 axis leftx -0.4\n200 axis leftx 0\n"},
+             Case{"the drag offset", "[pointer]\ndrag_offset = 0 60\n", "[pointer]\ndrag_offset = none\n",
+                  "30 down 160 300\n40 move 140 280\n60 move 100 250\n120 up 100 250\n"},
+         }) {
+        const std::string rec = "rec" + std::to_string(n), play = "play" + std::to_string(n);
+        ++n;
+        std::filesystem::create_directories(dir_ / rec);
+        std::filesystem::create_directories(dir_ / play);
+        write(rec + "/controls.ini", c.recordedWith);
+        write(play + "/controls.ini", c.playedWith);
+        write("script.txt", c.script);
+        Finished recorded =
+            run("--headless --series 0 --level 0 --seed 3 --script script.txt --frames 900 "
+                "--data-dir " +
+                rec + " --record battle.txt");
+        ASSERT_EQ(recorded.exitCode, 0) << c.name << "\n" << recorded.err;
+
+        Finished played = run("--headless --replay battle.txt --data-dir " + play);
+        EXPECT_EQ(played.exitCode, 0) << c.name << "\n" << played.err;
+        EXPECT_NE(played.out.find("the replay played as recorded"), std::string::npos) << c.name;
+        EXPECT_EQ(read(play + "/controls.ini"), c.playedWith) << c.name;
+
+        const std::string text = std::regex_replace(
+            std::regex_replace(read("battle.txt"), std::regex("^zephrak-replay 3\n"), "zephrak-replay 2\n"),
+            std::regex("(bind|dead-zone|drag-offset) [^\n]*\n"), "");
+        write("without.txt", text);
+        Finished without = run("--headless --replay without.txt --data-dir " + play);
+        EXPECT_EQ(without.exitCode, 1) << c.name << "\n" << without.out;
+        EXPECT_NE(without.err.find("the battle differs from the recording"), std::string::npos) << c.name;
+    }
+}
+
+// P (pause) and a tool key held from the menus into the battle, with a steering key: the
+// recording has them held as the battle begins, not pressed (their presses were the menus'),
+// and its replay steers with the key as the battle did and plays as recorded.
+TEST_F(ReplayProgram, KeysHeldAsTheBattleBeginsAreHeldNotPressedInItsRecording) {
+    ASSERT_EQ(run("--headless --autoplay --series 0 --level 0 --seed 5 --data-dir data").exitCode, 0);
+    write("menus.txt", inputOutOfABattleIntoAnotherThroughTheMenus() +
+                           "3910 key P down\n3912 key 1 down\n4010 key P up\n4020 key 1 up\n");
+    Finished recorded =
+        run("--headless --offline --series 0 --level 0 --seed 3 --script menus.txt --frames 6000 --data-dir "
+            "data --record battle.txt");
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    Replay replay = loadReplay(dir_ / "battle.txt");
+    ASSERT_TRUE(replay.ok()) << replay.error;
+    ASSERT_EQ(replay.start, Replay::Start::Menus);
+    std::vector<std::string> held, pressed;
+    for (const InputEvent& event : replay.events) {
+        if (event.kind != InputKind::Key || !event.down) continue;
+        (event.held ? held : pressed).push_back(keyName(event.code));
+        if (event.held) EXPECT_EQ(event.frame, 0u);
+    }
+    EXPECT_EQ(held, (std::vector<std::string>{"1", "P", "Right"}));
+    // The battle's own presses: left, up and a bomb, none of P.
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Left", "Up", "1"}));
+    const std::string text = read("battle.txt");
+    EXPECT_NE(text.find("\n0 key P held\n"), std::string::npos) << text;
+
+    Finished played = run("--headless --replay battle.txt --data-dir elsewhere");
+    EXPECT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_NE(played.out.find("the replay played as recorded"), std::string::npos) << played.out;
+}
+
 // A file of the first format (the header without the battle's start) plays from the launch
 // as it always did: an autopilot's battle, chosen by its flags, comes back from its seed.
 TEST_F(ReplayProgram, AFileOfTheFirstFormatPlaysFromTheLaunch) {
@@ -302,9 +383,11 @@ TEST_F(ReplayProgram, AFileOfTheFirstFormatPlaysFromTheLaunch) {
               0);
     // Down to the first format: its version, and no lines from "upgrade" to the store's.
     std::string text =
-        std::regex_replace(read("battle.txt"), std::regex("^zephrak-replay 2\n"), "zephrak-replay 1\n");
-    text = std::regex_replace(text, std::regex("(upgrade|pilot-model|practice|start|random|store) [^\n]*\n"),
-                              "");
+        std::regex_replace(read("battle.txt"), std::regex("^zephrak-replay 3\n"), "zephrak-replay 1\n");
+    text = std::regex_replace(
+        text,
+        std::regex("(upgrade|pilot-model|practice|start|bind|dead-zone|drag-offset|random|store) [^\n]*\n"),
+        "");
     write("old.txt", text);
     Replay old = loadReplay(dir_ / "old.txt");
     ASSERT_TRUE(old.ok()) << old.error << "\n" << text;

@@ -1,5 +1,5 @@
 // Any bytes as a --replay file give a replay that plays in frame order and writes back to the
-// same replay, or one line's complaint, never a crash.
+// same replay (its controls and their changes too), or one line's complaint, never a crash.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,7 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         again.events.size() != replay.events.size() || again.focusChanges != replay.focusChanges ||
         again.endFrame != replay.endFrame || again.start != replay.start || again.store != replay.store ||
         (replay.startsWithBattle() && again.random != replay.random) || again.upgrade != replay.upgrade ||
-        again.pilotModel != replay.pilotModel || again.practice != replay.practice)
+        again.pilotModel != replay.pilotModel || again.practice != replay.practice ||
+        again.controlsChanges != replay.controlsChanges)
         __builtin_trap();
+    // A file that keeps no controls is written with the defaults.
+    if (again.controls != replay.controls.value_or(host::ControlBindings::defaults())) __builtin_trap();
+    for (size_t i = 0; i < replay.events.size(); ++i)
+        if (again.events[i].held != replay.events[i].held) __builtin_trap();
     return 0;
 }
