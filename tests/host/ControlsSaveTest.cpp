@@ -76,7 +76,7 @@ TEST(ControlsSave, TheFileIsRewrittenAroundWhatTheScreenDoesNotShow) {
 // What a save writes reads back as it was set, from no file as from a file of other lines;
 // the pad's buttons the file named stay the file's.
 TEST(ControlsSave, TheSavedFileReadsBackAsItWasSet) {
-    for (const std::string old : {std::string(), std::string("[pad]\nbomb = x\n[keys]\nmenu =\n")}) {
+    for (const std::string& old : {std::string(), std::string("[pad]\nbomb = x\n[keys]\nmenu =\n")}) {
         SCOPED_TRACE(old);
         ParsedControls parsed = parseControls(controlsText(old, changedBindings()));
         ASSERT_TRUE(parsed.problems.empty()) << parsed.problems.front();
@@ -85,7 +85,9 @@ TEST(ControlsSave, TheSavedFileReadsBackAsItWasSet) {
             EXPECT_EQ(keysOf(b, control), keysOf(changedBindings(), control)) << actionName(control);
         EXPECT_FLOAT_EQ(b.deadZone, 0.4f);
         EXPECT_EQ(b.dragOffset, (std::optional<engine::Vec2>{engine::Vec2{0, 60}}));
-        if (!old.empty()) EXPECT_TRUE(keysOf(b, Control::Menu).empty());
+        if (!old.empty()) {
+            EXPECT_TRUE(keysOf(b, Control::Menu).empty());
+        }
     }
     // An action left with no key, and the phone's drag, read back too.
     ControlBindings bare = ControlBindings::defaults();

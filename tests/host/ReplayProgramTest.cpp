@@ -361,7 +361,9 @@ TEST_F(ReplayProgram, KeysHeldAsTheBattleBeginsAreHeldNotPressedInItsRecording) 
     for (const InputEvent& event : replay.events) {
         if (event.kind != InputKind::Key || !event.down) continue;
         (event.held ? held : pressed).push_back(keyName(event.code));
-        if (event.held) EXPECT_EQ(event.frame, 0u);
+        if (event.held) {
+            EXPECT_EQ(event.frame, 0u);
+        }
     }
     EXPECT_EQ(held, (std::vector<std::string>{"1", "P", "Right"}));
     // The battle's own presses: left, up and a bomb, none of P.
