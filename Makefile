@@ -6,6 +6,8 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+# More ctest arguments for `make test` and `make asan`, as in CTEST_ARGS='-LE source'.
+CTEST_ARGS ?=
 
 # Every tracked C++ file, which `make format` formats and `make check-format` checks.
 CXX_FILES = git ls-files '*.h' '*.cpp' '*.cc'
@@ -36,7 +38,7 @@ play: build
 	@scripts/play $(BUILD)
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 bench: build
 	@scripts/bench $(BUILD)
@@ -57,7 +59,7 @@ ASAN_CHECKS ?= detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:c
 asan: deps
 	@$(MAKE) --no-print-directory build BUILD=$(ASAN_BUILD) CMAKE_ARGS='$(ASAN_ARGS) $(CMAKE_ARGS)'
 	ASAN_OPTIONS=$(ASAN_CHECKS) UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 # libFuzzer targets (clang) for the readers of untrusted input, FUZZ_SECONDS each.
 FUZZ_SECONDS ?= 60
