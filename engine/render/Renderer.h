@@ -13,7 +13,10 @@ class Texture;
 
 // Normal: source over destination by the source's alpha. Additive: the source's colour,
 // weighted by its alpha, is added to what is there (glows, explosions, bullets' halos).
-enum class BlendMode { Normal, Additive };
+// Opaque: the source's colour replaces what is there, its alpha unused: for art with no
+// transparent pixel it draws what Normal draws, without reading the destination (a backdrop's
+// tiles). A sprite drawn below full opacity blends as Normal.
+enum class BlendMode { Normal, Additive, Opaque };
 
 // One corner of a triangle as a node hands it over.
 struct Vertex {

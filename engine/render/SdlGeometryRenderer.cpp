@@ -13,7 +13,15 @@ namespace engine {
 namespace {
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
-    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    switch (blend) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Normal:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
 }
 
 // Premultiplied colours back to straight alpha, for a device that blends straight colours.
@@ -117,6 +125,7 @@ SDL_Texture* SdlGeometryRenderer::deviceTexture(Texture* texture) {
     }
     SDL_SetTextureScaleMode(entry.copy, SDL_ScaleModeLinear);
     ++texturesUploaded_;
+    if (releasePixels_) texture->releasePixels();
     return entry.copy;
 }
 

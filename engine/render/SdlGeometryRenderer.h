@@ -54,6 +54,11 @@ public:
     // Off: one call per run of texture and blend in drawing order, nothing gathered across.
     void setReordering(bool reorder) { batcher_.setReordering(reorder); }
 
+    // On: once a texture read from a file has its device copy, its pixels in memory are let go
+    // (Texture::releasePixels), so an image is held once rather than twice. A window turns it
+    // on; the offscreen picture keeps them, as its tests and screenshots may read them.
+    void setReleasingPixels(bool release) { releasePixels_ = release; }
+
 protected:
     SdlGeometryRenderer() = default;
     // Takes over an SDL renderer that draws `width` x `height` pixels.
@@ -93,6 +98,7 @@ private:
     SDL_Texture* lastDevice_ = nullptr;
 
     bool softwareRaster_ = false;  // SDL's software renderer: large triangles are cut
+    bool releasePixels_ = false;
     // Scratch space for the cutting, kept between frames.
     std::vector<SDL_Vertex> sdlVertices_, splitVertices_;
     std::vector<int> sdlIndices_, splitIndices_;

@@ -10,6 +10,7 @@
 #include "host/desktop/BannerStrip.h"
 #include "host/desktop/CreateApplication.h"
 #include "host/desktop/DesktopBridge.h"
+#include "host/desktop/FrameTimeLog.h"
 #include "host/desktop/Fullscreen.h"
 #include "host/desktop/GameSession.h"
 #include "host/desktop/PortraitPicture.h"
@@ -66,6 +67,7 @@ public:
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
             engine::Log::error(std::string("no game controllers: ") + SDL_GetError());
         WindowInput input(frame, &session_->controls());
+        FrameTimeLog frameTimes(options_.frameTimesFile);
         const double interval = 1.0 / 60.0;
         double next = secondsNow();
         for (;;) {
@@ -109,7 +111,9 @@ public:
                 SDL_Delay(static_cast<Uint32>((next - now) * 1000));
                 continue;
             }
-            if (!session_->step()) return finish();
+            const bool goesOn = session_->step();
+            if (frameTimes.isOpen()) frameTimes.add((secondsNow() - now) * 1000.0);
+            if (!goesOn) return finish();
             next += interval;
             if (now - next > 0.25) next = now;
         }

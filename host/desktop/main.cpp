@@ -15,6 +15,7 @@
 #include "host/desktop/CreateApplication.h"
 #include "host/desktop/DataDirLock.h"
 #include "host/desktop/Display.h"
+#include "host/desktop/FrameTimeLog.h"
 #include "host/desktop/GameSession.h"
 #include "host/desktop/LaunchFlags.h"
 #include "host/desktop/Replay.h"
@@ -49,7 +50,15 @@ int runHeadless(const host::Options& options, host::InputScript script, std::opt
         const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(1.0 / 60.0));
         auto next = std::chrono::steady_clock::now();
-        while (session.step()) {
+        host::FrameTimeLog frameTimes(options.frameTimesFile);
+        for (;;) {
+            const auto before = std::chrono::steady_clock::now();
+            const bool goesOn = session.step();
+            if (frameTimes.isOpen())
+                frameTimes.add(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before)
+                        .count());
+            if (!goesOn) break;
             if (!options.realtime) continue;
             next += frame;
             std::this_thread::sleep_until(next);
