@@ -18,6 +18,11 @@ class Texture;
 // tiles). A sprite drawn below full opacity blends as Normal.
 enum class BlendMode { Normal, Additive, Opaque };
 
+// How a texture drawn larger or smaller than its pixels is sampled: Linear blends the nearest
+// four (smooth), Nearest takes the closest one (crisp edges, and less work for a software
+// rasteriser).
+enum class TextureFilter { Linear, Nearest };
+
 // One corner of a triangle as a node hands it over.
 struct Vertex {
     Vec2 position;  // frame pixels, origin at the bottom-left (the director's root transform)
@@ -84,12 +89,18 @@ public:
     // How many textures were copied to the device since the renderer was made.
     int texturesUploaded() const { return texturesUploaded_; }
 
+    // The sampling of every texture from now on, those already copied included. Linear to
+    // begin with.
+    virtual void setTextureFilter(TextureFilter filter) { textureFilter_ = filter; }
+    virtual TextureFilter textureFilter() const { return textureFilter_; }
+
     // The counters of the frame in progress, or of the last one once it has ended.
     const RenderStats& stats() const { return stats_; }
 
 protected:
     RenderStats stats_;
     int texturesUploaded_ = 0;
+    TextureFilter textureFilter_ = TextureFilter::Linear;
 };
 
 // A node colour and an opacity (0..1) as a vertex colour.

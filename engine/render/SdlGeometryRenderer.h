@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/assets/Texture.h"
@@ -41,8 +42,11 @@ public:
     void beginLayer() override;
     void endLayer(float opacity, BlendMode blend) override;
     void prepareTexture(Texture* texture) override;
+    void setTextureFilter(TextureFilter filter) override;
     // Whether the texture has its device copy already.
     bool isUploaded(const Texture& texture) const;
+    // The filter its device copy is sampled with; empty when it has none.
+    std::optional<TextureFilter> deviceFilterOf(const Texture& texture) const;
 
     // The size drawn to, in pixels: the frame size the director should be given.
     int width() const { return width_; }

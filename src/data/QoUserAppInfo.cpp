@@ -43,6 +43,7 @@ struct OnUnlessStored {
 constexpr OnUnlessStored kReadabilitySwitches[] = {
     {"bulletoutline", &QoUserAppInfo::bulletoutline},
     {"dimbackground", &QoUserAppInfo::dimbackground},
+    {"smoothtextures", &QoUserAppInfo::smoothtextures},
 };
 
 std::string playLevelKey(int craft) {
@@ -130,6 +131,7 @@ void QoUserAppInfo::startFirstRun() {
     lefthand = false;
     bulletoutline = true;
     dimbackground = true;
+    smoothtextures = true;
     shield = 3;
     magnet = 3;
     nukeCount = 3;

@@ -2,13 +2,15 @@
 #include "engine/scene/Layer.h"
 #include "kit/ButtonLayer.h"
 
+class QoUserAppInfo;
 class SettingItem;
 
-// The settings panel, a pop-up: five rows that switch the music, the sound effects, the
+// The settings panel, a pop-up: six rows that switch the music, the sound effects, the
 // left-handed layout of the battle's tool buttons, the dark halo under enemy shots and the
-// dimmed battle backdrop (both read as the next battle begins). A tap flips the profile's switch, saves
-// it and shows it on the row at once; the music starts or stops with it. The close button
-// and the back key close the panel.
+// dimmed battle backdrop (both read as the next battle begins), and smooth or crisp texture
+// filtering. A tap flips the profile's switch, saves it and shows it on the row at once; the
+// music starts or stops with it, and the filtering changes at once. The close button and the
+// back key close the panel.
 class SettingLayer : public engine::ColorLayer {
 public:
     static constexpr int kCloseTag = 10;
@@ -17,6 +19,7 @@ public:
     static constexpr int kLeftHandTag = 13;
     static constexpr int kBulletOutlineTag = 14;
     static constexpr int kDimBackgroundTag = 15;
+    static constexpr int kSmoothTexturesTag = 16;
 
     static SettingLayer* create();
     bool init() override;
@@ -27,6 +30,8 @@ public:
     ButtonLayer* getbuttonLayer() const { return buttonLayer; }
     // The row of a switch's tag, or null.
     SettingItem* getRow(int tag) const;
+    // Gives the renderer the filtering the profile's switch asks for: at launch and on a tap.
+    static void applyTextureFilter(const QoUserAppInfo& profile);
 
 protected:
     friend struct engine::Construct;

@@ -102,5 +102,27 @@ TEST(WindowRenderer, LetsAFilesPixelsGoOnceItsCopyIsMade) {
     EXPECT_TRUE(std::equal(rgba.begin(), rgba.end(), file->getPixels()));
 }
 
+// The filtering setting reaches every device copy: those made already and those made after.
+TEST(WindowRenderer, TheTextureFilterReachesEveryDeviceCopy) {
+    DummyWindow dummy(32, 48);
+    if (!dummy.window) GTEST_SKIP() << "no SDL dummy video driver: " << SDL_GetError();
+    auto renderer = SdlRenderer::create(dummy.window, false);
+    ASSERT_NE(renderer, nullptr);
+    RefPtr<Texture> before(solidTexture(4, 4, kRed)), after(solidTexture(4, 4, kGreen));
+    renderer->prepareTexture(before.get());
+    EXPECT_EQ(renderer->deviceFilterOf(*before), TextureFilter::Linear);
+    EXPECT_EQ(renderer->deviceFilterOf(*after), std::nullopt) << "no copy yet";
+
+    renderer->setTextureFilter(TextureFilter::Nearest);
+    renderer->prepareTexture(after.get());
+    EXPECT_EQ(renderer->textureFilter(), TextureFilter::Nearest);
+    EXPECT_EQ(renderer->deviceFilterOf(*before), TextureFilter::Nearest);
+    EXPECT_EQ(renderer->deviceFilterOf(*after), TextureFilter::Nearest);
+
+    renderer->setTextureFilter(TextureFilter::Linear);
+    EXPECT_EQ(renderer->deviceFilterOf(*before), TextureFilter::Linear);
+    EXPECT_EQ(renderer->deviceFilterOf(*after), TextureFilter::Linear);
+}
+
 }  // namespace
 }  // namespace engine::render_test
