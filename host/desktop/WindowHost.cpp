@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <memory>
 
@@ -172,9 +176,21 @@ private:
     std::unique_ptr<Fullscreen> fullscreen_;
 };
 
+// Pictures come and go in blocks of megabytes: a page's pixels once the window holds its copy,
+// a level's backdrop, the software GL driver's own copies. glibc serves such blocks from the
+// heap once one of them has been freed (it raises its mapping threshold as it goes), and a
+// freed block in the heap stays resident. A fixed threshold keeps every large block mapped on
+// its own, so that freeing one gives its memory back.
+void returnLargeBlocksWhenFreed() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 }  // namespace
 
 int runWindow(const Options& options, InputScript script, std::optional<Replay> playback) {
+    returnLargeBlocksWhenFreed();
     // Heard until the game is gone: a battle left unfinished writes its report as it leaves.
     auto reportFailed = std::make_shared<bool>(false);
     int code = 0;
