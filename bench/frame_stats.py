@@ -3,16 +3,19 @@
 figure, ours, unit, baseline, baseline_label, goal (tab-separated).
 
   frame_stats.py percentiles FILE NAME GOAL_P95 [BASELINE_FILE BASELINE_LABEL]
-      p50, p95 and p99 of the frames in FILE (one duration in ms a line)
+      p50, p95 and p99 of the frames in FILE by the clock, and p50 and p95 of their processor
+      time (a --frame-times file: a frame a line, clock ms then processor ms)
   frame_stats.py worst FILE FIRST LAST NAME GOAL [BASELINE_FILE BASELINE_LABEL]
-      the longest frame from line FIRST to LAST (counted from 1)
+      the longest frame by the clock from line FIRST to LAST (counted from 1)
 """
 import sys
 
 
-def read(path):
+def read(path, column=0):
+    # A file of an older build may hold the clock's column only.
     with open(path) as f:
-        return [float(line) for line in f if line.strip()]
+        rows = [line.split() for line in f if line.strip()]
+    return [float(r[column]) for r in rows if len(r) > column]
 
 
 def percentile(values, p):
@@ -36,6 +39,12 @@ def main(argv):
         for p in (50, 95, 99):
             row(f"{name} p{p}", percentile(ours, p), percentile(base, p) if base else None, label,
                 f"<= {goal_p95}" if p == 95 else "")
+        ours_cpu = read(path, 1)
+        base_cpu = read(rest[0], 1) if rest else []
+        for p in (50, 95):
+            if ours_cpu:
+                row(f"{name} processor time p{p}", percentile(ours_cpu, p),
+                    percentile(base_cpu, p) if base_cpu else None, label if base_cpu else "", "")
         return 0
     if len(argv) >= 7 and argv[1] == "worst":
         _, _, path, first, last, name, goal, *rest = argv

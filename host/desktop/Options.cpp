@@ -92,8 +92,8 @@ const std::vector<Flag>& flags() {
              return std::string();
          }},
         {"--frame-times", "FILE",
-         "write how long each frame took to draw and show, in milliseconds, one a line (pacing sleeps not "
-         "counted)",
+         "write how long each frame took to draw and show, one frame a line: milliseconds by the clock, then "
+         "of processor time (pacing sleeps not counted)",
          1, [](Options& o, const Values& v) { return nonEmpty(o.frameTimesFile, v[0], "a file name"); }},
         {"--report", "FILE", "with a battle chosen here: write what it came to as JSON when it ends", 1,
          [](Options& o, const Values& v) { return nonEmpty(o.reportFile, v[0], "a file name"); }},

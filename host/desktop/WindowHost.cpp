@@ -115,8 +115,9 @@ public:
                 SDL_Delay(static_cast<Uint32>((next - now) * 1000));
                 continue;
             }
+            frameTimes.startFrame();
             const bool goesOn = session_->step();
-            if (frameTimes.isOpen()) frameTimes.add((secondsNow() - now) * 1000.0);
+            frameTimes.endFrame();
             if (!goesOn) return finish();
             next += interval;
             if (now - next > 0.25) next = now;

@@ -52,12 +52,9 @@ int runHeadless(const host::Options& options, host::InputScript script, std::opt
         auto next = std::chrono::steady_clock::now();
         host::FrameTimeLog frameTimes(options.frameTimesFile);
         for (;;) {
-            const auto before = std::chrono::steady_clock::now();
+            frameTimes.startFrame();
             const bool goesOn = session.step();
-            if (frameTimes.isOpen())
-                frameTimes.add(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before)
-                        .count());
+            frameTimes.endFrame();
             if (!goesOn) break;
             if (!options.realtime) continue;
             next += frame;
