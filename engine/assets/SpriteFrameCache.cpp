@@ -58,7 +58,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     if (!page) return false;
     page->setPremultipliedAlpha(root["metadata"]["premultipliedAlpha"].asBool());
 
-    std::vector<std::string>& names = atlases_[plistName];
+    Atlas& atlas = atlases_[plistName];
+    atlas.pagePath = page->getPath();
+    std::vector<std::string>& names = atlas.frames;
     for (const auto& [name, entry] : frames.asDict()) {
         auto rect = numbersIn(entry["frame"].asString(), 4);
         auto offset = numbersIn(entry["offset"].asString(), 2);
@@ -77,9 +79,19 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistName) {
     auto it = atlases_.find(plistName);
     if (it == atlases_.end()) return;
-    for (const std::string& name : it->second)
+    for (const std::string& name : it->second.frames)
         frames_.erase(name);
     atlases_.erase(it);
+}
+
+void SpriteFrameCache::unloadAtlas(const std::string& plistName) {
+    auto it = atlases_.find(plistName);
+    if (it == atlases_.end()) return;
+    const std::string page = it->second.pagePath;
+    removeSpriteFramesFromFile(plistName);
+    for (const auto& [name, other] : atlases_)
+        if (other.pagePath == page) return;
+    TextureCache::instance().remove(page);
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

@@ -19,8 +19,14 @@ public:
     // Loads every frame of an atlas (a resource name such as "ships.plist"). Loading an atlas
     // twice does nothing the second time. False (and a log line) for a missing or bad file.
     bool addSpriteFramesWithFile(const std::string& plistName);
-    // Forgets the frames that this atlas brought.
+    // Forgets the frames that this atlas brought. Its page stays in the texture cache, ready
+    // for the atlas's return.
     void removeSpriteFramesFromFile(const std::string& plistName);
+    // Forgets the atlas's frames and takes its page out of the texture cache too (unless
+    // another loaded atlas shares it): the page goes, with its device copies, once the last
+    // sprite showing it is gone. For an atlas that does not come back soon, such as a level's
+    // backdrop.
+    void unloadAtlas(const std::string& plistName);
     bool isAtlasLoaded(const std::string& plistName) const { return atlases_.count(plistName) > 0; }
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
@@ -33,7 +39,11 @@ public:
 
 private:
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
-    std::map<std::string, std::vector<std::string>> atlases_;  // plist -> the frame names it added
+    struct Atlas {
+        std::string pagePath;             // the texture cache's key of its page
+        std::vector<std::string> frames;  // the frame names it added
+    };
+    std::map<std::string, Atlas> atlases_;  // by plist name
 };
 
 }  // namespace engine

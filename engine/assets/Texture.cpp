@@ -95,16 +95,26 @@ bool Texture::reload() {
     return load();
 }
 
+bool Texture::releasePixels() {
+    if (path_.empty() || state_ != State::Loaded) return false;
+    // swap, not clear: the vector's memory goes too.
+    std::vector<uint8_t>().swap(pixels_);
+    state_ = State::Unloaded;
+    return true;
+}
+
+// A released texture's size is known without reading its file again.
 Size Texture::getPixelSize() const {
-    load();
-    return {static_cast<float>(width_), static_cast<float>(height_)};
+    return {static_cast<float>(getPixelsWide()), static_cast<float>(getPixelsHigh())};
 }
 
 int Texture::getPixelsWide() const {
+    if (state_ == State::Unloaded && width_ > 0) return width_;
     return load() ? width_ : 0;
 }
 
 int Texture::getPixelsHigh() const {
+    if (state_ == State::Unloaded && height_ > 0) return height_;
     return load() ? height_ : 0;
 }
 

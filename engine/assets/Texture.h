@@ -43,6 +43,11 @@ public:
     int getPixelsHigh() const;
     // RGBA8, rows top to bottom (loads); null when the image cannot be read.
     const uint8_t* getPixels() const;
+    // Lets the pixels of a file's image go once a renderer holds its own copy of them: its size
+    // is still known, and asking for the pixels again reads the file again. A texture made
+    // from pixels in memory keeps them (there is nothing to read them back from). True when
+    // they were let go.
+    bool releasePixels();
 
     // Whether the colours are already multiplied by alpha. A container says so in its
     // header; for a PNG the atlas's metadata says it.
@@ -59,6 +64,7 @@ private:
     std::string path_;
     uint64_t id_;
     mutable State state_ = State::Unloaded;
+    // Known once loaded, and kept when the pixels are let go.
     mutable int width_ = 0, height_ = 0;
     mutable std::vector<uint8_t> pixels_;
     mutable bool premultiplied_ = false;

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 uint64_t keyOf(uint64_t textureId, BlendMode blend) {
-    return ((textureId << 1) | (blend == BlendMode::Additive ? 1u : 0u)) + 1;  // never 0
+    return ((textureId << 2) | static_cast<uint64_t>(blend)) + 1;  // never 0
 }
 
 }  // namespace

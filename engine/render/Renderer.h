@@ -13,7 +13,15 @@ class Texture;
 
 // Normal: source over destination by the source's alpha. Additive: the source's colour,
 // weighted by its alpha, is added to what is there (glows, explosions, bullets' halos).
-enum class BlendMode { Normal, Additive };
+// Opaque: the source's colour replaces what is there, its alpha unused: for art with no
+// transparent pixel it draws what Normal draws, without reading the destination (a backdrop's
+// tiles). A sprite drawn below full opacity blends as Normal.
+enum class BlendMode { Normal, Additive, Opaque };
+
+// How a texture drawn larger or smaller than its pixels is sampled: Linear blends the nearest
+// four (smooth), Nearest takes the closest one (crisp edges, and less work for a software
+// rasteriser).
+enum class TextureFilter { Linear, Nearest };
 
 // One corner of a triangle as a node hands it over.
 struct Vertex {
@@ -81,12 +89,18 @@ public:
     // How many textures were copied to the device since the renderer was made.
     int texturesUploaded() const { return texturesUploaded_; }
 
+    // The sampling of every texture from now on, those already copied included. Linear to
+    // begin with.
+    virtual void setTextureFilter(TextureFilter filter) { textureFilter_ = filter; }
+    virtual TextureFilter textureFilter() const { return textureFilter_; }
+
     // The counters of the frame in progress, or of the last one once it has ended.
     const RenderStats& stats() const { return stats_; }
 
 protected:
     RenderStats stats_;
     int texturesUploaded_ = 0;
+    TextureFilter textureFilter_ = TextureFilter::Linear;
 };
 
 // A node colour and an opacity (0..1) as a vertex colour.

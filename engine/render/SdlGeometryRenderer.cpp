@@ -13,7 +13,19 @@ namespace engine {
 namespace {
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
-    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    switch (blend) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Normal:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+SDL_ScaleMode sdlScaleMode(TextureFilter filter) {
+    return filter == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 }
 
 // Premultiplied colours back to straight alpha, for a device that blends straight colours.
@@ -115,13 +127,30 @@ SDL_Texture* SdlGeometryRenderer::deviceTexture(Texture* texture) {
                              texture->getPath().c_str(), SDL_GetError()));
         return nullptr;
     }
-    SDL_SetTextureScaleMode(entry.copy, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(entry.copy, sdlScaleMode(textureFilter_));
     ++texturesUploaded_;
+    if (releasePixels_) texture->releasePixels();
     return entry.copy;
 }
 
 void SdlGeometryRenderer::prepareTexture(Texture* texture) {
     if (renderer_ && texture) deviceTexture(texture);
+}
+
+void SdlGeometryRenderer::setTextureFilter(TextureFilter filter) {
+    if (filter == textureFilter_) return;
+    flush();  // what is gathered was meant to be drawn with the filter it was given under
+    textureFilter_ = filter;
+    for (auto& [id, entry] : textures_)
+        if (entry.copy) SDL_SetTextureScaleMode(entry.copy, sdlScaleMode(filter));
+}
+
+std::optional<TextureFilter> SdlGeometryRenderer::deviceFilterOf(const Texture& texture) const {
+    auto it = textures_.find(texture.getId());
+    SDL_ScaleMode mode{};
+    if (it == textures_.end() || !it->second.copy || SDL_GetTextureScaleMode(it->second.copy, &mode) != 0)
+        return std::nullopt;
+    return mode == SDL_ScaleModeNearest ? TextureFilter::Nearest : TextureFilter::Linear;
 }
 
 bool SdlGeometryRenderer::isUploaded(const Texture& texture) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/assets/Texture.h"
@@ -41,8 +42,11 @@ public:
     void beginLayer() override;
     void endLayer(float opacity, BlendMode blend) override;
     void prepareTexture(Texture* texture) override;
+    void setTextureFilter(TextureFilter filter) override;
     // Whether the texture has its device copy already.
     bool isUploaded(const Texture& texture) const;
+    // The filter its device copy is sampled with; empty when it has none.
+    std::optional<TextureFilter> deviceFilterOf(const Texture& texture) const;
 
     // The size drawn to, in pixels: the frame size the director should be given.
     int width() const { return width_; }
@@ -53,6 +57,11 @@ public:
 
     // Off: one call per run of texture and blend in drawing order, nothing gathered across.
     void setReordering(bool reorder) { batcher_.setReordering(reorder); }
+
+    // On: once a texture read from a file has its device copy, its pixels in memory are let go
+    // (Texture::releasePixels), so an image is held once rather than twice. A window turns it
+    // on; the offscreen picture keeps them, as its tests and screenshots may read them.
+    void setReleasingPixels(bool release) { releasePixels_ = release; }
 
 protected:
     SdlGeometryRenderer() = default;
@@ -93,6 +102,7 @@ private:
     SDL_Texture* lastDevice_ = nullptr;
 
     bool softwareRaster_ = false;  // SDL's software renderer: large triangles are cut
+    bool releasePixels_ = false;
     // Scratch space for the cutting, kept between frames.
     std::vector<SDL_Vertex> sdlVertices_, splitVertices_;
     std::vector<int> sdlIndices_, splitIndices_;

@@ -26,6 +26,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, bool vsync)
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     result->attach(renderer, w, h);
+    result->setReleasingPixels(true);
     Log::info(format("window renderer: %s (%s%s), %dx%d", info.name,
                      result->accelerated_ ? "hardware" : "software", result->vsync_ ? ", vsync" : "", w, h));
     return result;

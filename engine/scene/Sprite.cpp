@@ -90,7 +90,9 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float 
     std::array<Vertex, 4> quad;
     for (size_t i = 0; i < 4; ++i)
         quad[i] = {nodeToWorld.apply(corners_[i]), color, uvs_[i]};
-    renderer.drawQuad(frame_->getTexture(), blend_, quad);
+    // Opaque art that is fading shows what is under it.
+    const BlendMode blend = blend_ == BlendMode::Opaque && color.a < 255 ? BlendMode::Normal : blend_;
+    renderer.drawQuad(frame_->getTexture(), blend, quad);
 }
 
 }  // namespace engine

@@ -36,6 +36,9 @@ public:
     void popClip() override { inner_->popClip(); }
     void beginLayer() override { inner_->beginLayer(); }
     void endLayer(float opacity, engine::BlendMode blend) override { inner_->endLayer(opacity, blend); }
+    void prepareTexture(engine::Texture* texture) override { inner_->prepareTexture(texture); }
+    void setTextureFilter(engine::TextureFilter filter) override { inner_->setTextureFilter(filter); }
+    engine::TextureFilter textureFilter() const override { return inner_->textureFilter(); }
 
     engine::Renderer& inner() { return *inner_; }
 

@@ -91,6 +91,10 @@ const std::vector<Flag>& flags() {
              o.screenshotDir = v[1];
              return std::string();
          }},
+        {"--frame-times", "FILE",
+         "write how long each frame took to draw and show, one frame a line: milliseconds by the clock, then "
+         "of processor time (pacing sleeps not counted)",
+         1, [](Options& o, const Values& v) { return nonEmpty(o.frameTimesFile, v[0], "a file name"); }},
         {"--report", "FILE", "with a battle chosen here: write what it came to as JSON when it ends", 1,
          [](Options& o, const Values& v) { return nonEmpty(o.reportFile, v[0], "a file name"); }},
         {"--seed", "S", "seed of the game's random source (default: from the clock)", 1,
@@ -319,10 +323,12 @@ std::string checkPaths(const Options& options) {
         if (!fs::is_directory(options.screenshotDir, error))
             return "zephrak: --screenshot-every: cannot make the directory " + options.screenshotDir;
     }
-    if (!options.reportFile.empty()) {
-        fs::path parent = fs::path(options.reportFile).parent_path();
-        if (!parent.empty() && !fs::is_directory(parent, error))
-            return "zephrak: --report: no directory " + parent.string();
+    const std::pair<const std::string*, const char*> files[] = {{&options.reportFile, "--report"},
+                                                                {&options.frameTimesFile, "--frame-times"}};
+    for (auto [file, flag] : files) {
+        fs::path parent = fs::path(*file).parent_path();
+        if (!file->empty() && !parent.empty() && !fs::is_directory(parent, error))
+            return std::string("zephrak: ") + flag + ": no directory " + parent.string();
     }
     if (!options.replayFile.empty() && options.replayFile != "last" &&
         !fs::is_regular_file(options.replayFile, error))

@@ -20,6 +20,7 @@ struct Options {
     std::string reportFile;          // --report FILE: the battle's report as JSON
     uint64_t screenshotEvery = 0;    // --screenshot-every N DIR: every N frames into DIR
     std::string screenshotDir;
+    std::string frameTimesFile;    // --frame-times FILE: each frame's duration in ms, one a line
     std::optional<uint32_t> seed;  // --seed S; without it the run is seeded from the clock
     std::string dataDir;           // --data-dir DIR: the player's writable directory
     std::string scriptFile;        // --script FILE: timed input events

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <memory>
 
@@ -10,6 +14,7 @@
 #include "host/desktop/BannerStrip.h"
 #include "host/desktop/CreateApplication.h"
 #include "host/desktop/DesktopBridge.h"
+#include "host/desktop/FrameTimeLog.h"
 #include "host/desktop/Fullscreen.h"
 #include "host/desktop/GameSession.h"
 #include "host/desktop/PortraitPicture.h"
@@ -66,6 +71,7 @@ public:
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
             engine::Log::error(std::string("no game controllers: ") + SDL_GetError());
         WindowInput input(frame, &session_->controls());
+        FrameTimeLog frameTimes(options_.frameTimesFile);
         const double interval = 1.0 / 60.0;
         double next = secondsNow();
         for (;;) {
@@ -109,7 +115,10 @@ public:
                 SDL_Delay(static_cast<Uint32>((next - now) * 1000));
                 continue;
             }
-            if (!session_->step()) return finish();
+            frameTimes.startFrame();
+            const bool goesOn = session_->step();
+            frameTimes.endFrame();
+            if (!goesOn) return finish();
             next += interval;
             if (now - next > 0.25) next = now;
         }
@@ -168,9 +177,21 @@ private:
     std::unique_ptr<Fullscreen> fullscreen_;
 };
 
+// Pictures come and go in blocks of megabytes: a page's pixels once the window holds its copy,
+// a level's backdrop, the software GL driver's own copies. glibc serves such blocks from the
+// heap once one of them has been freed (it raises its mapping threshold as it goes), and a
+// freed block in the heap stays resident. A fixed threshold keeps every large block mapped on
+// its own, so that freeing one gives its memory back.
+void returnLargeBlocksWhenFreed() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 }  // namespace
 
 int runWindow(const Options& options, InputScript script, std::optional<Replay> playback) {
+    returnLargeBlocksWhenFreed();
     // Heard until the game is gone: a battle left unfinished writes its report as it leaves.
     auto reportFailed = std::make_shared<bool>(false);
     int code = 0;

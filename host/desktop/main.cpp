@@ -16,6 +16,7 @@
 #include "host/desktop/CreateApplication.h"
 #include "host/desktop/DataDirLock.h"
 #include "host/desktop/Display.h"
+#include "host/desktop/FrameTimeLog.h"
 #include "host/desktop/GameSession.h"
 #include "host/desktop/LaunchFlags.h"
 #include "host/desktop/Replay.h"
@@ -50,7 +51,12 @@ int runHeadless(const host::Options& options, host::InputScript script, std::opt
         const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(1.0 / 60.0));
         auto next = std::chrono::steady_clock::now();
-        while (session.step()) {
+        host::FrameTimeLog frameTimes(options.frameTimesFile);
+        for (;;) {
+            frameTimes.startFrame();
+            const bool goesOn = session.step();
+            frameTimes.endFrame();
+            if (!goesOn) break;
             if (!options.realtime) continue;
             next += frame;
             std::this_thread::sleep_until(next);

@@ -39,6 +39,9 @@ bool PlayingBackground::init(int backdrop) {
 
     for (float y : {0.f, kGrid, 2 * kGrid}) {
         Sprite* tile = Sprite::createWithSpriteFrameName(format("dl_scene_0%d_a.png", picIndex));
+        // The tiles' art has no transparent pixel: drawn without blending, they cost the
+        // renderer a plain copy rather than a read of what lies under them.
+        tile->setBlendMode(BlendMode::Opaque);
         tile->setAnchorPoint({0, 0});
         tile->setPosition(0, y);
         addChild(tile, 0);
@@ -47,8 +50,9 @@ bool PlayingBackground::init(int backdrop) {
     return true;
 }
 
+// Each level has a backdrop of its own: this one's page is not kept for later.
 PlayingBackground::~PlayingBackground() {
-    if (picIndex > 0) SpriteFrameCache::instance().removeSpriteFramesFromFile(atlasOf(picIndex));
+    if (picIndex > 0) SpriteFrameCache::instance().unloadAtlas(atlasOf(picIndex));
     cloudArray.clear();
     backgroundArray.clear();
 }

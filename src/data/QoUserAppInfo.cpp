@@ -45,6 +45,7 @@ struct OnUnlessStored {
 constexpr OnUnlessStored kReadabilitySwitches[] = {
     {"bulletoutline", &QoUserAppInfo::bulletoutline},
     {"dimbackground", &QoUserAppInfo::dimbackground},
+    {"smoothtextures", &QoUserAppInfo::smoothtextures},
 };
 
 std::string bossReachedKey(int series) {
@@ -179,6 +180,7 @@ void QoUserAppInfo::startFirstRun() {
     lefthand = false;
     bulletoutline = true;
     dimbackground = true;
+    smoothtextures = true;
     shield = 3;
     magnet = 3;
     nukeCount = 3;

@@ -118,6 +118,9 @@ public:
     // key reads as on.
     bool bulletoutline = true;
     bool dimbackground = true;
+    // Pictures drawn smoothly filtered (on) or crisp and cheaper (off), kept under
+    // "smoothtextures"; a profile stored before it reads as on.
+    bool smoothtextures = true;
     int shield = 0;
     int magnet = 0;
     int nukeCount = 0;

@@ -21,6 +21,7 @@
 #include "frame/LangText.h"
 #include "frame/SceneManager.h"
 #include "game/StatusAnswer.h"
+#include "screens/SettingLayer.h"
 
 using namespace engine;
 
@@ -79,6 +80,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     QoUserAppInfo* profile = &GameState::current().profile();
     // For this run only: the player's stored choice is left as it is.
     if (!options_.lang.empty()) profile->lang = options_.lang == "zh" ? 1 : 0;
+    SettingLayer::applyTextureFilter(*profile);
     director.setContentScaleFactor(640.f / 320.f);
     Log::info("HD");
     director.setDesignResolutionSize(320, designHeight, ResolutionPolicy::NoBorder);

@@ -2,6 +2,7 @@
 
 #include "data/QoUserAppInfo.h"
 #include "engine/core/Create.h"
+#include "engine/scene/Director.h"
 #include "frame/AudioManager.h"
 #include "frame/ControlsSetup.h"
 #include "frame/LangText.h"
@@ -14,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kOuterHeight = 310;
+constexpr float kOuterHeight = 360;
 
 // A row of the panel: its tag, its title's text key, how far below the well's top edge it
 // sits, and the profile switch it shows.
@@ -30,6 +31,7 @@ constexpr Row kRows[] = {
     {SettingLayer::kLeftHandTag, "LeftHand", 130, &QoUserAppInfo::lefthand},
     {SettingLayer::kBulletOutlineTag, "BulletOutline", 180, &QoUserAppInfo::bulletoutline},
     {SettingLayer::kDimBackgroundTag, "DimBackground", 230, &QoUserAppInfo::dimbackground},
+    {SettingLayer::kSmoothTexturesTag, "SmoothTextures", 280, &QoUserAppInfo::smoothtextures},
 };
 
 const Row* rowOf(int tag) {
@@ -115,6 +117,13 @@ void SettingLayer::toggle(SettingItem& item) {
     // Sound effects follow their switch by themselves, and the next battle reads the hand and
     // the readability aids; only the music playing now must be told.
     if (row->tag == kMusicTag) flag ? AudioManager::resumeBgMusic() : AudioManager::stopBgMusic();
+    // The pictures change at once, the panel's own among them.
+    if (row->tag == kSmoothTexturesTag) applyTextureFilter(*profile);
+}
+
+void SettingLayer::applyTextureFilter(const QoUserAppInfo& profile) {
+    Director::instance().getRenderer().setTextureFilter(profile.smoothtextures ? TextureFilter::Linear
+                                                                               : TextureFilter::Nearest);
 }
 
 void SettingLayer::keyBackClicked() {

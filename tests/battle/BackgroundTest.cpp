@@ -6,8 +6,11 @@
 #include "battle/PlayingBackground.h"
 #include "battle/PlayingScene.h"
 #include "data/QoUserAppInfo.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/game/BuiltResources.h"
 #include "tests/support/game/GameTest.h"
 
 using namespace engine;
@@ -65,6 +68,7 @@ TEST_F(Backdrop, FreezesWhenTheBattleIsFrozen) {
 }
 
 TEST_F(Backdrop, EachLevelReplacesTheBackdropBehindTheActors) {
+    linkBuiltResources({"background1.plist", "background1.png", "background2.plist", "background2.png"});
     QoUserAppInfo::ShareUserAppInfo()->life = 3;
     PlayingScene* battle = PlayingScene::SharedPlayingScene();
     battle->startGameWithLevel(0);
@@ -79,12 +83,26 @@ TEST_F(Backdrop, EachLevelReplacesTheBackdropBehindTheActors) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getpicIndex(), 1);
     EXPECT_EQ(first->getLocalZOrder(), -1);
+    // The tiles are drawn without blending; the strips over them blend.
+    for (const auto& tile : first->getbackgroundArray())
+        EXPECT_EQ(tile->getBlendMode(), BlendMode::Opaque);
+    for (const auto& strip : first->getcloudArray())
+        EXPECT_EQ(strip->getBlendMode(), BlendMode::Normal);
+    ASSERT_NE(first->getbackgroundArray()[0]->getTexture(), nullptr);
+    const std::string firstPage = first->getbackgroundArray()[0]->getTexture()->getPath();
+    ASSERT_EQ(TextureCache::instance().find(firstPage), first->getbackgroundArray()[0]->getTexture());
+
     battle->setLevel(1);
     battle->startNextLevel();
     EXPECT_EQ(backdrops(), 1);
     auto* second = dynamic_cast<PlayingBackground*>(battle->getPlayerLayer()->getChildByTag(999));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->getpicIndex(), 2);
+    // The first level's page is not kept: a long battle holds one backdrop at a time.
+    h().step();  // the old backdrop is let go with the frame
+    EXPECT_EQ(TextureCache::instance().find(firstPage), nullptr);
+    EXPECT_FALSE(SpriteFrameCache::instance().isAtlasLoaded("background1.plist"));
+    EXPECT_TRUE(SpriteFrameCache::instance().isAtlasLoaded("background2.plist"));
 }
 
 }  // namespace

@@ -102,30 +102,35 @@ TEST_F(Profile, StoredFieldsSurviveARestart) {
     EXPECT_TRUE(q.wallstatus);
 }
 
-// The readability switches came after the first stored profiles: one stored without their
-// keys plays with both on, and once switched off they stay off across runs.
+// The switches that came after the first stored profiles (the readability aids, smooth
+// textures): one stored without their keys plays with them on, and once switched off they
+// stay off across runs.
 TEST_F(Profile, ReadabilitySwitchesReadAsOnUntilStoredOff) {
+    const std::pair<const char*, bool QoUserAppInfo::*> switches[] = {
+        {"bulletoutline", &QoUserAppInfo::bulletoutline},
+        {"dimbackground", &QoUserAppInfo::dimbackground},
+        {"smoothtextures", &QoUserAppInfo::smoothtextures}};
     QoUserAppInfo& p = profile();
-    EXPECT_TRUE(p.bulletoutline);
-    EXPECT_TRUE(p.dimbackground);
-    p.bulletoutline = false;
-    p.dimbackground = false;
+    for (auto [key, flag] : switches) {
+        EXPECT_TRUE(p.*flag) << key;
+        p.*flag = false;
+    }
     p.SaveUserAppInfo();
     restart();
-    EXPECT_FALSE(profile().bulletoutline);
-    EXPECT_FALSE(profile().dimbackground);
+    for (auto [key, flag] : switches)
+        EXPECT_FALSE(profile().*flag) << key;
 
-    // An older profile: the same store without the two keys, every other key as it was.
+    // An older profile: the same store without their keys, every other key as it was.
     profile().coins = 321;
     profile().SaveUserAppInfo();
-    for (const char* key : {"bulletoutline", "dimbackground"})
+    for (auto [key, flag] : switches)
         prefs().settings().remove(AESUserDefault::encipher(key));
     ASSERT_TRUE(prefs().flush());
     restart();
     EXPECT_EQ(profile().loaded(), QoUserAppInfo::Loaded::Stored);
     EXPECT_EQ(profile().coins, 321);
-    EXPECT_TRUE(profile().bulletoutline);
-    EXPECT_TRUE(profile().dimbackground);
+    for (auto [key, flag] : switches)
+        EXPECT_TRUE(profile().*flag) << key;
 }
 
 TEST_F(Profile, InMemoryFieldsStartOverEveryRun) {

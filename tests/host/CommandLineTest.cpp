@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "engine/assets/FileUtils.h"
@@ -100,6 +101,19 @@ TEST_F(ZephrakProgram, AHeadlessRunEndsWithItsFramesItsWallTimeAndItsSeed) {
         std::regex(R"(^zephrak: 1 frame \(0\.0 s of game time\) in (\d+\.\d{3}) s, seed 9\n$)")))
         << run.out;
     EXPECT_GT(std::stod(match[1]), 0.0);  // start-up is part of the run
+}
+
+// --frame-times writes one line a frame: its milliseconds by the clock, then of processor time.
+TEST_F(ZephrakProgram, FrameTimesAreOneLineAFrameWithTheClocksAndTheProcessorsMilliseconds) {
+    Finished run = this->run("--headless --frames 12 --seed 9 --data-dir data --frame-times frames.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string text = engine::FileUtils::readFile(dir_ / "frames.txt").value_or("");
+    const std::regex line(R"((\d+\.\d{3}) (\d+\.\d{3}))");
+    std::istringstream rows(text);
+    int lines = 0;
+    for (std::string row; std::getline(rows, row); ++lines)
+        EXPECT_TRUE(std::regex_match(row, line)) << row;
+    EXPECT_EQ(lines, 12) << text;
 }
 
 // A headless run on a data directory another copy of the game owns would write over that

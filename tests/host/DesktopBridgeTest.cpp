@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/Texture.h"
+#include "engine/core/RefPtr.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/Scene.h"
 #include "frame/HostBridge.h"
@@ -266,6 +268,20 @@ TEST_F(BannerStage, TheStripIsDrawnAlongTheBottomWhileTheGameShowsItsBanner) {
     bridge.callVoid("fnSetHideAd");
     std::tie(inStrip, above) = drawn();
     EXPECT_TRUE(black(inStrip));
+}
+
+// The strip stands between the game and the window's renderer: what the game asks of the
+// renderer besides drawing (pages made ready early, the filtering) reaches the one beneath.
+TEST_F(BannerStage, PassesTextureRequestsToTheRendererBeneath) {
+    engine::Renderer& game = harness_.director().getRenderer();
+    engine::RefPtr<engine::Texture> page(
+        engine::Texture::createWithPixels(2, 2, std::vector<uint8_t>(16, 255)));
+    game.prepareTexture(page.get());
+    EXPECT_TRUE(target_->isUploaded(*page));
+    game.setTextureFilter(engine::TextureFilter::Nearest);
+    EXPECT_EQ(target_->textureFilter(), engine::TextureFilter::Nearest);
+    EXPECT_EQ(game.textureFilter(), engine::TextureFilter::Nearest);
+    EXPECT_EQ(target_->deviceFilterOf(*page), engine::TextureFilter::Nearest);
 }
 
 TEST_F(BannerStage, WithNoBannerNothingIsDrawnWhateverTheGameAsks) {

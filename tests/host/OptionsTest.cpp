@@ -58,7 +58,9 @@ TEST(HostFlags, EveryFlagLandsInItsField) {
                                   "http://127.0.0.1:8080",
                                   "--update-key",
                                   "publisher.pub",
-                                  "--realtime"});
+                                  "--realtime",
+                                  "--frame-times",
+                                  "frames.txt"});
     ASSERT_FALSE(parsed.exitCode) << parsed.text;
     const Options& o = parsed.options;
     EXPECT_EQ(o.windowWidth, 720);
@@ -81,6 +83,7 @@ TEST(HostFlags, EveryFlagLandsInItsField) {
     EXPECT_EQ(o.updateKeyFile, "publisher.pub");
     EXPECT_EQ(o.updateKey, "") << "read only by loadUpdateKey";
     EXPECT_TRUE(o.realtime);
+    EXPECT_EQ(o.frameTimesFile, "frames.txt");
     EXPECT_TRUE(o.wantsScreenshots());
 }
 
@@ -103,7 +106,7 @@ TEST(HostFlags, HelpListsEveryFlagAndExitsZero) {
               "--seed", "--data-dir", "--script", "--lang", "--mute", "--autoplay", "--series", "--level",
               "--update-server", "--record", "--replay", "--practice-boss", "--help"})
             EXPECT_NE(parsed.text.find(flag), std::string::npos) << flag;
-        for (const char* flag : {"--update-key", "--realtime"})
+        for (const char* flag : {"--update-key", "--realtime", "--frame-times"})
             EXPECT_NE(parsed.text.find(flag), std::string::npos) << flag;
     }
 }
@@ -151,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(EveryFlagWithAValue, HostFlagsValueIsAFlag,
                                          std::vector<std::string>{"--series", "--headless"},
                                          std::vector<std::string>{"--level", "--headless"},
                                          std::vector<std::string>{"--report", "--headless"},
-                                         std::vector<std::string>{"--update-key", "--headless"}));
+                                         std::vector<std::string>{"--update-key", "--headless"},
+                                         std::vector<std::string>{"--frame-times", "--headless"}));
 
 struct BadCase {
     std::vector<std::string> args;
@@ -245,6 +249,21 @@ TEST_F(HostPaths, ScreenshotDirectoryIsMadeAndFileDirectoryMustExist) {
     options.screenshotFile = (dir_ / "missing" / "last.png").string();
     std::string problem = checkPaths(options);
     EXPECT_NE(problem.find("--screenshot"), std::string::npos) << problem;
+}
+
+TEST_F(HostPaths, FileFlagsNeedTheirDirectory) {
+    Options options;
+    options.reportFile = (dir_ / "report.json").string();
+    options.frameTimesFile = (dir_ / "frames.txt").string();
+    EXPECT_EQ(checkPaths(options), "");
+    for (auto [file, flag] :
+         {std::pair{&options.reportFile, "--report"}, std::pair{&options.frameTimesFile, "--frame-times"}}) {
+        const std::string kept = *file;
+        *file = (dir_ / "missing" / "out.txt").string();
+        std::string problem = checkPaths(options);
+        EXPECT_NE(problem.find(flag), std::string::npos) << problem;
+        *file = kept;
+    }
 }
 
 TEST_F(HostPaths, ReplayFileMustExist) {

@@ -9,14 +9,17 @@
 #include "battle/bullets/BulletCache.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/services/Application.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Menu.h"
 #include "frame/AudioManager.h"
 #include "frame/HostBridge.h"
 #include "frame/MainScene.h"
 #include "frame/SceneManager.h"
+#include "game/GameApplication.h"
 #include "kit/ReadyButtons.h"
 #include "screens/MenuLayer.h"
 #include "screens/QiteGamePop.h"
@@ -191,6 +194,37 @@ INSTANTIATE_TEST_SUITE_P(Taps, ReadabilityRows, testing::Values(1, 2),
                                                     : std::string("TwoTapsLeaveThemOn");
                          });
 
+// Smooth filtering is on for a new player; a tap turns it off and the renderer draws crisp at
+// once, and the next launch of the game gives the renderer what the profile kept.
+TEST_F(Dialogs, TheSmoothTexturesRowSetsTheRenderersFilteringNowAndAfterARestart) {
+    SettingLayer* settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(settings->getRow(SettingLayer::kSmoothTexturesTag), nullptr);
+    EXPECT_TRUE(ticked(settings->getRow(SettingLayer::kSmoothTexturesTag)));
+    EXPECT_EQ(h().director().getRenderer().textureFilter(), TextureFilter::Linear);
+    tapRow(settings, SettingLayer::kSmoothTexturesTag);
+    EXPECT_FALSE(ticked(settings->getRow(SettingLayer::kSmoothTexturesTag)));
+    EXPECT_FALSE(profile().smoothtextures);
+    EXPECT_EQ(h().director().getRenderer().textureFilter(), TextureFilter::Nearest);
+
+    for (bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "stored on" : "stored off");
+        if (smooth) {
+            profile().smoothtextures = true;
+            profile().SaveUserAppInfo();
+        }
+        restart();
+        h().director().setRenderer(std::make_unique<NullRenderer>());
+        h().director().getRenderer().setTextureFilter(smooth ? TextureFilter::Nearest
+                                                             : TextureFilter::Linear);
+        std::unique_ptr<Application> game = createGameApplication({});
+        ASSERT_TRUE(game->applicationDidFinishLaunching());
+        EXPECT_EQ(profile().smoothtextures, smooth);
+        EXPECT_EQ(h().director().getRenderer().textureFilter(),
+                  smooth ? TextureFilter::Linear : TextureFilter::Nearest);
+    }
+}
+
 TEST_F(Dialogs, TheCloseButtonAndTheBackKeyCloseThePanelAndTheMenuListensAgain) {
     for (bool byKey : {false, true}) {
         SettingLayer* settings = openSettings();
@@ -290,7 +324,8 @@ TEST_P(DialogLayout, TheSettingsRowsSitInTheWellAndTheirCaptionsFit) {
     ASSERT_NE(settings, nullptr);
     std::vector<Rect> rows;
     for (int tag : {SettingLayer::kMusicTag, SettingLayer::kSoundTag, SettingLayer::kLeftHandTag,
-                    SettingLayer::kBulletOutlineTag, SettingLayer::kDimBackgroundTag}) {
+                    SettingLayer::kBulletOutlineTag, SettingLayer::kDimBackgroundTag,
+                    SettingLayer::kSmoothTexturesTag}) {
         SettingItem* row = settings->getRow(tag);
         ASSERT_NE(row, nullptr) << tag;
         Rect box = worldBox(row);

@@ -407,7 +407,17 @@ void drawStrip(cairo_t* cr, int theme, uint32_t seed) {
 }  // namespace
 
 void drawBackground(cairo_t* cr, const FrameSpec& f) {
-    if (f.art == Art::SceneTile) return drawTile(cr, f.variant);
+    if (f.art == Art::SceneTile) {
+        drawTile(cr, f.variant);
+        // The game draws its tiles without blending: whatever a theme left uncovered is the
+        // black of space rather than a hole.
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OVER);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        return;
+    }
     // The right strip: draw the left art into a scratch surface, then mirror it.
     const uint32_t seed = static_cast<uint32_t>(hashName(f.name));
     if (f.step == 0) return drawStrip(cr, f.variant, seed);

@@ -3,6 +3,9 @@
 #include "engine/assets/AnimationCache.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/WeakRef.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/Harness.h"
 
@@ -42,6 +45,36 @@ TEST(AtlasFrames, LoadsRectanglesOffsetsAndRotation) {
     cache.removeSpriteFramesFromFile("tiny.plist");
     EXPECT_FALSE(cache.hasSpriteFrame("ship_1.png"));
     EXPECT_FALSE(cache.isAtlasLoaded("tiny.plist"));
+}
+
+// A level's backdrop is not kept once the level is over: unloading its atlas takes the page
+// out of the texture cache, and the page goes when the last sprite showing it does. Plain
+// removal keeps the page for the atlas's return.
+TEST(AtlasFrames, UnloadingAnAtlasLetsItsPageGoOnceNoSpriteShowsIt) {
+    AtlasStage s;
+    auto& cache = SpriteFrameCache::instance();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("tiny.plist"));
+    Texture* page = cache.getSpriteFrameByName("ship_1.png")->getTexture();
+    const std::string path = page->getPath();
+    cache.removeSpriteFramesFromFile("tiny.plist");
+    EXPECT_EQ(TextureCache::instance().find(path), page);
+
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("tiny.plist"));
+    EXPECT_EQ(cache.getSpriteFrameByName("ship_1.png")->getTexture(), page) << "the kept page is used again";
+    RefPtr<Sprite> shown(Sprite::createWithSpriteFrameName("ship_1.png"));
+    WeakRef<Texture> watched(page);
+    s.h.step();  // the autorelease pool lets go of what it held
+    cache.unloadAtlas("tiny.plist");
+    EXPECT_FALSE(cache.hasSpriteFrame("ship_1.png"));
+    EXPECT_EQ(TextureCache::instance().find(path), nullptr);
+    EXPECT_TRUE(watched) << "the sprite still shows it";
+    shown = nullptr;
+    EXPECT_FALSE(watched);
+
+    // Unloading an atlas that is not loaded does nothing.
+    cache.unloadAtlas("tiny.plist");
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("tiny.plist"));
+    EXPECT_NE(TextureCache::instance().find(path), nullptr) << "read afresh";
 }
 
 TEST(AtlasFrames, MissingAtlasOrFrameIsLoggedAndHarmless) {

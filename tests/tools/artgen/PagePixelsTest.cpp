@@ -129,6 +129,27 @@ TEST(SceneTiles, LastPixelRowRunsOnIntoTheFirst) {
         }
 }
 
+// The game draws a backdrop's tile without blending, so every pixel of it must be opaque,
+// and so must the ring of copied edge pixels that filtering reads beside it.
+TEST(SceneTiles, TheTileHasNoTransparentPixel) {
+    for (int n = 1; n <= artgen::kBackgroundCount; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "dl_scene_%02d_a.png", n);
+        SCOPED_TRACE(name);
+        const auto* spec = artgen::atlasOf(name);
+        ASSERT_NE(spec, nullptr);
+        const auto atlas = arttest::readAtlas(arttest::artPath(spec->plist));
+        Image page;
+        ASSERT_TRUE(arttest::loadPage(atlas, page));
+        const auto& r = atlas.frames.at(name);
+        int seeThrough = 0;
+        for (int y = std::max(0, r.y - 1); y < std::min(page.height, r.y + r.height + 1); ++y)
+            for (int x = std::max(0, r.x - 1); x < std::min(page.width, r.x + r.width + 1); ++x)
+                seeThrough += page.at(x, y)[3] != 255;
+        EXPECT_EQ(seeThrough, 0);
+    }
+}
+
 double luminance(const uint8_t* p) {
     return (0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) / 255.0;
 }
