@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Placements, OpaqueArt,
                                          Placement{"Shrunk", 0.6f, 0.f, {255, 255, 255}},
                                          Placement{"Turned", 2.f, 30.f, {255, 255, 255}},
                                          Placement{"Tinted", 2.f, 0.f, {185, 185, 185}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Opaque means the destination is not read: a half-transparent pixel replaces what is under
 // it. A sprite fading out blends again, so the fade still shows what is behind.
