@@ -23,6 +23,7 @@ LaunchOptions launchOptionsFor(const Options& options, uint32_t seed) {
                                      .endsRun = options.headless && options.autoplay,
                                      .craft = options.craft.value_or(-1),
                                      .upgrade = options.upgrade.value_or(-1),
+                                     .tools = options.tools.value_or(-1),
                                      .pilotModel = options.pilot.empty() ? "perfect" : options.pilot};
     if (launch.battle && options.replayedBattle) {
         launch.battle->practice = options.replayedBattle->practice;

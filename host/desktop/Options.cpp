@@ -179,6 +179,14 @@ const std::vector<Flag>& flags() {
              o.upgrade = wholeNumber<int>(v[0], 0, 9);
              return o.upgrade ? std::string() : "needs an upgrade level from 0 to 9";
          }},
+        {"--tools", "N",
+         "with a battle chosen here: start it with N of each tool (bomb, shield, magnet, boost), 0 to 9, "
+         "this run only",
+         1,
+         [](Options& o, const Values& v) {
+             o.tools = wholeNumber<int>(v[0], 0, 9);
+             return o.tools ? std::string() : "needs a stock from 0 to 9";
+         }},
         {"--pilot", "NAME", "how the autopilot plays: perfect (the default), skilled, average or novice", 1,
          [](Options& o, const Values& v) {
              if (!isPilotModelName(v[0])) return "needs one of " + pilotModelNameList();
@@ -286,6 +294,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             {!options.scriptFile.empty(), "--script"},
             {options.craft.has_value(), "--craft"},
             {options.upgrade.has_value(), "--upgrade"},
+            {options.tools.has_value(), "--tools"},
             {!options.pilot.empty(), "--pilot"},
             {options.practiceBoss.has_value(), "--practice-boss"}};
         for (auto [given, flag] : changes)
@@ -306,6 +315,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     if ((options.craft || options.upgrade) && !options.autoplay && !options.series && !options.level)
         return stop(
             2, "zephrak: --craft and --upgrade need a battle chosen with --autoplay, --series or --level");
+    if (options.tools && !options.autoplay && !options.series && !options.level)
+        return stop(2, "zephrak: --tools needs a battle chosen with --autoplay, --series or --level");
+    // A recording starts from the stored profile, which keeps the player's own stocks.
+    if (options.tools && !options.recordFile.empty())
+        return stop(2, "zephrak: --tools cannot be recorded: a replay starts with the profile's own tools");
     if (!options.pilot.empty() && !options.autoplay) return stop(2, "zephrak: --pilot needs --autoplay");
     return result;
 }

@@ -44,7 +44,8 @@ struct Options {
     // A chosen battle's craft and upgrade (0 to 9 each) and the autopilot's model, this run only.
     std::optional<int> craft;
     std::optional<int> upgrade;
-    std::string pilot;  // empty: the perfect pilot
+    std::optional<int> tools;  // each of the four tools' stock for a chosen battle, 0 to 9
+    std::string pilot;         // empty: the perfect pilot
 
     // Not a flag: what the host found before the launch. Another copy of the game holds the
     // data directory's lock, so this run plays without saving.

@@ -204,7 +204,20 @@ void QoUserAppInfo::chooseBattleForThisRun(int series, int level) {
     if (level >= 0) nowlevel = level;
 }
 
+void QoUserAppInfo::chooseToolsForThisRun(int each) {
+    if (!ownTools_) ownTools_ = ToolStocks{shield, magnet, nukeCount, addCount};
+    const int stock = std::clamp(each, 0, kMaxPickedUpTools);
+    shield = magnet = nukeCount = addCount = stock;
+}
+
 void QoUserAppInfo::endChosenBattle() {
+    if (ownTools_) {
+        shield = ownTools_->shield;
+        magnet = ownTools_->magnet;
+        nukeCount = ownTools_->nukeCount;
+        addCount = ownTools_->addCount;
+        ownTools_.reset();
+    }
     if (!ownChoice_) return;
     nowSeries = ownChoice_->series;
     nowlevel = ownChoice_->level;
@@ -214,6 +227,10 @@ void QoUserAppInfo::endChosenBattle() {
 int QoUserAppInfo::storedValue(int QoUserAppInfo::*number) const {
     if (ownChoice_ && number == &QoUserAppInfo::nowSeries) return ownChoice_->series;
     if (ownChoice_ && number == &QoUserAppInfo::nowlevel) return ownChoice_->level;
+    if (ownTools_ && number == &QoUserAppInfo::shield) return ownTools_->shield;
+    if (ownTools_ && number == &QoUserAppInfo::magnet) return ownTools_->magnet;
+    if (ownTools_ && number == &QoUserAppInfo::nukeCount) return ownTools_->nukeCount;
+    if (ownTools_ && number == &QoUserAppInfo::addCount) return ownTools_->addCount;
     return this->*number;
 }
 

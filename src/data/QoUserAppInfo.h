@@ -104,7 +104,13 @@ public:
     // while every save keeps writing the player's own choice. The next plain run starts on the
     // player's level, and seeded runs sharing a data directory repeat.
     void chooseBattleForThisRun(int series, int level);
-    // The chosen battle is over: nowSeries and nowlevel are the player's own again.
+    // The chosen battle starts with `each` of the four tools (0 to kMaxPickedUpTools), for
+    // this battle only: it spends and picks up from that stock, while every save keeps writing
+    // the player's own stocks, which come back when the battle ends. A battle chosen without
+    // it flies with the player's own stocks.
+    void chooseToolsForThisRun(int each);
+    // The chosen battle is over: nowSeries, nowlevel and the tool stocks are the player's own
+    // again.
     void endChosenBattle();
 
     int life = 0;
@@ -173,6 +179,10 @@ private:
         int series, level;
     };
     std::optional<Choice> ownChoice_;  // set while a battle chosen for this run plays
+    struct ToolStocks {
+        int shield, magnet, nukeCount, addCount;
+    };
+    std::optional<ToolStocks> ownTools_;  // set while a battle with chosen tools plays
     // Every stored field and one craft's upgrade level, in one flush.
     void saveWithPlayerLeve(int craft, int level);
 

@@ -24,6 +24,9 @@ struct BattleChoice {
     // negative keeps the profile's chosen craft and that craft's own upgrade level.
     int craft = -1;
     int upgrade = -1;
+    // Each of the four tools' stock (0 to 9) for this battle only, never saved: negative keeps
+    // the profile's own stocks.
+    int tools = -1;
     std::string pilotModel = "perfect";  // how the autopilot plays (autoplay/PilotModel.h)
     // The battle fades in over the half second a battle reached through the menus takes
     // (touches off meanwhile), as a replay of such a battle must; otherwise it is on at once.

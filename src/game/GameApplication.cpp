@@ -40,6 +40,7 @@ void startChosenBattle(const BattleChoice& choice) {
     // level is what the profile keeps.
     profile->chooseBattleForThisRun(choice.series, choice.level);
     const int upgrade = chooseCraftForThisRun(choice);
+    if (choice.tools >= 0) profile->chooseToolsForThisRun(choice.tools);
     // The frames the menus share with the battle (panels, buttons, message boxes) come with
     // the menus' own atlas, which a run that skips the menus loads here.
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile("common.plist");

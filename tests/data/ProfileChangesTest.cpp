@@ -193,4 +193,33 @@ TEST_F(ProfileChanges, AWonChosenBattleKeepsThePlayersOwnChoice) {
     EXPECT_EQ(profile().nowlevel, 1);
 }
 
+// A battle's chosen tool stock is spent and topped up by pickups while it plays, but every save
+// keeps the player's own stocks, and the profile has them back when the battle ends.
+TEST_F(ProfileChanges, ChosenToolsAreForTheChosenBattleOnly) {
+    profile().shield = 1;
+    profile().magnet = 2;
+    profile().nukeCount = 4;
+    profile().addCount = 5;
+    profile().SaveUserAppInfo();
+    profile().chooseBattleForThisRun(0, 0);
+    profile().chooseToolsForThisRun(0);
+    EXPECT_EQ(profile().shield + profile().magnet + profile().nukeCount + profile().addCount, 0);
+    profile().pickUpTools(QoUserAppInfo::Tool::Nuke, 2);  // saves
+    EXPECT_EQ(profile().nukeCount, 2);
+    restart();
+    EXPECT_EQ(profile().shield, 1);
+    EXPECT_EQ(profile().magnet, 2);
+    EXPECT_EQ(profile().nukeCount, 4);
+    EXPECT_EQ(profile().addCount, 5);
+
+    profile().chooseBattleForThisRun(0, 0);
+    profile().chooseToolsForThisRun(9);
+    EXPECT_EQ(profile().magnet, 9);
+    profile().endChosenBattle();
+    EXPECT_EQ(profile().shield, 1);
+    EXPECT_EQ(profile().magnet, 2);
+    EXPECT_EQ(profile().nukeCount, 4);
+    EXPECT_EQ(profile().addCount, 5);
+}
+
 }  // namespace

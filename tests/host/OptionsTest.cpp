@@ -215,6 +215,15 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--frobnicate"}, "unknown option --frobnicate"},
                     BadCase{{"stray"}, "unexpected argument stray"}));
 
+// A chosen battle's tool stock: in range, with a battle, and not in a recording (whose replay
+// starts from the stored profile's own stocks).
+INSTANTIATE_TEST_SUITE_P(Tools, HostFlagsBadValue,
+                         testing::Values(BadCase{{"--autoplay", "--tools", "10"}, "--tools"},
+                                         BadCase{{"--autoplay", "--tools", "-1"}, "--tools"},
+                                         BadCase{{"--tools", "3"}, "--tools needs a battle"},
+                                         BadCase{{"--autoplay", "--tools", "0", "--record", "r.txt"},
+                                                 "--tools cannot be recorded"}));
+
 INSTANTIATE_TEST_SUITE_P(UpdateKey, HostFlagsBadValue,
                          testing::Values(BadCase{{"--update-key", ""}, "--update-key"},
                                          BadCase{{"--update-key"}, "--update-key needs FILE"}));

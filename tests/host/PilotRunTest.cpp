@@ -1,4 +1,4 @@
-// The autopilot's models and the chosen run's craft and upgrade, as a designer runs them: the
+// The autopilot's models and the chosen run's craft, upgrade and tools, as a designer runs them: the
 // real `zephrak` program, headless, from a fresh profile.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -78,6 +78,24 @@ TEST_F(PilotRun, TheChosenCraftAndUpgradeAreNotSaved) {
     ASSERT_TRUE(own.IsObject());
     EXPECT_EQ(own["craft"].GetInt(), 0);
     EXPECT_EQ(own["upgrade"].GetInt(), 0);
+}
+
+// --tools sets the four tools' stock for this battle only: a pilot that uses the tools has none
+// to use with 0 (this battle drops none either), and the next battle on the same profile flies
+// with the first run's three of each again.
+TEST_F(PilotRun, TheChosenToolStockIsNotSaved) {
+    rapidjson::Document none = parse(fly("--level 1 --seed 4 --pilot novice --tools 0", "tools"));
+    ASSERT_TRUE(none.IsObject());
+    EXPECT_EQ(none["tools_used"].GetInt(), 0);
+
+    rapidjson::Document own = parse(fly("--level 1 --seed 4 --pilot novice", "tools"));
+    ASSERT_TRUE(own.IsObject());
+    EXPECT_GT(own["tools_used"].GetInt(), 0);
+    // On fresh profiles the same battle with nine of each uses more than with the first three.
+    rapidjson::Document three = parse(fly("--level 1 --seed 4 --pilot novice", "three"));
+    rapidjson::Document nine = parse(fly("--level 1 --seed 4 --pilot novice --tools 9", "nine"));
+    ASSERT_TRUE(three.IsObject() && nine.IsObject());
+    EXPECT_GT(nine["tools_used"].GetInt(), three["tools_used"].GetInt());
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ def read_battles(path, levels_per_series):
                 "pilot": row["pilot"] or DEFAULT_PILOT,
                 "won": row["ending"] == "level_passed",
                 "lives_left": int(row["lives_left"]),
+                # An empty cell (or a CSV from before the column): the first run's stock.
+                "tools": int(row["tools"]) if row.get("tools") else career.FIRST_RUN_TOOLS,
+                "tools_used": int(row["tools_used"]) if row.get("tools_used") else 0,
             }
             if row["coins_earned"]:
                 b["coins"] = int(row["coins_earned"])
@@ -100,13 +103,14 @@ class Lab:
         flown = {b["pilot"] for b in battles}
         self.pilots = [p for p in PILOTS if p in flown] + sorted(flown - set(PILOTS))
         self.measured = career.Measured(
-            ((b["level"], b["craft"], b["upgrade"], b["pilot"]),
+            ((b["level"], b["craft"], b["upgrade"], b["pilot"], b["tools"]),
              career.Battle(b["won"], b["coins"], b["lives_left"],
-                           b["boss_seconds"] if b["boss_won"] else None)) for b in battles)
+                           b["boss_seconds"] if b["boss_won"] else None, b["tools_used"]))
+            for b in battles)
 
-    def where(self, level, pilot, craft_upgrade=STARTER):
+    def where(self, level, pilot, craft_upgrade=STARTER, tools=career.FIRST_RUN_TOOLS):
         return [b for b in self.battles if b["level"] == level and b["pilot"] == pilot
-                and (b["craft"], b["upgrade"]) == craft_upgrade]
+                and (b["craft"], b["upgrade"]) == craft_upgrade and b["tools"] == tools]
 
     def careers(self):
         self.results = {}
@@ -120,11 +124,18 @@ class Lab:
         tries = [c.first_try[level] for c in self.results[pilot] if level in c.first_try]
         return statistics.mode(tries) if tries else None
 
+    def career_tools(self, pilot, level):
+        """The tool stock careers most often hold on their first try of the level."""
+        stocks = [c.first_try_tools[level] for c in self.results[pilot]
+                  if level in c.first_try_tools]
+        return statistics.mode(stocks) if stocks else career.FIRST_RUN_TOOLS
+
     def career_win_rate(self, pilot, level):
         craft = self.career_craft(pilot, level)
         if craft is None:
             return None, None, False
-        battles, exact = self.measured.nearest(level, craft[0], craft[1], pilot)
+        battles, exact = self.measured.nearest(level, craft[0], craft[1], pilot,
+                                               self.career_tools(pilot, level))
         rate = sum(b.won for b in battles) / len(battles) if battles else None
         return craft, rate, exact
 
@@ -133,7 +144,8 @@ class Lab:
         craft = self.career_craft(pilot, level)
         if craft is None:
             return []
-        battles, _ = self.measured.nearest(level, craft[0], craft[1], pilot)
+        battles, _ = self.measured.nearest(level, craft[0], craft[1], pilot,
+                                           self.career_tools(pilot, level))
         return [b.boss_seconds for b in battles or [] if b.boss_seconds]
 
 
@@ -197,8 +209,10 @@ def _boss_targets(lab, pilot):
     best = []
     best_craft = (lab.prices.crafts - 1, lab.prices.top_upgrade)
     for level in range((lab.prices.series - 1) * per, lab.levels):
-        fights = [b["boss_seconds"] for b in lab.where(level, pilot, best_craft)
-                  if b["boss_won"] and b["boss_seconds"]]
+        # With the tool stock the career holds there, when that was measured.
+        stock = lab.career_tools(pilot, level) if pilot in lab.results else None
+        flown = lab.where(level, pilot, best_craft, stock) or lab.where(level, pilot, best_craft)
+        fights = [b["boss_seconds"] for b in flown if b["boss_won"] and b["boss_seconds"]]
         best.append(statistics.median(fights) if fights else None)
     rows.append(("Craft %d at upgrade %d (%s): boss fight median at least 15 s on every level "
                  "of the last series" % (best_craft + (pilot,)),
@@ -359,10 +373,12 @@ def write_markdown(lab, estimated, path, note):
     if note:
         out += [note, ""]
     combos = sorted({(b["craft"], b["upgrade"]) for b in lab.battles})
+    stocks = sorted({b["tools"] for b in lab.battles})
     out += ["## The grid", "",
-            "%d battles; pilots: %s; crafts flown (craft/upgrade): %s." % (
-                len(lab.battles), ", ".join(lab.pilots),
-                ", ".join("%d/%d" % c for c in combos)), ""]
+            "%d battles; pilots: %s; crafts flown (craft/upgrade): %s; tool stocks (of each "
+            "tool): %s." % (len(lab.battles), ", ".join(lab.pilots),
+                            ", ".join("%d/%d" % c for c in combos),
+                            ", ".join(str(t) for t in stocks)), ""]
     if estimated["coins"]:
         out += ["%d reports had no `coins_earned`: their coins are score / 100." %
                 estimated["coins"], ""]
@@ -380,17 +396,19 @@ def write_markdown(lab, estimated, path, note):
     out.append("")
 
     out += ["## Win rate", "", "![win rate](win_rate.png)", "",
-            "Starting craft (0 at upgrade 0); in brackets the craft/upgrade a career flies on "
-            "its first try of the level and its win rate (`~` where that craft was not "
-            "measured and the nearest measured one stood in).", ""]
+            "Starting craft (0 at upgrade 0, a first run's three of each tool); in brackets "
+            "the craft/upgrade a career flies on its first try of the level, the tool stock "
+            "it holds then (`tN`: N of each) and its win rate (`~` where that craft or stock "
+            "was not measured and the nearest measured one stood in).", ""]
     out += ["| level | " + " | ".join(lab.pilots) + " |",
             "|---|" + "---|" * len(lab.pilots)]
     for level in range(lab.levels):
         cells = []
         for pilot in lab.pilots:
             craft, rate, exact = lab.career_win_rate(pilot, level)
-            flown = "-" if craft is None else "%d/%d %s%s" % (
-                craft[0], craft[1], "" if exact else "~", percent(rate))
+            flown = "-" if craft is None else "%d/%d t%d %s%s" % (
+                craft[0], craft[1], lab.career_tools(pilot, level), "" if exact else "~",
+                percent(rate))
             cells.append("%s (%s)" % (percent(win_rate(lab.where(level, pilot))), flown))
         out.append("| %s | %s |" % (level_name(level, per), " | ".join(cells)))
 
@@ -428,7 +446,9 @@ def write_markdown(lab, estimated, path, note):
             "level; after two losses in a row replay the best-paying beaten one; below three "
             "lives buy lives back to three; out of lives and coins trade gems for coins, then "
             "wait for the coin counter's top-up; upgrade the flown craft to %d, then save for "
-            "the next craft (the last one climbs to the top). Prices from content/crafts.csv, "
+            "the next craft (the last one climbs to the top); buy no tools: start with three "
+            "of each, spend what the measured battle spent and, the report not giving them, "
+            "count no tools picked up (the stock only falls). Prices from content/crafts.csv, "
             "upgrades.csv, store.csv and coins.csv. Battle at which each craft is bought and "
             "the campaign is beaten: median (10%%-90%%), and how many careers got there." % (
                 CAREERS, START_COINS, START_LIVES, START_GEMS, MAX_BATTLES,
@@ -451,8 +471,8 @@ def write_markdown(lab, estimated, path, note):
     stuck = {p: sum(c.stuck for c in lab.results[p]) for p in lab.pilots}
     waited = {p: [c.seconds_waited / 60 for c in lab.results[p]] for p in lab.pilots}
     traded = {p: sum(c.gems_traded > 0 for c in lab.results[p]) for p in lab.pilots}
-    out += ["", "Battles drawn from the nearest measured craft or upgrade instead of the one "
-            "flown: " + ", ".join("%s %d of %d" % (p, inexact[p], drawn[p]) for p in lab.pilots)
+    out += ["", "Battles drawn from the nearest measured craft, upgrade or tool stock instead of "
+            "the one flown: " + ", ".join("%s %d of %d" % (p, inexact[p], drawn[p]) for p in lab.pilots)
             + ". Careers that traded gems for coins: "
             + ", ".join("%s %d" % (p, traded[p]) for p in lab.pilots)
             + ". Minutes waited for the coin top-up, out of lives and coins (median, most): "

@@ -13,7 +13,12 @@ The player's policy:
   - then upgrade the flown craft up to level 5, and past that save for the next craft,
     flown from the moment it is bought; the last craft climbs its whole ladder.
 A battle's outcome is drawn from the measured battles of that level, craft, upgrade and
-pilot. A battle begun with fewer than three lives is a one-life battle: it counts as won
+pilot, flown with the tool stock (each of the four tools) nearest the career's own.
+The tool stock: a career starts with the first run's three of each and buys none (the policy
+never spends on tools). A battle spends what the measured battle spent (its tools_used, a
+quarter from each tool's stock). The report does not give the tools picked up in battle, so
+a career gains none: its stock only falls, and it soon flies the cells measured with none
+left, which undercounts a player who collects the bombs and boosts the enemies drop. A battle begun with fewer than three lives is a one-life battle: it counts as won
 only when the drawn battle was won without losing a life.
 Each draw that had to use the nearest measured craft or upgrade instead is counted, so a
 career over a grid that never flew its crafts says so.
@@ -25,6 +30,8 @@ from dataclasses import dataclass, field
 
 UPGRADE_BEFORE_SAVING = 5
 FULL_LIVES = 3
+# A first run's stock of each tool, which a battle measured without a chosen stock had.
+FIRST_RUN_TOOLS = 3
 # The coin counter's top-up (kit/CurrencyCounters): below 500 coins, one coin every 10 s.
 TOP_UP_BELOW = 500
 SECONDS_PER_TOP_UP_COIN = 10
@@ -36,27 +43,34 @@ class Battle:
     coins: int
     lives_left: int
     boss_seconds: float = None  # the boss fight, when the boss fell
+    tools_used: int = 0  # the four tools together
 
 
 class Measured:
-    """The battles of a grid by (level index, craft, upgrade, pilot)."""
+    """The battles of a grid by (level index, craft, upgrade, pilot, tool stock); a key
+    without the stock is a battle flown with the first run's."""
 
     def __init__(self, battles):
         self.by_key = {}
         for key, battle in battles:
+            if len(key) == 4:
+                key = key + (FIRST_RUN_TOOLS,)
             self.by_key.setdefault(key, []).append(battle)
 
-    def nearest(self, level, craft, upgrade, pilot):
-        """(battles, exact) for the nearest measured craft and upgrade; (None, False) if none."""
-        exact = self.by_key.get((level, craft, upgrade, pilot))
+    def nearest(self, level, craft, upgrade, pilot, tools=FIRST_RUN_TOOLS):
+        """(battles, exact) for the nearest measured craft, upgrade and tool stock; (None,
+        False) if none."""
+        exact = self.by_key.get((level, craft, upgrade, pilot, tools))
         if exact:
             return exact, True
         candidates = [key for key in self.by_key if key[0] == level and key[3] == pilot]
         if not candidates:
             return None, False
-        # Closest craft first (a lower one before a higher one), then the closest upgrade.
+        # Closest craft first (a lower one before a higher one), then the closest upgrade,
+        # then the closest stock (a smaller one before a larger one).
         best = min(candidates, key=lambda key: (abs(key[1] - craft), key[1] > craft,
-                                                abs(key[2] - upgrade), key[2] > upgrade))
+                                                abs(key[2] - upgrade), key[2] > upgrade,
+                                                abs(key[4] - tools), key[4] > tools))
         return self.by_key[best], False
 
 
@@ -65,6 +79,7 @@ class Career:
     unlocked_at: dict = field(default_factory=dict)  # craft -> battle number it was bought after
     beaten_at: int = None  # battle number the last level fell
     first_try: dict = field(default_factory=dict)  # level -> (craft, upgrade) on its first try
+    first_try_tools: dict = field(default_factory=dict)  # level -> tool stock on its first try
     levels_played: list = field(default_factory=list)
     coins_played: list = field(default_factory=list)  # what each battle paid
     battles: int = 0
@@ -79,10 +94,14 @@ def simulate(measured, prices, pilot, rng, start_coins, start_lives, max_battles
     coins, lives, craft, gems = start_coins, start_lives, 0, start_gems
     upgrade = [0] * prices.crafts
     beaten, losses = set(), 0
+    tools = float(FIRST_RUN_TOOLS)  # each tool's stock, the four spent alike
     career = Career(unlocked_at={0: 0})
 
+    def stock():
+        return int(round(tools))
+
     def pay(level):
-        battles, _ = measured.nearest(level, craft, upgrade[craft], pilot)
+        battles, _ = measured.nearest(level, craft, upgrade[craft], pilot, stock())
         return statistics.mean(b.coins for b in battles) if battles else -1
 
     while career.battles < max_battles:
@@ -96,7 +115,8 @@ def simulate(measured, prices, pilot, rng, start_coins, start_lives, max_battles
         else:
             level = target
             career.first_try.setdefault(level, (craft, upgrade[craft]))
-        battles, exact = measured.nearest(level, craft, upgrade[craft], pilot)
+            career.first_try_tools.setdefault(level, stock())
+        battles, exact = measured.nearest(level, craft, upgrade[craft], pilot, stock())
         if battles is None:
             career.stuck = True
             break
@@ -112,6 +132,7 @@ def simulate(measured, prices, pilot, rng, start_coins, start_lives, max_battles
             lost = 0 if won else 1
         lives = max(0, lives - lost)
         coins += battle.coins
+        tools = max(0.0, tools - battle.tools_used / 4)
         if won:
             beaten.add(level)
             if level == target:

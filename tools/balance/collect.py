@@ -6,12 +6,16 @@ value of the wrong type is refused with one line naming its file, and no CSV is 
 a damaged report means a damaged run, and a table that silently lost battles would bias
 every rate drawn from it. The fields a newer game adds (upgrade, pilot, boss_fight_seconds,
 coins_earned, tools_used) are optional: a report without them leaves their cells empty.
+The tool stock a battle began with is not in the report: a chosen one (--tools N) is in the
+name the runner gives the report (`...-tN.json`, see grid.py), and the `tools` cell is empty
+for a battle flown with the first run's stock.
 """
 
 import csv
 import glob
 import json
 import os
+import re
 import sys
 
 NUMBER = (int, float)
@@ -30,7 +34,8 @@ OPTIONAL = {
     "coins_earned": WHOLE, "tools_used": (int, dict),
 }
 ENDINGS = ("level_passed", "game_over", "frames")
-COLUMNS = ["report"] + list(REQUIRED) + list(OPTIONAL)
+COLUMNS = ["report"] + list(REQUIRED) + list(OPTIONAL) + ["tools"]
+CHOSEN_TOOLS = re.compile(r"-t(\d)\.json$")
 
 
 class ReportError(ValueError):
@@ -75,6 +80,8 @@ def read_report(path):
         if isinstance(value, dict):
             value = sum(v for v in value.values() if isinstance(v, int))
         row[name] = value
+    chosen = CHOSEN_TOOLS.search(row["report"])
+    row["tools"] = int(chosen.group(1)) if chosen else None
     return row
 
 

@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 """The balance lab's grid files: one battle a line, written and read back.
 
-A line holds six columns separated by blanks: series level craft upgrade pilot seed.
-`#` starts a comment. The craft column is a number 0-9 or `-` for the craft the fresh
+A line holds six or seven columns separated by blanks: series level craft upgrade pilot
+seed [tools]. `#` starts a comment. The tools column is each of the four tools' stock for
+the battle, 0-9, or `-` for a first run's (three of each), which a line without it means. The craft column is a number 0-9 or `-` for the craft the fresh
 profile flies (the starter); the runner passes --craft, --upgrade and --pilot only when a
 column differs from what the game does without them, so a grid of defaults runs on a game
 that does not know those flags.
 
     grid.py make OUT --series 0,1,2 --levels 0-4 --pilots perfect,novice --seeds 20 \
-        [--crafts=-:0,3:5] [--first-seed 1]
+        [--crafts=-:0,3:5] [--tools=-,0] [--first-seed 1]
 
 (--crafts takes its list after "=": a list that opens with "-" would read as an option.)
 """
@@ -22,6 +23,9 @@ DEFAULT_PILOT = "perfect"
 DEFAULT_UPGRADE = 0
 # A fresh data directory's profile flies craft 0, so `-` and 0 both need no flag.
 PROFILE_CRAFT = "-"
+# A fresh profile's tool stock (three of each): `-` needs no --tools flag.
+PROFILE_TOOLS = "-"
+FIRST_RUN_TOOLS = 3
 
 
 class GridError(ValueError):
@@ -36,14 +40,19 @@ class Job:
     upgrade: int
     pilot: str
     seed: int
+    tools: str = PROFILE_TOOLS  # "-" or "0".."9"
+
+    def tools_number(self):
+        return FIRST_RUN_TOOLS if self.tools == PROFILE_TOOLS else int(self.tools)
 
     def craft_number(self):
         return 0 if self.craft == PROFILE_CRAFT else int(self.craft)
 
     def report_name(self):
         craft = "p" if self.craft == PROFILE_CRAFT else self.craft
-        return "s%d-l%d-c%s-u%d-%s-%d.json" % (
-            self.series, self.level, craft, self.upgrade, self.pilot, self.seed)
+        tools = "" if self.tools == PROFILE_TOOLS else "-t" + self.tools
+        return "s%d-l%d-c%s-u%d-%s-%d%s.json" % (
+            self.series, self.level, craft, self.upgrade, self.pilot, self.seed, tools)
 
     def game_flags(self):
         """The flags beyond the battle's own, only those that differ from the defaults."""
@@ -54,11 +63,14 @@ class Job:
             flags += ["--upgrade", str(self.upgrade)]
         if self.pilot != DEFAULT_PILOT:
             flags += ["--pilot", self.pilot]
+        if self.tools != PROFILE_TOOLS:
+            flags += ["--tools", self.tools]
         return flags
 
     def line(self):
-        return "%d %d %s %d %s %d" % (
+        text = "%d %d %s %d %s %d" % (
             self.series, self.level, self.craft, self.upgrade, self.pilot, self.seed)
+        return text if self.tools == PROFILE_TOOLS else text + " " + self.tools
 
 
 def _number(text, low, high, what, where):
@@ -76,9 +88,9 @@ def parse_line(text, where="grid"):
     cells = text.split("#", 1)[0].split()
     if not cells:
         return None
-    if len(cells) != 6:
-        raise GridError("%s: needs 6 columns (series level craft upgrade pilot seed), has %d"
-                        % (where, len(cells)))
+    if len(cells) not in (6, 7):
+        raise GridError("%s: needs 6 or 7 columns (series level craft upgrade pilot seed "
+                        "[tools]), has %d" % (where, len(cells)))
     series = _number(cells[0], 0, 2, "series", where)
     level = _number(cells[1], 0, 999, "level", where)
     craft = cells[2]
@@ -88,7 +100,10 @@ def parse_line(text, where="grid"):
     if cells[4] not in PILOTS:
         raise GridError("%s: pilot %r is none of %s" % (where, cells[4], ", ".join(PILOTS)))
     seed = _number(cells[5], 0, 2**32 - 1, "seed", where)
-    return Job(series, level, craft, upgrade, cells[4], seed)
+    tools = cells[6] if len(cells) == 7 else PROFILE_TOOLS
+    if tools != PROFILE_TOOLS:
+        tools = str(_number(tools, 0, 9, "tools", where))
+    return Job(series, level, craft, upgrade, cells[4], seed, tools)
 
 
 def read_grid(path):
@@ -105,7 +120,7 @@ def write_grid(path, jobs, comment=""):
     with open(path, "w", encoding="utf-8") as grid:
         for line in comment.splitlines():
             grid.write("# %s\n" % line)
-        grid.write("# series level craft upgrade pilot seed\n")
+        grid.write("# series level craft upgrade pilot seed [tools]\n")
         for job in jobs:
             grid.write(job.line() + "\n")
 
@@ -122,11 +137,12 @@ def _range_list(text):
     return values
 
 
-def make_jobs(series, levels, pilots, seeds, crafts, first_seed=1):
-    """Every combination, crafts as (craft, upgrade) pairs; seeds first_seed.. on."""
-    return [Job(s, level, craft, upgrade, pilot, first_seed + n)
+def make_jobs(series, levels, pilots, seeds, crafts, first_seed=1, tools=(PROFILE_TOOLS,)):
+    """Every combination, crafts as (craft, upgrade) pairs, tools as stocks ("-" the first
+    run's); seeds first_seed.. on."""
+    return [Job(s, level, craft, upgrade, pilot, first_seed + n, stock)
             for s in series for level in levels for pilot in pilots
-            for craft, upgrade in crafts for n in range(seeds)]
+            for craft, upgrade in crafts for stock in tools for n in range(seeds)]
 
 
 def main(argv):
@@ -140,6 +156,8 @@ def main(argv):
     parser.add_argument("--first-seed", type=int, default=1)
     parser.add_argument("--crafts", default="-:0",
                         help="craft:upgrade pairs, comma separated (- is the profile's craft)")
+    parser.add_argument("--tools", default=PROFILE_TOOLS,
+                        help="tool stocks, comma separated (- is a first run's three of each)")
     args = parser.parse_args(argv)
     try:
         if args.command == "check":
@@ -150,7 +168,8 @@ def main(argv):
             craft, upgrade = pair.split(":")
             crafts.append((craft, int(upgrade)))
         jobs = make_jobs(_range_list(args.series), _range_list(args.levels),
-                         args.pilots.split(","), args.seeds, crafts, args.first_seed)
+                         args.pilots.split(","), args.seeds, crafts, args.first_seed,
+                         args.tools.split(","))
         # Read back through the same checks a run makes, so a bad column stops here.
         for job in jobs:
             parse_line(job.line(), "generated")

@@ -39,10 +39,10 @@ class TempDir(unittest.TestCase):
 class GridFileTest(TempDir):
     def test_a_written_grid_reads_back_the_same_jobs(self):
         jobs = grid.make_jobs([0, 2], [0, 4], ["perfect", "novice"], 3,
-                              [("-", 0), ("7", 5)], first_seed=41)
+                              [("-", 0), ("7", 5)], first_seed=41, tools=["-", "0"])
         grid.write_grid(self.path("g.txt"), jobs, "two lines\nof comment")
         self.assertEqual(grid.read_grid(self.path("g.txt")), jobs)
-        self.assertEqual(len(jobs), 2 * 2 * 2 * 3 * 2)
+        self.assertEqual(len(jobs), 2 * 2 * 2 * 3 * 2 * 2)
         self.assertEqual(len(set(job.report_name() for job in jobs)), len(jobs))
 
     def test_flags_only_where_a_column_leaves_the_defaults(self):
@@ -52,6 +52,9 @@ class GridFileTest(TempDir):
             ("1 0 4 0 perfect 9", ["--craft", "4"]),
             ("1 0 - 2 perfect 9", ["--upgrade", "2"]),
             ("2 4 9 9 skilled 9", ["--craft", "9", "--upgrade", "9", "--pilot", "skilled"]),
+            ("0 3 - 0 perfect 9 -", []),
+            ("0 3 - 0 perfect 9 0", ["--tools", "0"]),
+            ("0 3 - 0 average 9 3", ["--pilot", "average", "--tools", "3"]),
         ]
         for line, flags in cases:
             with self.subTest(line=line):
@@ -65,7 +68,8 @@ class GridFileTest(TempDir):
 
     def test_a_bad_line_names_its_file_and_line(self):
         cases = ["0 1 - 0 perfect", "3 1 - 0 perfect 1", "0 1 10 0 perfect 1",
-                 "0 1 - x perfect 1", "0 1 - 0 robot 1", "0 1 - 0 perfect -1"]
+                 "0 1 - x perfect 1", "0 1 - 0 robot 1", "0 1 - 0 perfect -1",
+                 "0 1 - 0 perfect 1 10", "0 1 - 0 perfect 1 x", "0 1 - 0 perfect 1 0 0"]
         for line in cases:
             with self.subTest(line=line):
                 with open(self.path("g.txt"), "w") as file:
@@ -127,6 +131,23 @@ class CollectorTest(TempDir):
         self.assertEqual((new["pilot"], new["upgrade"], new["boss_fight_seconds"],
                           new["coins_earned"], new["tools_used"]),
                          ("novice", "5", "33.5", "61", "3"))
+
+    def test_a_chosen_tool_stock_comes_from_the_report_name(self):
+        # The runner names a --tools battle's report ...-tN.json; others leave the cell empty,
+        # which the analysis reads as a first run's three of each.
+        chosen = grid.parse_line("0 1 - 0 average 7 0")
+        plain = grid.parse_line("0 1 - 0 average 7")
+        self.write(chosen.report_name(), GOOD_REPORT)
+        self.write(plain.report_name(), GOOD_REPORT)
+        self.assertNotEqual(chosen.report_name(), plain.report_name())
+        os.mkdir(self.path("out"))
+        self.assertEqual(collect.collect(self.dir, self.path("out/battles.csv")), [])
+        import csv
+        with open(self.path("out/battles.csv")) as file:
+            tools = {row["report"]: row["tools"] for row in csv.DictReader(file)}
+        self.assertEqual(tools, {chosen.report_name(): "0", plain.report_name(): ""})
+        battles, _ = analyse.read_battles(self.path("out/battles.csv"), 5)
+        self.assertEqual(sorted(b["tools"] for b in battles), [0, career.FIRST_RUN_TOOLS])
 
     def test_the_command_exits_1_and_prints_the_refusals(self):
         self.write("bad.json", "[]")
@@ -214,6 +235,33 @@ class CareerTest(unittest.TestCase):
                 result = self.play({0: battle, 1: battle, 2: battle}, coins=1000, lives=1,
                                    battles=2)
                 self.assertEqual(result.levels_played, played)
+
+    def test_the_tool_stock_falls_by_what_each_battle_spent(self):
+        # Level 0 measured with three of each tool (won, eight tools spent: two of each) and
+        # with none (lost), and with one of each (won, four spent). The career's first battle
+        # holds three and loses, its second holds one and wins, and it meets level 1 (never
+        # measured: the career stops there) with none.
+        measured = career.Measured(
+            [((0, craft, upgrade, "perfect", 3), career.Battle(False, 0, 3, tools_used=8))
+             for craft in (0, 1) for upgrade in range(10)]
+            + [((0, craft, upgrade, "perfect", 0), career.Battle(False, 0, 3, tools_used=0))
+               for craft in (0, 1) for upgrade in range(10)]
+            + [((0, craft, upgrade, "perfect", 1), career.Battle(True, 0, 3, tools_used=4))
+               for craft in (0, 1) for upgrade in range(10)])
+        result = career.simulate(measured, self.PRICES, "perfect", random.Random(1), 0, 3, 3)
+        self.assertEqual(result.levels_played, [0, 0])
+        self.assertEqual(result.first_try_tools, {0: 3, 1: 0})
+        self.assertEqual(result.inexact, 0)
+        self.assertTrue(result.stuck)
+
+    def test_a_stock_never_flown_borrows_the_nearest_measured_one(self):
+        measured = career.Measured([((0, 0, 0, "perfect"), "three"),
+                                    ((0, 0, 0, "perfect", 0), "none")])
+        cases = [(3, ["three"], True), (0, ["none"], True), (1, ["none"], False),
+                 (2, ["three"], False), (9, ["three"], False)]
+        for stock, battles, exact in cases:
+            with self.subTest(stock=stock):
+                self.assertEqual(measured.nearest(0, 0, 0, "perfect", stock), (battles, exact))
 
     def test_a_craft_never_flown_borrows_the_nearest_measured_one(self):
         measured = career.Measured([((0, 0, 0, "perfect"), "starter"),
