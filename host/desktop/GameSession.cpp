@@ -178,8 +178,9 @@ bool GameSession::finish() {
 }
 
 void GameSession::startRecording() {
-    // A replay played again is not recorded again, nor kept.
-    keepsReplays_ = !playback_ && savesToDataDir(options_) && !options_.dataDirInUse;
+    // A replay played again is not recorded again, nor kept. Nor is a battle flown with a
+    // chosen tool stock: a replay begins on the profile's own stock and would fly another battle.
+    keepsReplays_ = !playback_ && !options_.tools && savesToDataDir(options_) && !options_.dataDirInUse;
     if (options_.recordFile.empty() && !keepsReplays_) return;
     Replay& replay = recording_.emplace();
     replay.seed = seed_;

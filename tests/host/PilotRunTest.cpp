@@ -87,10 +87,13 @@ TEST_F(PilotRun, TheChosenToolStockIsNotSaved) {
     rapidjson::Document none = parse(fly("--level 1 --seed 4 --pilot novice --tools 0", "tools"));
     ASSERT_TRUE(none.IsObject());
     EXPECT_EQ(none["tools_used"].GetInt(), 0);
+    // Its replay would begin on the profile's own stock and fly another battle: none is kept.
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "tools/replays")) << "a --tools battle was kept";
 
     rapidjson::Document own = parse(fly("--level 1 --seed 4 --pilot novice", "tools"));
     ASSERT_TRUE(own.IsObject());
     EXPECT_GT(own["tools_used"].GetInt(), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "tools/replays"));  // an ordinary battle is kept
     // On fresh profiles the same battle with nine of each uses more than with the first three.
     rapidjson::Document three = parse(fly("--level 1 --seed 4 --pilot novice", "three"));
     rapidjson::Document nine = parse(fly("--level 1 --seed 4 --pilot novice --tools 9", "nine"));
