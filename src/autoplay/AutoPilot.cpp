@@ -176,7 +176,8 @@ Vec2 AutoPilot::chooseMove(const BattleView& view) {
 void AutoPilot::update(float) {
     PlayingScene* battle = PlayingScene::current();
     if (!battle) return;
-    BattleView view = BattleView::of(*battle);
+    BattleView& view = now_;
+    BattleView::fill(*battle, view);
     if (!view.hasCraft) {
         lift();
         return;

@@ -63,6 +63,7 @@ private:
     PilotModel model_;
     engine::Random random_;
     std::deque<BattleView> pictures_;  // the last views, the oldest first
+    BattleView now_;                   // this frame's view, refilled every frame
     // A course tried this frame: its place among the steps, and the best score it could reach.
     struct Course {
         size_t order;
