@@ -35,6 +35,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "frame/MainScene.h"
+#include "frame/PlayerControls.h"
 #include "host/desktop/CreateApplication.h"
 #include "host/desktop/GameSession.h"
 #include "host/desktop/Options.h"
@@ -66,7 +67,8 @@ struct FightTime {
     bool ok = false;
     uint64_t frames = 0;
     double seconds = 0;       // the battle's frames, stepped
-    double pilotSeconds = 0;  // of which the pilot's update
+    double pilotSeconds = 0;  // of which the pilot's update, the tools it pressed left out
+    double toolSeconds = 0;   // the tools going off when it pressed them (the game's)
     // The last frame decides the fight and writes its report, synced to the disk: a file's
     // cost, not the fight's, and a large share of a short fight's time. The figures leave
     // it out; the notes say what it took.
@@ -130,17 +132,26 @@ AutoPilot* findPilot() {
 }
 
 // The pilot's update, called where the scheduler called it (its priority, its pause), with a
-// clock around it.
-void timePilot(AutoPilot* pilot, double& seconds) {
+// clock around it. A tool the pilot presses goes off inside that update (the button's handler
+// runs at once, the profile saved with the stock it left): that is the game's answer, not the
+// pilot's thinking, so it is timed on its own and left out of the pilot's seconds.
+void timePilot(AutoPilot* pilot, double& seconds, double& toolSeconds) {
+    pilot->setControlPress([&toolSeconds](ControlCommand command) {
+        const auto start = Clock::now();
+        PlayerControls::shared().press(command);
+        toolSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    });
     engine::Scheduler& scheduler = engine::Scheduler::instance();
     const bool paused = scheduler.isTargetPaused(pilot);
     scheduler.unscheduleUpdate(pilot);
     scheduler.scheduleUpdate(
         pilot, kPilotPriority,
-        [pilot, &seconds](float dt) {
+        [pilot, &seconds, &toolSeconds](float dt) {
+            const double toolsBefore = toolSeconds;
             const auto start = Clock::now();
             pilot->update(dt);
-            seconds += std::chrono::duration<double>(Clock::now() - start).count();
+            seconds +=
+                std::chrono::duration<double>(Clock::now() - start).count() - (toolSeconds - toolsBefore);
         },
         paused);
 }
@@ -176,7 +187,8 @@ FightTime fightHere(const Fight& fight) {
                 running = session.step();
                 result.lastFrameSeconds = std::chrono::duration<double>(Clock::now() - frameStart).count();
                 result.lastFramePilotSeconds = result.pilotSeconds - pilotBefore;
-                if (!pilot && (pilot = findPilot())) timePilot(pilot, result.pilotSeconds);
+                if (!pilot && (pilot = findPilot()))
+                    timePilot(pilot, result.pilotSeconds, result.toolSeconds);
             }
             result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
             result.frames = session.framesRun() - firstFrame;
