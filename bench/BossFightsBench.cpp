@@ -327,7 +327,10 @@ void WorstBossFight(benchmark::State& state) {
         " frames; each pilot's worst of its 15 fights: " + pilots +
         "; the fastest fight of all: " + timesText(set.best) + ". The pilot's update took " +
         std::to_string(static_cast<int>(100 * set.median.pilotSeconds / set.median.seconds + 0.5)) +
-        "% of the worst fight's time, and the frame that decided it (the report written, the stage left) " +
+        "% of the worst fight's time, the tools it pressed going off (each one's stock saved to the profile, "
+        "synced) " +
+        std::to_string(static_cast<int>(100 * set.median.toolSeconds / set.median.seconds + 0.5)) +
+        "%, and the frame that decided it (the report written, the stage left) " +
         timeText(set.median.lastFrameSeconds) + ".");
 }
 
@@ -367,10 +370,15 @@ BENCH_NOTE(
     "worst fight). The worst fight is fought 5 times more and the median taken. Its baseline is the "
     "built `zephrak` fighting the same fight as a process, timed spawn to exit (start-up, the report and "
     "exit included, so lower, the more so the shorter the fight), and its report must match the bench's, "
-    "so the figure is the binary's own fight. Another engineer is making the pilot faster at the same "
-    "time: on this branch the goal of 2,000x is missed, as it is today.")
+    "so the figure is the binary's own fight. The shortest fights are the worst: a few hundred frames "
+    "carry the same profile saves as a long one (the boss's arrival, each tool spent, each life lost), each "
+    "a "
+    "commit synced to the disk of a few hundred microseconds, the time of some fifty ordinary frames. The "
+    "battle's sounds are read while it is built and the network library is set up at launch, so neither "
+    "falls in the fight's frames any more.")
 BENCH_NOTE(
     "The game alone is the worst fight's own frames with the pilot's update timed by a clock around it and "
     "taken out: the same fight, move for move, rather than a pilot that does nothing (whose craft would die "
     "at once and fight another, shorter fight). What the pilot's moves cost the game (the craft moving, "
-    "its tools) stays in; only its looking ahead and choosing goes.")
+    "its tools going off, timed on their own inside the pilot's update) stays in; only its looking ahead "
+    "and choosing goes.")
