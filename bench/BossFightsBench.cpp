@@ -35,6 +35,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "frame/MainScene.h"
+#include "frame/PlayerControls.h"
 #include "host/desktop/CreateApplication.h"
 #include "host/desktop/GameSession.h"
 #include "host/desktop/Options.h"
@@ -66,7 +67,8 @@ struct FightTime {
     bool ok = false;
     uint64_t frames = 0;
     double seconds = 0;       // the battle's frames, stepped
-    double pilotSeconds = 0;  // of which the pilot's update
+    double pilotSeconds = 0;  // of which the pilot's update, the tools it pressed left out
+    double toolSeconds = 0;   // the tools going off when it pressed them (the game's)
     // The last frame decides the fight and writes its report, synced to the disk: a file's
     // cost, not the fight's, and a large share of a short fight's time. The figures leave
     // it out; the notes say what it took.
@@ -130,17 +132,26 @@ AutoPilot* findPilot() {
 }
 
 // The pilot's update, called where the scheduler called it (its priority, its pause), with a
-// clock around it.
-void timePilot(AutoPilot* pilot, double& seconds) {
+// clock around it. A tool the pilot presses goes off inside that update (the button's handler
+// runs at once, the profile saved with the stock it left): that is the game's answer, not the
+// pilot's thinking, so it is timed on its own and left out of the pilot's seconds.
+void timePilot(AutoPilot* pilot, double& seconds, double& toolSeconds) {
+    pilot->setControlPress([&toolSeconds](ControlCommand command) {
+        const auto start = Clock::now();
+        PlayerControls::shared().press(command);
+        toolSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    });
     engine::Scheduler& scheduler = engine::Scheduler::instance();
     const bool paused = scheduler.isTargetPaused(pilot);
     scheduler.unscheduleUpdate(pilot);
     scheduler.scheduleUpdate(
         pilot, kPilotPriority,
-        [pilot, &seconds](float dt) {
+        [pilot, &seconds, &toolSeconds](float dt) {
+            const double toolsBefore = toolSeconds;
             const auto start = Clock::now();
             pilot->update(dt);
-            seconds += std::chrono::duration<double>(Clock::now() - start).count();
+            seconds +=
+                std::chrono::duration<double>(Clock::now() - start).count() - (toolSeconds - toolsBefore);
         },
         paused);
 }
@@ -176,7 +187,8 @@ FightTime fightHere(const Fight& fight) {
                 running = session.step();
                 result.lastFrameSeconds = std::chrono::duration<double>(Clock::now() - frameStart).count();
                 result.lastFramePilotSeconds = result.pilotSeconds - pilotBefore;
-                if (!pilot && (pilot = findPilot())) timePilot(pilot, result.pilotSeconds);
+                if (!pilot && (pilot = findPilot()))
+                    timePilot(pilot, result.pilotSeconds, result.toolSeconds);
             }
             result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
             result.frames = session.framesRun() - firstFrame;
@@ -315,7 +327,10 @@ void WorstBossFight(benchmark::State& state) {
         " frames; each pilot's worst of its 15 fights: " + pilots +
         "; the fastest fight of all: " + timesText(set.best) + ". The pilot's update took " +
         std::to_string(static_cast<int>(100 * set.median.pilotSeconds / set.median.seconds + 0.5)) +
-        "% of the worst fight's time, and the frame that decided it (the report written, the stage left) " +
+        "% of the worst fight's time, the tools it pressed going off (each one's stock saved to the profile, "
+        "synced) " +
+        std::to_string(static_cast<int>(100 * set.median.toolSeconds / set.median.seconds + 0.5)) +
+        "%, and the frame that decided it (the report written, the stage left) " +
         timeText(set.median.lastFrameSeconds) + ".");
 }
 
@@ -355,10 +370,15 @@ BENCH_NOTE(
     "worst fight). The worst fight is fought 5 times more and the median taken. Its baseline is the "
     "built `zephrak` fighting the same fight as a process, timed spawn to exit (start-up, the report and "
     "exit included, so lower, the more so the shorter the fight), and its report must match the bench's, "
-    "so the figure is the binary's own fight. Another engineer is making the pilot faster at the same "
-    "time: on this branch the goal of 2,000x is missed, as it is today.")
+    "so the figure is the binary's own fight. The shortest fights are the worst: a few hundred frames "
+    "carry the same profile saves as a long one (the boss's arrival, each tool spent, each life lost), each "
+    "a "
+    "commit synced to the disk of a few hundred microseconds, the time of some fifty ordinary frames. The "
+    "battle's sounds are read while it is built and the network library is set up at launch, so neither "
+    "falls in the fight's frames any more.")
 BENCH_NOTE(
     "The game alone is the worst fight's own frames with the pilot's update timed by a clock around it and "
     "taken out: the same fight, move for move, rather than a pilot that does nothing (whose craft would die "
     "at once and fight another, shorter fight). What the pilot's moves cost the game (the craft moving, "
-    "its tools) stays in; only its looking ahead and choosing goes.")
+    "its tools going off, timed on their own inside the pilot's update) stays in; only its looking ahead "
+    "and choosing goes.")

@@ -15,16 +15,16 @@ Animate::Animate(Animation* animation) : ActionInterval(animation->getDuration()
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    auto* sprite = dynamic_cast<Sprite*>(target);
-    originalFrame_ = sprite ? sprite->getSpriteFrame() : nullptr;
+    // Asked once a run of the action, not at every step: the target stays until stop().
+    sprite_ = dynamic_cast<Sprite*>(target);
+    originalFrame_ = sprite_ ? sprite_->getSpriteFrame() : nullptr;
     shown_ = -1;
     update(0);  // the first frame shows at once, not one step later
 }
 
 void Animate::update(float progress) {
-    auto* sprite = dynamic_cast<Sprite*>(target_);
     const auto& frames = animation_->getFrames();
-    if (!sprite || frames.empty()) return;
+    if (!sprite_ || frames.empty()) return;
     int total = static_cast<int>(frames.size()) * animation_->getLoops();
     // Nudged so that the end of one frame's time counts as the start of the next.
     int index = static_cast<int>(std::floor(progress * static_cast<float>(total) + 1e-4f));
@@ -32,13 +32,14 @@ void Animate::update(float progress) {
     if (index == shown_) return;
     shown_ = index;
     if (SpriteFrame* frame = frames[static_cast<size_t>(index) % frames.size()].get())
-        sprite->setSpriteFrame(frame);
+        sprite_->setSpriteFrame(frame);
 }
 
 void Animate::stop() {
     if (animation_->getRestoreOriginalFrame()) {
-        if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setSpriteFrame(originalFrame_.get());
+        if (sprite_) sprite_->setSpriteFrame(originalFrame_.get());
     }
+    sprite_ = nullptr;
     ActionInterval::stop();
 }
 

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Sprite;
+
 // Shows an animation's frames on a sprite, each for the animation's delay. Frame i is
 // shown from i * delay until (i + 1) * delay after the start.
 class Animate : public ActionInterval {
@@ -20,6 +22,7 @@ public:
 private:
     RefPtr<Animation> animation_;
     RefPtr<SpriteFrame> originalFrame_;
+    Sprite* sprite_ = nullptr;  // the target, when it is a sprite; none before the start and after stop()
     int shown_ = -1;
 };
 

@@ -123,6 +123,10 @@ CurlWorker::CurlWorker() {
     initCurlOnce();
 }
 
+void CurlWorker::prepareLibrary() {
+    initCurlOnce();
+}
+
 CurlWorker::~CurlWorker() {
     {
         std::lock_guard lock(mutex_);

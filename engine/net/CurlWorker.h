@@ -25,6 +25,9 @@ struct HttpWorkerEvent {
 class CurlWorker {
 public:
     CurlWorker();
+    // The transfer library's set-up, once a process (TLS configuration read and all); a worker
+    // does it when made if nobody did before.
+    static void prepareLibrary();
     // Abandons every transfer at once (no events for them) and joins the thread.
     ~CurlWorker();
     CurlWorker(const CurlWorker&) = delete;

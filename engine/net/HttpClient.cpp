@@ -32,6 +32,10 @@ HttpClient& HttpClient::instance() {
     return Context::current().http();
 }
 
+void HttpClient::prepare() {
+    CurlWorker::prepareLibrary();
+}
+
 void HttpClient::destroyInstance() {
     Context::endHttp();
 }

@@ -36,6 +36,9 @@ public:
     // The game's client, made on first use.
     static HttpClient& instance();
     static void destroyInstance();
+    // Readies what a first request needs once a process, while the application loads: a
+    // first request in the middle of play would otherwise set up the transfer library then.
+    static void prepare();
 
     // `owner`, when given, is held weakly: the callback is dropped if it dies first.
     RequestId send(HttpRequest request, Completion done, Ref* owner = nullptr);

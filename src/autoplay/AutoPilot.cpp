@@ -176,7 +176,8 @@ Vec2 AutoPilot::chooseMove(const BattleView& view) {
 void AutoPilot::update(float) {
     PlayingScene* battle = PlayingScene::current();
     if (!battle) return;
-    BattleView view = BattleView::of(*battle);
+    BattleView& view = now_;
+    BattleView::fill(*battle, view);
     if (!view.hasCraft) {
         lift();
         return;
@@ -240,7 +241,10 @@ void AutoPilot::useTools(const BattleView& seen, const BattleView& now) {
 
 bool AutoPilot::press(const BattleView::Tool& tool, ControlCommand command) {
     if (!tool.ready || tool.stock < 1) return false;
-    PlayerControls::shared().press(command);
+    if (controlPress_)
+        controlPress_(command);
+    else
+        PlayerControls::shared().press(command);
     PlayingScene* battle = PlayingScene::current();
     if (!battle) return true;
     // It took when the stock on the button went down.

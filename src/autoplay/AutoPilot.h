@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 
 #include "autoplay/BattleView.h"
 #include "autoplay/CourseJudge.h"
@@ -37,6 +38,10 @@ public:
     const PilotModel& model() const { return model_; }
     // The tools it has fired (presses that took: the stock went down).
     int toolsUsed() const { return toolsUsed_; }
+    // What a press of a tool's control does, instead of handing it to the player's controls
+    // at once: a benchmark wraps it to tell the game's answer to the press (the tool going
+    // off) from the pilot's own thinking. The wrapper must still press the control.
+    void setControlPress(std::function<void(ControlCommand)> press) { controlPress_ = std::move(press); }
 
     static constexpr int kTouchId = 7;  // a finger of its own, apart from the mouse's
     // How far the finger moves in one frame: a quick but human hand.
@@ -62,7 +67,9 @@ private:
 
     PilotModel model_;
     engine::Random random_;
-    std::deque<BattleView> pictures_;  // the last views, the oldest first
+    std::deque<BattleView> pictures_;                   // the last views, the oldest first
+    BattleView now_;                                    // this frame's view, refilled every frame
+    std::function<void(ControlCommand)> controlPress_;  // none: PlayerControls at once
     // A course tried this frame: its place among the steps, and the best score it could reach.
     struct Course {
         size_t order;

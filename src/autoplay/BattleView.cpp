@@ -34,6 +34,18 @@ BattleView::Tool toolShown(ToolIcon* icon, int stock) {
 
 BattleView BattleView::of(PlayingScene& battle) {
     BattleView view;
+    fill(battle, view);
+    return view;
+}
+
+void BattleView::fill(PlayingScene& battle, BattleView& view) {
+    view.hasCraft = false;
+    view.craft = {};
+    view.craftVelocity = {};
+    view.enemies.clear();
+    view.enemyBullets.clear();
+    view.pickups.clear();
+    view.bomb = view.shield = view.magnet = view.boost = {};
     view.screen = Director::instance().getWinSize();
     if (Player* craft = battle.getPlayer(); craft && craft->isVisible()) {
         view.hasCraft = true;
@@ -52,10 +64,11 @@ BattleView BattleView::of(PlayingScene& battle) {
         }
     }
     if (BulletCache* bullets = battle.getBulletCache()) {
-        for (Bullet* bullet : bullets->getBullets())
+        bullets->forEachBullet([&view](Bullet* bullet) {
             if (bullet->isVisible() && bullet->gethitsLeft() > 0)
                 view.enemyBullets.push_back(
                     {bullet->getPosition(), bullet->getvelocity(), radiusOf(*bullet)});
+        });
     }
     if (DropArticleCache* drops = battle.getDropArticleCache())
         for (Node* pickup : drops->getChildren())
@@ -67,5 +80,4 @@ BattleView BattleView::of(PlayingScene& battle) {
         view.magnet = toolShown(hud->getmagnetSprite(), profile->magnet);
         view.boost = toolShown(hud->getaddSprite(), profile->addCount);
     }
-    return view;
 }

@@ -32,4 +32,6 @@ struct BattleView {
     Tool bomb, shield, magnet, boost;
 
     static BattleView of(PlayingScene& battle);
+    // The same view written into `view`, whose lists keep their room: a pilot looks every frame.
+    static void fill(PlayingScene& battle, BattleView& view);
 };

@@ -136,6 +136,7 @@ void PlayingScene::startGameWithLevel(int level) {
 
     for (const char* atlas : kBattleAtlases)
         SpriteFrameCache::instance().addSpriteFramesWithFile(atlas);
+    AudioManager::loadBattleSounds();
 
     damagedEnemyCount = 0;
     Level = level;

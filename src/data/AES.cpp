@@ -23,6 +23,28 @@ constexpr bytes gfMultiply(bytes a, bytes b) {
     return product;
 }
 
+// Powers of the generator 3 and their logarithms, so that a product at run time is two
+// look-ups and an addition: the profile's every save enciphers each of its fields.
+struct GfLogTables {
+    std::array<bytes, 510> power{};  // twice round the group, so a sum of logs needs no modulo
+    std::array<int, 256> log{};
+};
+
+constexpr GfLogTables makeGfLogTables() {
+    GfLogTables tables;
+    bytes x = 1;
+    for (int i = 0; i < 255; ++i) {
+        tables.power[static_cast<size_t>(i)] = x;
+        tables.power[static_cast<size_t>(i + 255)] = x;
+        tables.log[x] = i;
+        x = gfMultiply(x, 3);
+    }
+    return tables;
+}
+
+constexpr GfLogTables kGfLog = makeGfLogTables();
+static_assert(kGfLog.power[kGfLog.log[0x57] + kGfLog.log[0x83]] == gfMultiply(0x57, 0x83));
+
 // The multiplicative inverse in GF(2^8): a^254, since a^255 = 1 for every a other than 0
 // (and 0 maps to 0).
 constexpr bytes gfInverse(bytes a) {
@@ -185,6 +207,10 @@ void AES::InitialState(const bytes* block) {
 }
 
 void AES::KeyExpansion() {
+    // The schedule depends on the key alone: a text of many blocks under one key expands it once.
+    if (scheduleReady && std::memcmp(scheduleKey, cipherKey, sizeof cipherKey) == 0) return;
+    std::memcpy(scheduleKey, cipherKey, sizeof cipherKey);
+    scheduleReady = true;
     // Words are columns: word i of the schedule is column i % 4 of round key i / 4.
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col)
@@ -299,7 +325,8 @@ void AES::InitialplainText() {
 }
 
 AES::bytes AES::GFMultplyByte(bytes a, bytes b) {
-    return gfMultiply(a, b);
+    if (a == 0 || b == 0) return 0;
+    return kGfLog.power[static_cast<size_t>(kGfLog.log[a] + kGfLog.log[b])];
 }
 
 void AES::GFMultplyBytesMatrix(const bytes matrix[4][4], bytes target[4][4]) {

@@ -4,7 +4,7 @@
 // AES-128 (FIPS-197) with the block handling the preference store needs: ECB over whole
 // blocks, PKCS#7 padding, and lower-case hexadecimal text on the outside. The stored
 // format of every saved profile depends on these exact steps, so they stay as they are:
-// no salt, no chaining, the key schedule expanded afresh for every block.
+// no salt, no chaining. The key schedule is kept while the key stays the same.
 class AES {
 public:
     using bytes = unsigned char;
@@ -63,6 +63,8 @@ private:
     bytes state[4][4] = {};
     bytes cipherKey[16] = {};
     bytes roundKeys[11][4][4] = {};
+    bytes scheduleKey[16] = {};  // the key roundKeys were expanded from
+    bool scheduleReady = false;
     bytes cipherText[16] = {};
     bytes sBox[256] = {};
     bytes invSBox[256] = {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 
 #include "data/AES.h"
 #include "data/BuildSettings.h"
@@ -30,7 +31,18 @@ AESUserDefault::AESUserDefault(const std::string& settingsPath, engine::Settings
 AESUserDefault::AESUserDefault(std::map<std::string, std::string> entries) : settings_(std::move(entries)) {}
 
 std::string AESUserDefault::encipher(const std::string& text) {
-    return AES::s_Encryption(text.data(), static_cast<int>(text.size()), build_settings::aesKeyText());
+    // The key is the build's, so a text always enciphers the same way: the profile's field
+    // names, and most of its values, are enciphered once a run rather than at every save.
+    // Values that keep changing (a score) would fill it without end, so it starts again when
+    // it has grown past any profile's size.
+    constexpr size_t kKept = 1024;
+    thread_local std::unordered_map<std::string, std::string> enciphered;
+    if (const auto found = enciphered.find(text); found != enciphered.end()) return found->second;
+    if (enciphered.size() >= kKept) enciphered.clear();
+    std::string stored =
+        AES::s_Encryption(text.data(), static_cast<int>(text.size()), build_settings::aesKeyText());
+    enciphered.emplace(text, stored);
+    return stored;
 }
 
 std::string AESUserDefault::getStringForKey(const std::string& key) {

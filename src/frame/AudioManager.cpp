@@ -18,6 +18,13 @@ void AudioManager::loadBgMusic() {
         AudioEngine::instance().preloadBackgroundMusic(GetMusicFile(track));
 }
 
+void AudioManager::loadBattleSounds() {
+    loadBgMusic();
+    for (const char* effect : {"ef_ready", "ef_warning", "ef_shoot", "pet_bullet_fire", "pet_bullet_flash",
+                               "get_bs", "ef_eatpoint", "ef_bomb", "ef_bossdeath", "ef_click", "ef_daojishi"})
+        AudioEngine::instance().preloadEffect(GetMusicFile(effect));
+}
+
 void AudioManager::playBgMusic(const std::string& name) {
     if (!QoUserAppInfo::ShareUserAppInfo()->music) return;
     if (!hasPlay) shared_state::onReset([] { hasPlay = false; });

@@ -8,6 +8,9 @@ public:
     static std::string GetMusicFile(const std::string& name);
     // The three music tracks, ahead of their first use.
     static void loadBgMusic();
+    // The music and every effect a battle plays, read while the battle is built rather than
+    // at the moment each sound is first heard, in the middle of the fight.
+    static void loadBattleSounds();
     // Loops the track (replacing any other) when music is on.
     static void playBgMusic(const std::string& name);
     static void pauseBgMusic();

@@ -92,6 +92,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     else
         SceneManager::goLaunch();
     showNotices(notices);
+    // The status check goes out a second into the run, in the middle of a battle the flags
+    // chose: its transfer library is set up now, with the rest of the loading.
+    HttpClient::prepare();
     scheduleStatusCheck(1.0f);
     return true;
 }

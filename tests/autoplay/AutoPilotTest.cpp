@@ -6,6 +6,7 @@
 #include "autoplay/AutoPilot.h"
 #include "battle/PlayingScene.h"
 #include "battle/craft/Player.h"
+#include "battle/pickups/DropArticleCache.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "game/GameApplication.h"
@@ -125,6 +126,34 @@ TEST_F(Pilot, SeesThePickupsOfTheBattle) {
     ASSERT_EQ(view.pickups.size(), 2u);
     EXPECT_EQ(view.pickups[0], (Vec2{60, 300}));
     EXPECT_EQ(view.pickups[1], (Vec2{250, 200}));
+}
+
+// The pilot refills one view every frame: what it held before is gone, and it reads as a
+// view made anew would.
+TEST_F(Pilot, AViewFilledAgainHoldsOnlyTheBattleOfNow) {
+    h().run(Scene::create());
+    startChosenBattle({0, 0, true, 1});
+    PlayingScene* battle = PlayingScene::current();
+    battle->getPlayer()->setcanEatArt(false);
+    battle->spawnArticleAt({60, 300}, 2, 1);
+    battle->spawnArticleAt({250, 200}, 3, 1);
+    BattleView view = BattleView::of(*battle);
+    view.enemies.push_back({});
+    view.enemyBullets.push_back({});
+    view.bomb = {5, true};
+
+    battle->getDropArticleCache()->cleanAllDrop();
+    battle->spawnArticleAt({120, 240}, 2, 1);
+    BattleView::fill(*battle, view);
+    const BattleView fresh = BattleView::of(*battle);
+    ASSERT_EQ(view.pickups.size(), 1u);
+    EXPECT_EQ(view.pickups[0], (Vec2{120, 240}));
+    EXPECT_EQ(view.enemies.size(), fresh.enemies.size());
+    EXPECT_EQ(view.enemyBullets.size(), fresh.enemyBullets.size());
+    EXPECT_EQ(view.bomb.stock, fresh.bomb.stock);
+    EXPECT_EQ(view.bomb.ready, fresh.bomb.ready);
+    EXPECT_EQ(view.hasCraft, fresh.hasCraft);
+    EXPECT_EQ(view.craft, fresh.craft);
 }
 
 }  // namespace

@@ -456,7 +456,15 @@ TEST_F(Battle, AnimationsAreBuiltOncePerFramesDelayAndPrefix) {
     EXPECT_EQ(a->getAnimation(), b->getAnimation());
     EXPECT_NE(a->getAnimation(), c->getAnimation());
     EXPECT_NE(a->getAnimation(), d->getAnimation());
+    EXPECT_NE(a->getAnimation(),
+              probe->LoadAnimationActionEndFrame(4, 2, 0.05f, "dl_pe_a_06")->getAnimation());
+    EXPECT_NE(a->getAnimation(),
+              probe->LoadAnimationActionEndFrame(4, 1, 0.05f, "dl_pe_a_07")->getAnimation());
     EXPECT_NE(AnimationCache::instance().getAnimation("4_1_0.050000_dl_pe_a_06"), nullptr);
+    // Emptied, the cache is filled again under the same name by the next request.
+    AnimationCache::instance().removeAll();
+    auto* again = probe->LoadAnimationActionEndFrame(4, 1, 0.05f, "dl_pe_a_06");
+    EXPECT_EQ(AnimationCache::instance().getAnimation("4_1_0.050000_dl_pe_a_06"), again->getAnimation());
     auto* single = probe->LoadAnimationActionEndFrame(2, 2, 0.25f, "x");
     EXPECT_FLOAT_EQ(single->getDuration(), 0.25f);
     probe->LoadAnimationActionEndFrame(2, 1, 0.1f, "");

@@ -71,6 +71,22 @@ TEST(AESBlock, MatchesTheStandardsWorkedExamples) {
     }
 }
 
+// One cipher object keeps its key schedule between blocks: a block under another key, either
+// way, must be ciphered with that key's schedule, and the first key's again after it.
+TEST(AESBlock, OneObjectFollowsEachChangeOfKey) {
+    const auto first = fromHex("000102030405060708090a0b0c0d0e0f");
+    const auto second = fromHex("2b7e151628aed2a6abf7158809cf4f3c");
+    const auto plainOfFirst = fromHex("00112233445566778899aabbccddeeff");
+    const auto cipherOfSecond = fromHex("3925841d02dc09fbdc118597196a0b32");
+    AES aes("");
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(toHex(aes.Cipher(plainOfFirst.data(), first.data(), 16), 16),
+                  "69c4e0d86a7b0430d8cdb78070b4c55a");
+        EXPECT_EQ(toHex(aes.InvCipher(cipherOfSecond.data(), second.data(), 16), 16),
+                  "3243f6a8885a308d313198a2e0370734");
+    }
+}
+
 TEST(AESText, AgreesWithOpenSslOnRandomKeysAndLengths) {
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<int> anyByte(0, 255);

@@ -64,6 +64,19 @@ TEST_F(Preferences, NamesAndValuesAreStoredAsTheirKnownCipherTexts) {
     EXPECT_EQ(AESUserDefault::sharedUserDefault()->settings().getString(kCoins.stored), kTwoThousand.stored);
 }
 
+// Enciphered texts are kept for the next save, and dropped when many values have come and
+// gone: every text, asked again before and after that, is still its cipher text.
+TEST_F(Preferences, KeptCipherTextsStayTheCiphersOfTheirTexts) {
+    const char* key = build_settings::aesKeyText();
+    for (int round = 0; round < 2; ++round)
+        for (int value = 0; value < 9000; value += 3) {
+            const std::string text = std::to_string(value);
+            ASSERT_EQ(AESUserDefault::encipher(text),
+                      AES::s_Encryption(text.data(), static_cast<int>(text.size()), key))
+                << text;
+        }
+}
+
 TEST_F(Preferences, KnownCipherTextsReadBackInEitherCase) {
     if (!builtWithTheDefaultKey()) GTEST_SKIP() << "the known texts are for the default key";
     AESUserDefault::sharedUserDefault()->settings().setString(kCoins.stored, kTwoThousand.stored);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <ostream>
 
+#include "autoplay/AutoPilot.h"
+#include "battle/PlayingScene.h"
 #include "data/QoUserAppInfo.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
@@ -11,6 +13,8 @@
 #include "frame/Global.h"
 #include "frame/LangText.h"
 #include "tests/support/game/GameTest.h"
+
+#include "engine/audio/AudioRecord.h"
 
 using engine::AudioEngine;
 
@@ -63,6 +67,33 @@ TEST_F(AudioSwitches, SoundSwitchGatesEveryEffect) {
     // A sound name names a file the game ships.
     for (const char* sound : {"ef_click", "game_bg0"})
         EXPECT_NE(engine::FileUtils::instance().fullPathFor(AudioManager::GetMusicFile(sound)), "") << sound;
+}
+
+// A battle reads its sounds while it is built: every effect and track a fought boss battle
+// plays (the pilot flying it, its tools, the boss arriving) was loaded before its first frame.
+TEST_F(AudioSwitches, ABattleHasReadEverySoundItPlaysBeforeItsFirstFrame) {
+    using Kind = engine::AudioEvent::Kind;
+    profile().sound = true;
+    profile().music = true;
+    PlayingScene::SharedPlayingScene()->setPractice(true);
+    PlayingScene* battle = startBattle();
+    const engine::AudioRecord loaded = AudioEngine::instance().record();
+    battle->addChild(AutoPilot::create(1), 100);
+    for (int frame = 0; frame < 2400; ++frame)
+        h().step();
+
+    int played = 0;
+    for (const engine::AudioEvent& event : AudioEngine::instance().record().events()) {
+        if (event.kind == Kind::EffectPlayed) {
+            ++played;
+            EXPECT_GT(loaded.count(Kind::EffectPreloaded, event.file), 0) << event.file;
+        } else if (event.kind == Kind::MusicStarted) {
+            EXPECT_GT(loaded.count(Kind::MusicPreloaded, event.file), 0) << event.file;
+        }
+    }
+    EXPECT_GT(AudioEngine::instance().record().musicStarts("audio/gameboss2.ogg"), 0)
+        << "the boss never came";
+    EXPECT_GT(played, 10);
 }
 
 struct LangCase {

@@ -191,12 +191,16 @@ SpriteBatch* BulletCache::getBatchNode(const std::string& frameName) const {
 
 std::vector<Bullet*> BulletCache::getBullets() const {
     std::vector<Bullet*> bullets;
+    forEachBullet([&bullets](Bullet* bullet) { bullets.push_back(bullet); });
+    return bullets;
+}
+
+void BulletCache::forEachBullet(const std::function<void(Bullet*)>& visit) const {
     for (const auto& [name, batch] : batchNodes)
         for (Node* child : batch->getChildren())
-            if (auto* bullet = dynamic_cast<Bullet*>(child)) bullets.push_back(bullet);
+            if (auto* bullet = dynamic_cast<Bullet*>(child)) visit(bullet);
     for (Node* child : getChildren())
-        if (auto* bullet = dynamic_cast<Bullet*>(child)) bullets.push_back(bullet);
-    return bullets;
+        if (auto* bullet = dynamic_cast<Bullet*>(child)) visit(bullet);
 }
 
 size_t BulletCache::getBulletCount() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ public:
     size_t getBatchNodeCount() const { return batchNodes.size(); }
     // The pool's bullets on the stage, batch by batch.
     std::vector<Bullet*> getBullets() const;
+    // Each of them, in the same order, without a list made for them.
+    void forEachBullet(const std::function<void(Bullet*)>& visit) const;
     size_t getBulletCount() const;
     // Enemy shots fired from now on carry the halo (the pool reads the profile's switch when
     // it is made; a pool outside any game carries none).
