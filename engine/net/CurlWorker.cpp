@@ -158,10 +158,17 @@ void CurlWorker::start(uint64_t id, HttpRequest request) {
 }
 
 void CurlWorker::cancel(uint64_t id) {
-    std::lock_guard lock(mutex_);
-    std::erase_if(starts_, [id](const auto& start) { return start.first == id; });
+    std::unique_lock lock(mutex_);
+    // Still queued: the thread never saw it, and never will.
+    if (std::erase_if(starts_, [id](const auto& start) { return start.first == id; }) > 0) return;
+    if (!thread_.joinable()) return;
+    // The thread may be beginning it, writing a chunk of it or finishing it right now: a
+    // cancel that only left a note would let it go on writing into a folder its owner is
+    // about to remove.
     cancels_.push_back(id);
-    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    uint64_t ticket = ++cancelsAsked_;
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    cancelled_.wait(lock, [&] { return cancelsDone_ >= ticket; });
 }
 
 std::vector<HttpWorkerEvent> CurlWorker::takeEvents() {
@@ -190,11 +197,13 @@ void CurlWorker::run() {
     for (;;) {
         std::vector<std::pair<uint64_t, HttpRequest>> starts;
         std::vector<uint64_t> cancels;
+        uint64_t cancelsTaken = 0;
         {
             std::lock_guard lock(mutex_);
             if (stopping_) break;
             starts.swap(starts_);
             cancels.swap(cancels_);
+            cancelsTaken = cancelsAsked_;
         }
         for (auto& [id, request] : starts)
             begin(id, std::move(request));
@@ -203,7 +212,12 @@ void CurlWorker::run() {
                 std::find_if(active_.begin(), active_.end(), [id](const auto& t) { return t->id == id; });
             if (it == active_.end()) continue;
             discard(**it);
-            active_.erase(it);
+            active_.erase(it);  // closes and removes its part file
+        }
+        if (!cancels.empty()) {
+            std::lock_guard lock(mutex_);
+            cancelsDone_ = cancelsTaken;
+            cancelled_.notify_all();
         }
 
         int running = 0;

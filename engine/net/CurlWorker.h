@@ -1,4 +1,5 @@
 #pragma once
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -35,7 +36,10 @@ public:
 
     // Any thread. The thread starts with the first transfer.
     void start(uint64_t id, HttpRequest request);
-    // Drops the transfer: it ends without an event, a download leaves no file behind.
+    // Drops the transfer: it ends without an event, a download leaves no file behind. When a
+    // transfer may already be on the thread, waits until the thread has let go of it (one turn
+    // of its loop: it is woken at once), so once this returns the transfer writes no byte and
+    // makes no folder, and its owner may remove whatever the download was meant to go into.
     void cancel(uint64_t id);
     std::vector<HttpWorkerEvent> takeEvents();
 
@@ -52,6 +56,9 @@ private:
     std::mutex mutex_;  // guards everything below up to the thread
     std::vector<std::pair<uint64_t, HttpRequest>> starts_;
     std::vector<uint64_t> cancels_;
+    uint64_t cancelsAsked_ = 0;  // cancels handed to the thread so far
+    uint64_t cancelsDone_ = 0;   // of those, the ones it has carried out
+    std::condition_variable cancelled_;
     std::vector<HttpWorkerEvent> events_;
     bool stopping_ = false;
 

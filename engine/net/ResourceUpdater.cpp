@@ -234,6 +234,7 @@ void ResourceUpdater::onDownloaded(const HttpResponse& response) {
     stage_ = Stage::Install;
     workerDone_ = false;
     workerFailed_ = false;
+    stopWorker_ = false;
     installTarget_ = installDir();
     worker_ = std::thread([this] { installOnWorker(); });
 }
@@ -253,14 +254,19 @@ void ResourceUpdater::installOnWorker() {
         return failWith(UpdateError::Package, format("the package has %llu bytes, the version file says %llu",
                                                      static_cast<unsigned long long>(error ? 0 : size),
                                                      static_cast<unsigned long long>(manifest_.size)));
+    if (stopWorker_) return failWith(UpdateError::Storage, "stopped");
     if (sha256OfFile(package) != manifest_.sha256)
         return failWith(UpdateError::Package, "the package's SHA-256 is not the one the version file says");
+    if (stopWorker_) return failWith(UpdateError::Storage, "stopped");
     fs::path staging = work / "staging";
-    UnpackResult unpacked = unpackPackage(package, staging, settings_.limits);
+    UnpackResult unpacked = unpackPackage(package, staging, settings_.limits, &stopWorker_);
     if (unpacked.problem != UnpackProblem::None)
         return failWith(
             unpacked.problem == UnpackProblem::Write ? UpdateError::Storage : UpdateError::Archive,
             unpacked.why);
+    // The last point to give up: once the moves begin they run to the end, so a stop never
+    // leaves the install folder half old and half new.
+    if (stopWorker_) return failWith(UpdateError::Storage, "stopped");
     if (std::string clash = clashIn(staging, installTarget_); !clash.empty())
         return failWith(UpdateError::Storage, clash);
     if (std::string why = moveInto(staging, installTarget_); !why.empty())
@@ -303,7 +309,10 @@ void ResourceUpdater::stop() {
     if (request_) HttpClient::instance().cancel(request_);
     request_ = 0;
     Scheduler::instance().unscheduleUpdate(pump_);
-    if (worker_.joinable()) worker_.join();  // the worker has no way to stop half-way
+    // The worker notices the flag between its steps and between the entries it unpacks, so
+    // the join is short; only the moves into place, once begun, are waited out.
+    stopWorker_ = true;
+    if (worker_.joinable()) worker_.join();
     if (stage_ != Stage::Idle && !settings_.storagePath.empty()) {
         std::error_code error;
         fs::remove_all(workDir(), error);

@@ -117,6 +117,7 @@ private:
     RefPtr<Ref> pump_;  // the scheduler's target for the watch step, and the requests' owner
     std::thread worker_;
     std::atomic<bool> workerDone_{false};
+    std::atomic<bool> stopWorker_{false};  // set by stop(): the worker gives up before its next step
     UpdateError workerError_ = UpdateError::Storage;  // written by the worker before workerDone_
     bool workerFailed_ = false;
     std::string workerWhy_;

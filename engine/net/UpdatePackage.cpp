@@ -170,7 +170,8 @@ std::string unsafeEntryReason(std::string_view name) {
     return {};
 }
 
-UnpackResult unpackPackage(const std::string& zipPath, const std::string& dir, const UnpackLimits& limits) {
+UnpackResult unpackPackage(const std::string& zipPath, const std::string& dir, const UnpackLimits& limits,
+                           const std::atomic<bool>* stop) {
     int openError = 0;
     std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
         zip_open(zipPath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &openError), &zip_discard);
@@ -214,6 +215,7 @@ UnpackResult unpackPackage(const std::string& zipPath, const std::string& dir, c
                       format("cannot make %s: %s", dir.c_str(), error.message().c_str()));
     UnpackResult result;
     for (const Entry& entry : entries) {
+        if (stop && *stop) return failed(UnpackProblem::Stopped, "stopped before " + entry.name);
         fs::path target = fs::path(dir) / entry.name;
         if (entry.folder) {
             fs::create_directories(target, error);

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@ std::string sha256OfFile(const std::string& path);
 // component, no control character. A trailing '/' marks a folder entry.
 std::string unsafeEntryReason(std::string_view name);
 
-enum class UnpackProblem { None, Unreadable, UnsafeEntry, TooLarge, Write };
+enum class UnpackProblem { None, Unreadable, UnsafeEntry, TooLarge, Write, Stopped };
 
 struct UnpackResult {
     UnpackProblem problem = UnpackProblem::None;
@@ -31,8 +32,9 @@ struct UnpackLimits {
 // checked first (its name, that it is a plain file or folder and not a link or device, that
 // it is not enciphered, the sizes): one bad entry rejects the whole package before a byte is
 // written. An archive that breaks while unpacking (a bad checksum, a truncated entry) leaves
-// whatever it wrote inside `dir` only.
+// whatever it wrote inside `dir` only. `stop`, when given and set (from any thread), ends the
+// unpacking before the next entry, likewise leaving what it wrote inside `dir` only.
 UnpackResult unpackPackage(const std::string& zipPath, const std::string& dir,
-                           const UnpackLimits& limits = {});
+                           const UnpackLimits& limits = {}, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -132,6 +133,18 @@ TEST_F(UnpackPackageTest, LimitsBoundTheUnpackedSizeAndEntries) {
     EXPECT_EQ(unpackPackage(zip, out_, {.maxEntries = 1}).problem, UnpackProblem::TooLarge);
     EXPECT_FALSE(fs::exists(out_));
     EXPECT_EQ(unpackPackage(zip, out_, {.maxBytes = 1200}).problem, UnpackProblem::None);
+}
+
+TEST_F(UnpackPackageTest, AStopRequestEndsTheUnpackingBeforeTheNextEntry) {
+    std::string zip = zipOf({{"a", "a"}, {"HD/b", "b"}});
+    std::atomic<bool> stop{true};
+    UnpackResult result = unpackPackage(zip, out_, {}, &stop);
+    EXPECT_EQ(result.problem, UnpackProblem::Stopped);
+    EXPECT_TRUE(result.files.empty());
+    EXPECT_EQ(everythingUnder(out_), std::vector<std::string>{});
+    fs::remove_all(out_);
+    stop = false;  // a flag that stays clear changes nothing
+    EXPECT_EQ(unpackPackage(zip, out_, {}, &stop).files, (std::vector<std::string>{"a", "HD/b"}));
 }
 
 TEST_F(UnpackPackageTest, AnExistingFolderIsNotUnpackedInto) {
