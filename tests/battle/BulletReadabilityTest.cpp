@@ -208,7 +208,7 @@ TEST_F(BulletReadability, NoHaloDarkensANeighbouringShot) {
     EXPECT_NEAR(firstShotMiddle(true), plain, 0.02);
 }
 
-TEST_F(BulletReadability, TheSwitchesAsTheBattleBeginsDecideTheHaloAndTheVeil) {
+TEST_F(BulletReadability, TheSwitchesAsTheBattleBeginsDecideTheHaloAndTheDimming) {
     for (Aids aids : {Aids{true, true}, Aids{false, false}, Aids{true, false}, Aids{false, true}}) {
         SCOPED_TRACE(std::string("halo ") + (aids.halo ? "on" : "off") + ", dimming " +
                      (aids.dim ? "on" : "off"));
