@@ -57,6 +57,14 @@ PlayingBackground::~PlayingBackground() {
     backgroundArray.clear();
 }
 
+void PlayingBackground::setDimmed(bool dimmed) {
+    dimmed_ = dimmed;
+    const uint8_t shade = dimmed ? kDimmedShade : 255;
+    for (const Sprites* pieces : {&cloudArray, &backgroundArray})
+        for (const auto& piece : *pieces)
+            piece->setColor({shade, shade, shade});
+}
+
 void PlayingBackground::onEnter() {
     Layer::onEnter();
     scheduleUpdate();

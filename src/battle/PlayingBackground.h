@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Create.h"
@@ -22,6 +23,13 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // The dimmed backdrop keeps bullets readable over bright art: every piece is tinted to what
+    // a black veil at 70 of 255 laid over it would leave, without the cost of a full-screen fill.
+    void setDimmed(bool dimmed);
+    bool isDimmed() const { return dimmed_; }
+    // The colour each piece is drawn with while dimmed: 255 - 70 on every channel.
+    static constexpr uint8_t kDimmedShade = 185;
+
     virtual const Sprites& getcloudArray() { return cloudArray; }
     virtual void setcloudArray(Sprites strips) { cloudArray = std::move(strips); }
     virtual int getpicIndex() { return picIndex; }
@@ -42,6 +50,7 @@ private:
     Sprites cloudArray;  // left strips 1..3, then right strips 1..3
     int picIndex = 0;
     Sprites backgroundArray;
+    bool dimmed_ = false;
 };
 
 // The five backdrops, one per level index 0..4.

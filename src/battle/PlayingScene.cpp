@@ -35,13 +35,10 @@ namespace {
 
 PlayingScene* g_battle = nullptr;
 constexpr int kBackgroundTag = 999;
-constexpr int kBackdropDimmerTag = 998;
-// The veil over the backdrop while the "dim background" switch is on: black at 70 of 255.
-constexpr uint8_t kBackdropDimming = 70;
 
 // Levels 0..4 each have their backdrop; a series that lists more levels flies over the five
 // in turn.
-Layer* makeBackdrop(int level) {
+PlayingBackground* makeBackdrop(int level) {
     if (level < 0) return nullptr;
     switch (level % 5) {
         case 0:
@@ -197,12 +194,11 @@ void PlayingScene::startNextLevel() {
 void PlayingScene::loadBackground(int level) {
     if (!PlayerLayer) return;
     PlayerLayer->removeChildByTag(kBackgroundTag);
-    if (Layer* backdrop = makeBackdrop(level)) PlayerLayer->addChild(backdrop, -1, kBackgroundTag);
-    // The veil goes in after the backdrop at its depth: over it and under every actor.
-    PlayerLayer->removeChildByTag(kBackdropDimmerTag);
-    if (QoUserAppInfo::ShareUserAppInfo()->dimbackground)
-        if (ColorLayer* veil = ColorLayer::create({0, 0, 0, kBackdropDimming}))
-            PlayerLayer->addChild(veil, -1, kBackdropDimmerTag);
+    if (PlayingBackground* backdrop = makeBackdrop(level)) {
+        // The "dim background" switch darkens the backdrop itself, under every actor.
+        backdrop->setDimmed(QoUserAppInfo::ShareUserAppInfo()->dimbackground);
+        PlayerLayer->addChild(backdrop, -1, kBackgroundTag);
+    }
 }
 
 int PlayingScene::livesLost() {

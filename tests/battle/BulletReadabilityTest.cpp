@@ -1,5 +1,5 @@
-// The readability aids as the player sees them: the dark halo under enemy shots and the veil
-// over the backdrop, read from the profile's switches as a battle begins, drawn on the game's
+// The readability aids as the player sees them: the dark halo under enemy shots and the
+// dimmed backdrop, read from the profile's switches as a battle begins, drawn on the game's
 // own art and measured.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/PlayingBackground.h"
 #include "battle/PlayingScene.h"
 #include "battle/bullets/Bullet.h"
 #include "battle/bullets/BulletCache.h"
@@ -83,14 +84,17 @@ protected:
         return shot;
     }
 
-    // The veils over the backdrop among the actor layer's children, in drawing order.
     std::unique_ptr<Application> game_;
 
-    static std::vector<ColorLayer*> veils(PlayingScene& battle) {
-        std::vector<ColorLayer*> found;
+    // Full-screen colour layers among the actor layer's children: the dimming needs none.
+    static int colourLayers(PlayingScene& battle) {
+        int found = 0;
         for (Node* child : battle.getPlayerLayer()->getChildren())
-            if (auto* veil = dynamic_cast<ColorLayer*>(child)) found.push_back(veil);
+            found += dynamic_cast<ColorLayer*>(child) != nullptr;
         return found;
+    }
+    static PlayingBackground* backdropOf(PlayingScene& battle) {
+        return dynamic_cast<PlayingBackground*>(battle.getPlayerLayer()->getChildByTag(999));
     }
 
     // The picture of the running battle, kPixelsPerPoint pixels a point, rows top to bottom.
@@ -204,7 +208,7 @@ TEST_F(BulletReadability, NoHaloDarkensANeighbouringShot) {
     EXPECT_NEAR(firstShotMiddle(true), plain, 0.02);
 }
 
-TEST_F(BulletReadability, TheSwitchesAsTheBattleBeginsDecideTheHaloAndTheVeil) {
+TEST_F(BulletReadability, TheSwitchesAsTheBattleBeginsDecideTheHaloAndTheDimming) {
     for (Aids aids : {Aids{true, true}, Aids{false, false}, Aids{true, false}, Aids{false, true}}) {
         SCOPED_TRACE(std::string("halo ") + (aids.halo ? "on" : "off") + ", dimming " +
                      (aids.dim ? "on" : "off"));
@@ -217,24 +221,58 @@ TEST_F(BulletReadability, TheSwitchesAsTheBattleBeginsDecideTheHaloAndTheVeil) {
         EXPECT_EQ(battle.getPlayerBulletCache()->getHalo(playerShot), nullptr)
             << "the player's shots are not haloed";
 
-        // The veil lies on the backdrop, under every actor, and the next level's backdrop
-        // brings it along without doubling it.
+        // The backdrop itself is darkened, with no layer over it, and the next level's
+        // backdrop is darkened once, as the first was.
         for (int level : {0, 1}) {
+            SCOPED_TRACE("level " + std::to_string(level));
             if (level == 1) battle.startNextLevel();
-            const std::vector<ColorLayer*> found = veils(battle);
-            ASSERT_EQ(found.size(), aids.dim ? 1u : 0u);
-            if (!aids.dim) continue;
-            const auto& children = battle.getPlayerLayer()->getChildren();
-            Node* backdrop = battle.getPlayerLayer()->getChildByTag(999);
+            EXPECT_EQ(colourLayers(battle), 0);
+            PlayingBackground* backdrop = backdropOf(battle);
             ASSERT_NE(backdrop, nullptr);
-            ASSERT_GE(children.size(), 2u);
-            EXPECT_EQ(children[0], backdrop);
-            EXPECT_EQ(children[1], found[0]);
-            EXPECT_EQ(found[0]->getOpacity(), 70);
+            EXPECT_EQ(battle.getPlayerLayer()->getChildren()[0], backdrop) << "under every actor";
+            EXPECT_EQ(backdrop->isDimmed(), aids.dim);
+            const uint8_t shade = aids.dim ? PlayingBackground::kDimmedShade : 255;
+            ASSERT_EQ(backdrop->getChildrenCount(), 9u);
+            for (Node* piece : backdrop->getChildren()) {
+                const Color3B c = piece->getColor();
+                EXPECT_EQ(c.r, shade);
+                EXPECT_EQ(c.g, shade);
+                EXPECT_EQ(c.b, shade);
+            }
         }
         PlayingScene::reset();
         h().step();
     }
+}
+
+// The tinted backdrop is the picture a black veil at 70 of 255 over the plain one gave, on
+// the brightest backdrop with its strips blended over the tiles, within rounding.
+TEST_F(BulletReadability, TheDimmedBackdropLooksAsABlackVeilOverThePlainOneWould) {
+    PlayingScene& battle = startBattleWith({false, false}, kBrightLevel);
+    PlayingBackground* backdrop = backdropOf(battle);
+    ASSERT_NE(backdrop, nullptr);
+    ColorLayer* veil = ColorLayer::create({0, 0, 0, 70});
+    battle.getPlayerLayer()->addChild(veil, -1);
+    const Picture veiled = draw("veiled");
+    battle.getPlayerLayer()->removeChild(veil);
+    const Picture plain = draw("undimmed");
+    backdrop->setDimmed(true);
+    const Picture tinted = draw("tinted");
+    ASSERT_EQ(veiled.pixels.size(), tinted.pixels.size());
+
+    int worst = 0;
+    size_t darkened = 0;
+    for (size_t i = 0; i < tinted.pixels.size(); ++i) {
+        if (i % 4 == 3) continue;
+        worst = std::max(worst, std::abs(int(tinted.pixels[i]) - int(veiled.pixels[i])));
+        darkened += tinted.pixels[i] + 8 < plain.pixels[i];
+    }
+    EXPECT_LE(worst, 2);
+    // The picture compared is not black: most of it is bright enough to show the dimming.
+    EXPECT_GT(darkened, tinted.pixels.size() / 4);
+
+    backdrop->setDimmed(false);
+    EXPECT_EQ(draw("undimmed-again").pixels, plain.pixels);
 }
 
 }  // namespace

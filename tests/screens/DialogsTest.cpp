@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/PlayingBackground.h"
 #include "battle/PlayingScene.h"
 #include "battle/bullets/BulletCache.h"
 #include "data/QoUserAppInfo.h"
@@ -181,10 +182,9 @@ TEST_P(ReadabilityRows, SwitchTheHaloAndTheDimmingOfTheBattleAfterARestart) {
     PlayingScene* battle = startBattle();
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(battle->getBulletCache()->getHaloUnderEnemyShots(), on);
-    int veils = 0;
-    for (Node* child : battle->getPlayerLayer()->getChildren())
-        veils += dynamic_cast<ColorLayer*>(child) != nullptr;
-    EXPECT_EQ(veils, on ? 1 : 0);
+    auto* backdrop = dynamic_cast<PlayingBackground*>(battle->getPlayerLayer()->getChildByTag(999));
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->isDimmed(), on);
     PlayingScene::reset();
 }
 
