@@ -390,8 +390,10 @@ std::string replayText(const Replay& replay) {
     text += controlsLines(replay.controls.value_or(ControlBindings::defaults()), "");
     if (replay.startsWithBattle()) {
         text += "random " + std::to_string(replay.random.front) + " " + std::to_string(replay.random.rear);
-        for (int32_t word : replay.random.table)
-            text += " " + std::to_string(word);
+        for (int32_t word : replay.random.table) {
+            text += ' ';  // appended apart: GCC 12 misreads " " + to_string() as an overlapping copy
+            text += std::to_string(word);
+        }
         text += "\n";
         for (const auto& [key, value] : replay.store)
             text += "store " + escaped(key) + " " + escaped(value) + "\n";
