@@ -34,16 +34,6 @@ const std::string kWindow = "--window 450x800 --no-banner --mute --offline";
 const std::string kBattle = kWindow + " --data-dir data --series 0 --level 0";
 constexpr double kBattleSeconds = 120;
 
-std::vector<std::string> wordsOf(const std::string& flags) {
-    std::vector<std::string> words;
-    for (size_t start = 0; start < flags.size();) {
-        size_t end = std::min(flags.find(' ', start), flags.size());
-        if (end > start) words.push_back(flags.substr(start, end - start));
-        start = end + 1;
-    }
-    return words;
-}
-
 void pause(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
@@ -67,13 +57,7 @@ protected:
 
     // The program in a window of its own, which is found and given the focus.
     std::unique_ptr<RunningProgram> startWindow(const std::string& flags) {
-        std::vector<std::string> environment = {"DISPLAY=" + display_->name(), "-WAYLAND_DISPLAY",
-                                                "-SDL_VIDEODRIVER"};
-#if defined(__SANITIZE_ADDRESS__)
-        // The display's libraries keep allocations to the end of the process (see the window
-        // tests of the host); the game's own memory is checked by every headless test.
-        environment.push_back("ASAN_OPTIONS=detect_leaks=0");
-#endif
+        std::vector<std::string> environment = windowEnvironment(display_->name());
         auto game = std::make_unique<RunningProgram>(dir_.path(), wordsOf(flags), environment);
         window_ = 0;
         EXPECT_TRUE(waitUntil([&] { return (window_ = client_->findWindow("Zephrak")) != 0; }, 10))

@@ -231,19 +231,8 @@ TEST(PlayThrough, FromTheLaunchScreenThroughABattleToTheQuitDialog) {
             << before->name << " looks like " << after->name;
 
     // The program in a window of its own, in the focus.
-    std::vector<std::string> arguments = {"--data-dir", "data"};
-    for (size_t start = 0; start < window.size();) {
-        size_t end = std::min(window.find(' ', start), window.size());
-        arguments.push_back(window.substr(start, end - start));
-        start = end + 1;
-    }
-    std::vector<std::string> environment = {"DISPLAY=" + display.name(), "-WAYLAND_DISPLAY",
-                                            "-SDL_VIDEODRIVER"};
-#if defined(__SANITIZE_ADDRESS__)
-    // The display's libraries keep allocations to the end of the process (see the window
-    // tests of the host); the game's own memory is checked by every headless test.
-    environment.push_back("ASAN_OPTIONS=detect_leaks=0");
-#endif
+    std::vector<std::string> arguments = wordsOf("--data-dir data " + window);
+    std::vector<std::string> environment = windowEnvironment(display.name());
     RunningProgram game(dir.path(), arguments, environment);
     DisplayClient client(display.name());
     ASSERT_TRUE(client.ok());

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -71,5 +72,27 @@ struct PictureWait {
 PictureWait waitForReference(const std::function<std::optional<engine::Image>()>& look,
                              const engine::Image& reference, const std::vector<PictureArea>& areas,
                              double seconds);
+
+// The words of a line of flags, as a shell would split them.
+inline std::vector<std::string> wordsOf(const std::string& flags) {
+    std::vector<std::string> words;
+    for (size_t start = 0; start < flags.size();) {
+        size_t end = std::min(flags.find(' ', start), flags.size());
+        if (end > start) words.push_back(flags.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+// What the program needs to open its window on `display`, and no other.
+inline std::vector<std::string> windowEnvironment(const std::string& display) {
+    std::vector<std::string> environment = {"DISPLAY=" + display, "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER"};
+#if defined(__SANITIZE_ADDRESS__)
+    // The display's libraries keep allocations to the end of the process; the game's own
+    // memory is checked by every headless test.
+    environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+#endif
+    return environment;
+}
 
 }  // namespace host

@@ -54,19 +54,8 @@ TEST(WindowedProgram, OutOfFocusTheBattlePausesAndItsWindowShowsThePausePanel) {
         engine::decodeImage({reinterpret_cast<const uint8_t*>(encoded.data()), encoded.size()}, error);
     ASSERT_TRUE(paused) << error;
 
-    std::vector<std::string> arguments = {"--data-dir", "data"};
-    for (size_t start = 0; start < battle.size();) {
-        size_t end = std::min(battle.find(' ', start), battle.size());
-        arguments.push_back(battle.substr(start, end - start));
-        start = end + 1;
-    }
-    std::vector<std::string> environment = {"DISPLAY=" + display.name(), "-WAYLAND_DISPLAY",
-                                            "-SDL_VIDEODRIVER"};
-#if defined(__SANITIZE_ADDRESS__)
-    // The display's libraries keep allocations to the end of the process (see the other
-    // window tests); the game's own memory is checked by every headless test.
-    environment.push_back("ASAN_OPTIONS=detect_leaks=0");
-#endif
+    std::vector<std::string> arguments = wordsOf("--data-dir data " + battle);
+    std::vector<std::string> environment = windowEnvironment(display.name());
     RunningProgram game(dir.path(), arguments, environment);
     DisplayClient client(display.name());
     ASSERT_TRUE(client.ok());
